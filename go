@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# One entry point: ./go run [pipit arguments] | ./go test | ./go build
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cmd="${1:-run}"; shift || true
+build_dir="${PIPIT_BUILD_DIR:-$here/build}"
+jobs="$(nproc)"
+
+build() {
+  bash "$here/scripts/setup.sh"
+  cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$build_dir" -j "$jobs"
+}
+
+case "$cmd" in
+  build) build "$@" ;;
+  run)   build; exec "$build_dir/pipit" "$@" ;;
+  test)  build; cd "$build_dir" && ctest --output-on-failure -j "$jobs" ;;
+  *) echo "usage: ./go run [args] | ./go test | ./go build" >&2; exit 2 ;;
+esac
