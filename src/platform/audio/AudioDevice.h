@@ -1,0 +1,33 @@
+// The sound output behind audio sources. A voice plays one clip with volume, pitch and loop; play
+// restarts a stopped voice or resumes a paused one, pause keeps the position, stop rewinds, and a
+// voice stops playing by itself when a non-looping clip ends (at its length divided by pitch).
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+struct AudioClip;
+
+class AudioVoice {
+public:
+    virtual ~AudioVoice() = default;
+    virtual void setClip(const AudioClip* clip) = 0;
+    virtual void setVolume(float volume) = 0;
+    virtual void setPitch(float pitch) = 0;
+    virtual void setLoop(bool loop) = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual bool isPlaying() const = 0;
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual std::unique_ptr<AudioVoice> createVoice() = 0;
+    // Called once per frame with the game clock, so virtual-time devices can follow it.
+    virtual void advance(double time) { (void)time; }
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// The assets a scene may name, as listed by the content build's manifest: pictures, clips, fonts.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace platform {
+
+struct Picture {
+    std::string id;
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+};
+
+struct AudioClip {
+    std::string id;
+    std::filesystem::path file;
+    double length = 0;  // seconds at pitch 1
+};
+
+struct Font {
+    std::string id;
+    std::filesystem::path file;
+};
+
+class AssetCatalog {
+public:
+    // Reads <dir>/manifest.json. Returns an error text (empty when loaded); a missing manifest is an
+    // error because no scene can then name any asset.
+    std::string load(const std::filesystem::path& dir);
+
+    const Picture* picture(const std::string& id) const;
+    const AudioClip* clip(const std::string& id) const;
+    const Font* font(const std::string& id) const;
+
+    // For tests and tools that make assets without a manifest file.
+    const Picture& addPicture(Picture picture);
+    const AudioClip& addClip(AudioClip clip);
+    const Font& addFont(Font font);
+
+    const std::map<std::string, Picture>& pictures() const { return pictures_; }
+    const std::map<std::string, AudioClip>& clips() const { return clips_; }
+    const std::filesystem::path& directory() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::map<std::string, Picture> pictures_;
+    std::map<std::string, AudioClip> clips_;
+    std::map<std::string, Font> fonts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+// The class registry: for every component class, its factory, its fields (authored and run-time)
+// and its public operations by exact name. Scene files, buttons, timed calls and the harness reach
+// components only through this table.
+//
+// A class declares its surface once:
+//   static constexpr const char* kClassName = "MenuUIMngr";
+//   static void bind(ClassBinder<MenuUIMngr>& b) {
+//       b.field("welcomeParentsPanel", &MenuUIMngr::welcomeParentsPanel);
+//       b.op("LoadScene", &MenuUIMngr::LoadScene);
+//   }
+// and the app registers it in one explicit list: registry.add<MenuUIMngr>().
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+
+namespace platform {
+
+enum class ArgKind { None, Text, Object };
+const char* argKindName(ArgKind kind);
+
+struct OpArg {
+    ArgKind kind = ArgKind::None;
+    std::string text;
+    SceneObject* object = nullptr;
+
+    static OpArg none() { return {}; }
+    static OpArg ofText(std::string t) { return {ArgKind::Text, std::move(t), nullptr}; }
+    static OpArg ofObject(SceneObject* o) { return {ArgKind::Object, {}, o}; }
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+enum class InvokeResult { Ok, NoSuchOperation, WrongArgument };
+
+class ClassInfo {
+public:
+    ClassInfo(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> factory,
+              std::function<void*(Component*)> owner)
+        : name_(std::move(name)), type_(type), factory_(std::move(factory)), owner_(std::move(owner)) {}
+
+    const std::string& name() const { return name_; }
+    std::type_index type() const { return type_; }
+    std::unique_ptr<Component> create() const { return factory_(); }
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* field(const std::string& name) const;
+    const OpInfo* op(const std::string& name) const;
+    const std::map<std::string, OpInfo>& ops() const { return ops_; }
+
+    InvokeResult invoke(Component& target, const std::string& operation, const OpArg& arg) const;
+    // Reads one authored field from a scene file value.
+    bool readField(Component& target, const std::string& name, const nlohmann::json& value, FieldReader& reader) const;
+    // Every registered field by name, as the harness shows it.
+    nlohmann::json inspect(const Component& target) const;
+
+    void addField(FieldInfo info) { fields_.push_back(std::move(info)); }
+    void addOp(OpInfo info) { ops_[info.name] = std::move(info); }
+
+private:
+    std::string name_;
+    std::type_index type_;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::function<void*(Component*)> owner_;
+    std::vector<FieldInfo> fields_;
+    std::map<std::string, OpInfo> ops_;
+};
+
+template <class T>
+class ClassBinder {
+public:
+    explicit ClassBinder(ClassInfo& info) : info_(info) {}
+
+    template <class M>
+    ClassBinder& field(const char* name, M T::*member) {
+        addMember<M>(name, member, true);
+        return *this;
+    }
+    // Run-time state: readable by the harness, not settable from a scene file.
+    template <class M>
+    ClassBinder& state(const char* name, M T::*member) {
+        addMember<M>(name, member, false);
+        return *this;
+    }
+    // A computed or class-wide value, shown to the harness (such as a class-wide Instance).
+    ClassBinder& property(const char* name, FieldType type, std::function<nlohmann::json(const T&)> get) {
+        info_.addField({name, std::move(type), false, nullptr,
+                        [get](const void* owner) { return get(*static_cast<const T*>(owner)); }});
+        return *this;
+    }
+
+    ClassBinder& op(const char* name, void (T::*fn)()) {
+        info_.addOp({name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    ClassBinder& op(const char* name, void (T::*fn)(const std::string&)) {
+        info_.addOp({name, ArgKind::Text, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.text); }});
+        return *this;
+    }
+    ClassBinder& op(const char* name, void (T::*fn)(SceneObject*)) {
+        info_.addOp({name, ArgKind::Object, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.object); }});
+        return *this;
+    }
+
+private:
+    template <class M>
+    void addMember(const char* name, M T::*member, bool authored) {
+        info_.addField({name, FieldCodec<M>::type(), authored,
+                        [member](void* owner, const nlohmann::json& j, FieldReader& r) {
+                            FieldCodec<M>::read(static_cast<T*>(owner)->*member, j, r);
+                        },
+                        [member](const void* owner) { return FieldCodec<M>::write(static_cast<const T*>(owner)->*member); }});
+    }
+    ClassInfo& info_;
+};
+
+class ClassRegistry {
+public:
+    template <class T>
+    const ClassInfo& add() {
+        auto info = std::make_unique<ClassInfo>(
+            T::kClassName, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            [](Component* c) -> void* { return static_cast<T*>(c); });
+        ClassBinder<T> binder(*info);
+        T::bind(binder);
+        return insert(std::move(info));
+    }
+
+    const ClassInfo* find(const std::string& name) const;
+    const ClassInfo* find(std::type_index type) const;
+    template <class T>
+    const ClassInfo& of() const {
+        return *find(std::type_index(typeid(T)));
+    }
+    std::vector<const ClassInfo*> all() const;
+
+private:
+    const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
+    std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
+    std::map<std::type_index, const ClassInfo*> byType_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+const std::string& Component::className() const { return info_->name(); }
+
+void Component::invoke(const std::string& operation, double delay) {
+    engine().scheduler().schedule(*this, operation, engine().clock().time() + std::max(0.0, delay));
+}
+
+void Component::invokeRepeating(const std::string& operation, double firstDelay, double period) {
+    if (period <= 0) {
+        engine().log().error(className() + ": repeating call of '" + operation + "' needs a period above 0");
+        return;
+    }
+    engine().scheduler().schedule(*this, operation, engine().clock().time() + std::max(0.0, firstDelay), period);
+}
+
+void Component::cancelInvoke(const std::string& operation) { engine().scheduler().cancel(*this, operation); }
+
+void Component::cancelInvoke() { engine().scheduler().cancelAll(*this); }
+
+bool Component::isInvoking(const std::string& operation) const {
+    return engine().scheduler().pending(*this, operation);
+}
+
+}  // namespace platform

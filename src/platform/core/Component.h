@@ -1,0 +1,52 @@
+// The base of every behaviour. The engine calls awake when the component's object is first active
+// (scene creation for objects authored active), start once before its first update, update every
+// frame while the object is active, and onDestroy when the object goes.
+#pragma once
+
+#include <string>
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class ClassInfo;
+class Engine;
+class FieldReader;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDestroy() {}
+    // After every field of the scene has been read: checks that need other objects (a button's
+    // bindings name operations that exist). Report problems through the reader.
+    virtual void validate(FieldReader& reader) { (void)reader; }
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const { return object_->engine(); }
+    const ClassInfo& classInfo() const { return *info_; }
+    const std::string& className() const;
+
+    // Timed calls of this component's own operations, by name.
+    void invoke(const std::string& operation, double delay);
+    void invokeRepeating(const std::string& operation, double firstDelay, double period);
+    void cancelInvoke(const std::string& operation);
+    void cancelInvoke();
+    bool isInvoking(const std::string& operation) const;
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    const ClassInfo* info_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,238 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneBuilder.h"
+#include "platform/core/SceneLibrary.h"
+#include "platform/audio/AudioDevice.h"
+
+namespace platform {
+
+namespace {
+template <class T>
+T& require(T* service, const char* what) {
+    if (!service) throw std::logic_error(std::string("the engine was started without ") + what);
+    return *service;
+}
+}  // namespace
+
+Engine::Engine(const ClassRegistry& registry, const AssetCatalog& assets, const SceneLibrary& scenes,
+               EngineServices services)
+    : registry_(registry), assets_(assets), scenes_(scenes), services_(services) {
+    log_.addSink([this](LogLevel level, const std::string& text) {
+        if (trace_.enabled()) trace_.emit("log", {{"level", logLevelName(level)}, {"text", text}});
+    });
+}
+
+Engine::~Engine() {
+    // Components may reach the engine from onDestroy, so tear down while it is still whole.
+    for (auto& o : objects_)
+        if (o->alive() && !o->parent()) destroyNow(*o);
+    objects_.clear();
+}
+
+PreferenceStore& Engine::prefs() const { return require(services_.prefs, "a preference store"); }
+AudioDevice& Engine::audio() const { return require(services_.audio, "an audio device"); }
+UrlOpener& Engine::urls() const { return require(services_.urls, "a URL opener"); }
+DateTimeSource& Engine::dates() const { return require(services_.dates, "a date and time source"); }
+
+SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, nextId_++, name);
+    object->setParent(parent);
+    objects_.push_back(object);
+    return *object;
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    if (!object.alive_) return;
+    object.alive_ = false;
+    for (auto* child : std::vector<SceneObject*>(object.children_)) destroyNow(*child);
+    for (auto& component : object.components_) {
+        scheduler_.cancelAll(*component);
+        std::erase(toStart_, component.get());
+        if (component->awoken_) component->onDestroy();
+        // onDestroy may schedule again; nothing of a dead component may run.
+        scheduler_.cancelAll(*component);
+    }
+    needsCleanup_ = true;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (!object.alive()) return;
+    if (trace_.enabled()) trace_.emit("destroy", {{"obj", object.name()}});
+    destroyNow(object);
+    object.setParent(nullptr);
+}
+
+void Engine::discard(SceneObject& object) {
+    object.alive_ = false;
+    for (auto* child : object.children_) discard(*child);
+    object.setParent(nullptr);
+    needsCleanup_ = true;
+}
+
+SceneObject* Engine::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::objects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->alive()) out.push_back(o.get());
+    return out;
+}
+
+Component* Engine::findComponent(const ClassInfo& info) const {
+    for (auto& o : objects_) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components_)
+            if (&c->classInfo() == &info || c->classInfo().type() == info.type()) return c.get();
+    }
+    return nullptr;
+}
+
+void Engine::wake(SceneObject& root) {
+    if (!root.alive() || !root.activeInHierarchy()) return;
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Component* c = root.components_[i].get();
+        if (c->awoken_) continue;
+        c->awoken_ = true;
+        toStart_.push_back(c);
+        c->awake();
+        // An object destroyed while waking wakes no further component.
+        if (!root.alive()) return;
+    }
+    for (auto* child : std::vector<SceneObject*>(root.children_)) wake(*child);
+}
+
+void Engine::objectActivated(SceneObject& object) {
+    wake(object);
+    // Started components of an object that comes back need no second start.
+    for (auto* o : objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components_)
+            if (c->awoken_ && !c->started_ && std::find(toStart_.begin(), toStart_.end(), c.get()) == toStart_.end())
+                toStart_.push_back(c.get());
+    }
+}
+
+void Engine::runStarts() {
+    while (!toStart_.empty()) {
+        auto batch = std::move(toStart_);
+        toStart_.clear();
+        for (auto* c : batch) {
+            // Objects destroyed during this batch are freed only at cleanup, so the check is safe.
+            if (!c->object_->alive() || !c->object_->activeInHierarchy() || c->started_) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+InvokeResult Engine::call(Component& target, const std::string& operation, const OpArg& arg) {
+    const InvokeResult result = target.classInfo().invoke(target, operation, arg);
+    if (result == InvokeResult::NoSuchOperation)
+        log_.error(target.className() + " has no operation '" + operation + "'");
+    else if (result == InvokeResult::WrongArgument)
+        log_.error(target.className() + "." + operation + " does not take " + argKindName(arg.kind));
+    return result;
+}
+
+SceneObject* Engine::instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position) {
+    SceneBuilder builder(*this, scenes_);
+    auto result = builder.buildPrefab(prefab.name, parent);
+    if (!result.ok()) {
+        for (const auto& e : result.errors) log_.error(e);
+        return nullptr;
+    }
+    SceneObject* root = result.objects.front();
+    root->placeLocal(position, {}, root->scale());
+    if (trace_.enabled()) trace_.emit("spawn", {{"obj", root->name()}});
+    wake(*root);
+    return root;
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (trace_.enabled()) trace_.emit("load", {{"name", name}});
+    pendingLoad_ = name;
+}
+
+bool Engine::createScene(const std::string& name) {
+    if (!scenes_.scene(name)) {
+        log_.error("no scene named '" + name + "'" +
+                   (activeScene_.empty() ? std::string() : "; staying in '" + activeScene_ + "'"));
+        return false;
+    }
+    SceneBuilder builder(*this, scenes_);
+    auto result = builder.buildScene(name);
+    if (!result.ok()) {
+        for (const auto& e : result.errors) log_.error(e);
+        log_.error("scene '" + name + "' has errors and was not loaded");
+        return false;
+    }
+    // The old scene goes, with its timed calls; persistent objects move across.
+    for (auto& o : std::vector<std::shared_ptr<SceneObject>>(objects_)) {
+        if (!o->alive() || o->parent() || o->surviveLoads()) continue;
+        if (std::find(result.roots.begin(), result.roots.end(), o.get()) != result.roots.end()) continue;
+        destroyNow(*o);
+    }
+    cleanup();
+    activeScene_ = name;
+    for (auto* root : result.roots) wake(*root);
+    runStarts();
+    if (trace_.enabled()) trace_.emit("scene", {{"name", name}});
+    return true;
+}
+
+bool Engine::boot(const std::vector<PrefabRef>& persistent, const std::string& firstScene) {
+    clock_.beginFrame(0, 0, 1.0 / kFrameRate);
+    std::vector<SceneObject*> roots;
+    for (const auto& prefab : persistent) {
+        SceneBuilder builder(*this, scenes_);
+        auto result = builder.buildPrefab(prefab.name, nullptr);
+        for (const auto& e : result.errors) log_.error(e);
+        if (!result.ok()) return false;
+        result.objects.front()->markSurviveLoads();
+        roots.push_back(result.objects.front());
+    }
+    for (auto* root : roots) wake(*root);
+    return createScene(firstScene);
+}
+
+void Engine::step() {
+    const double time = static_cast<double>(frame_) / kFrameRate;
+    clock_.beginFrame(frame_, time, 1.0 / kFrameRate);
+    if (services_.audio) services_.audio->advance(time);
+    if (inputPhase_) inputPhase_();
+    runStarts();
+    for (auto& o : std::vector<std::shared_ptr<SceneObject>>(objects_)) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        const size_t count = o->components_.size();
+        for (size_t i = 0; i < count && o->alive(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->started_) c->update();
+        }
+    }
+    scheduler_.runDue(
+        time, [this](double t) { clock_.setTime(t); },
+        [this](Component& target, const std::string& operation) { call(target, operation, OpArg::none()); });
+    if (pendingLoad_) {
+        auto name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        createScene(name);
+    }
+    cleanup();
+    ++frame_;
+}
+
+void Engine::cleanup() {
+    if (!needsCleanup_) return;
+    needsCleanup_ = false;
+    std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return !o->alive(); });
+}
+
+}  // namespace platform

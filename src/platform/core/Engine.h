@@ -1,0 +1,133 @@
+// The engine: owns the scene objects and runs the frame loop.
+// Frame order: input -> starts -> updates -> due timed calls -> pending scene load -> (drawing,
+// by the backend). Exactly one scene is loaded at a time; objects marked to survive loads move
+// across. Every service is injectable so a run can be replayed exactly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrefabRef.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/services/Screen.h"
+
+namespace platform {
+
+class AudioDevice;
+class PreferenceStore;
+class SceneLibrary;
+class UrlOpener;
+class DateTimeSource;
+
+// What the engine needs from outside; the backend (headless or window) fills it.
+struct EngineServices {
+    PreferenceStore* prefs = nullptr;
+    AudioDevice* audio = nullptr;
+    UrlOpener* urls = nullptr;
+    DateTimeSource* dates = nullptr;
+};
+
+class Engine {
+public:
+    static constexpr double kFrameRate = 60.0;
+
+    Engine(const ClassRegistry& registry, const AssetCatalog& assets, const SceneLibrary& scenes, EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const ClassRegistry& registry() const { return registry_; }
+    const AssetCatalog& assets() const { return assets_; }
+    const SceneLibrary& scenes() const { return scenes_; }
+    Log& log() { return log_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Trace& trace() { return trace_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    PreferenceStore& prefs() const;
+    AudioDevice& audio() const;
+    UrlOpener& urls() const;
+    DateTimeSource& dates() const;
+
+    // Objects.
+    SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+    // Destroys the object, its children, their components and all their timed calls.
+    void destroy(SceneObject& object);
+    // First object with exactly this name that is active in the hierarchy.
+    SceneObject* find(const std::string& name) const;
+    // Every live object, in creation order.
+    std::vector<SceneObject*> objects() const;
+    Component* findComponent(const ClassInfo& info) const;
+    template <class T>
+    T* findComponent() const {
+        return static_cast<T*>(findComponent(registry_.of<T>()));
+    }
+    // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
+    SceneObject* instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position);
+
+    // Scenes.
+    void loadScene(const std::string& name);  // requested now, carried out between frames
+    const std::string& activeSceneName() const { return activeScene_; }
+    // Creates the persistent objects and the first scene at once (before the first frame).
+    bool boot(const std::vector<PrefabRef>& persistent, const std::string& firstScene);
+
+    // Calls an operation through the registry as a binding would; logs and returns the failure.
+    InvokeResult call(Component& target, const std::string& operation, const OpArg& arg);
+
+    // Runs one frame of 1/60 s. inputPhase runs first (the UI's pointer dispatch).
+    void step();
+    void setInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
+
+    // Engine-internal: an object became active in the hierarchy; a half-built object is dropped.
+    void objectActivated(SceneObject& object);
+    void discard(SceneObject& object);
+
+private:
+    bool createScene(const std::string& name);
+    void wake(SceneObject& root);
+    void runStarts();
+    void cleanup();
+    void destroyNow(SceneObject& object);
+
+    const ClassRegistry& registry_;
+    const AssetCatalog& assets_;
+    const SceneLibrary& scenes_;
+    EngineServices services_;
+    Log log_;
+    Clock clock_;
+    Trace trace_{clock_};
+    Random random_;
+    Scheduler scheduler_;
+    Input input_;
+    Screen screen_;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<Component*> toStart_;
+    uint64_t nextId_ = 1;
+    int64_t frame_ = 0;
+    std::string activeScene_;
+    std::optional<std::string> pendingLoad_;
+    std::function<void()> inputPhase_;
+    bool needsCleanup_ = false;
+};
+
+template <class T>
+T& SceneObject::add() {
+    return static_cast<T&>(addComponent(engine().registry().of<T>()));
+}
+
+}  // namespace platform

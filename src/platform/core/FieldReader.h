@@ -1,0 +1,35 @@
+// What a field needs while it is read from a scene file: objects of the scene by name, the assets,
+// the prefabs, and a way to report a problem at the field being read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AssetCatalog;
+class ClassRegistry;
+class SceneObject;
+
+class FieldReader {
+public:
+    virtual ~FieldReader() = default;
+
+    // An object of the scene being loaded: by name, or "Parent/Child" path when names repeat.
+    // Reports the problem and returns null when there is none or the name is ambiguous.
+    virtual SceneObject* findObject(const std::string& name) = 0;
+    virtual const AssetCatalog& assets() const = 0;
+    virtual bool hasPrefab(const std::string& name) const = 0;
+    virtual const ClassRegistry& registry() const = 0;
+    // Reports a problem; the context adds the file, the object and the field path.
+    virtual void fail(const std::string& problem) = 0;
+
+    void push(std::string segment) { path_.push_back(std::move(segment)); }
+    void pop() { path_.pop_back(); }
+    std::string fieldPath() const;
+
+private:
+    std::vector<std::string> path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// Builds scene objects from a scene or prefab file: expands prefabs with their params, creates the
+// objects and components in file order, reads every field, and collects every problem with the
+// file, the object and the word that is wrong. Nothing is woken here; a build with problems
+// leaves no object behind.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Engine;
+class SceneLibrary;
+class SceneObject;
+
+class SceneBuilder {
+public:
+    struct Result {
+        std::vector<SceneObject*> roots;
+        std::vector<SceneObject*> objects;  // creation order
+        std::vector<std::string> errors;
+        bool ok() const { return errors.empty(); }
+    };
+
+    SceneBuilder(Engine& engine, const SceneLibrary& library) : engine_(engine), library_(library) {}
+
+    Result buildScene(const std::string& name);
+    Result buildPrefab(const std::string& name, SceneObject* parent);
+
+private:
+    struct Pending {
+        Component* component;
+        nlohmann::json data;
+        std::string origin;
+        SceneObject* object;
+    };
+    struct Expanded;
+
+    bool expand(const nlohmann::json& object, const std::string& origin, int depth, Expanded& out);
+    bool expandPrefab(const nlohmann::json& use, const std::string& origin, int depth, Expanded& out);
+    SceneObject& create(const Expanded& node, SceneObject* parent);
+    void readFields();
+    void finish();
+
+    Engine& engine_;
+    const SceneLibrary& library_;
+    Result result_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace platform

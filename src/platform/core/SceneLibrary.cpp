@@ -1,0 +1,61 @@
+#include "platform/core/SceneLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+SceneLibrary::Entry SceneLibrary::parse(const std::filesystem::path& file, const std::string& text) {
+    Entry entry{file, nullptr, {}};
+    try {
+        entry.data = nlohmann::json::parse(text);
+        if (!entry.data.is_object()) {
+            entry.error = "the file must hold one JSON object";
+            entry.data = nullptr;
+        }
+    } catch (const nlohmann::json::exception& e) {
+        entry.error = std::string("malformed JSON: ") + e.what();
+    }
+    return entry;
+}
+
+void SceneLibrary::scan(const std::filesystem::path& dir, std::map<std::string, Entry>& into) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    for (const auto& item : std::filesystem::directory_iterator(dir)) {
+        if (item.path().extension() != ".json") continue;
+        std::ifstream in(item.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        into[item.path().stem().string()] = parse(item.path(), text.str());
+    }
+}
+
+void SceneLibrary::addSceneDir(const std::filesystem::path& dir) { scan(dir, scenes_); }
+void SceneLibrary::addPrefabDir(const std::filesystem::path& dir) { scan(dir, prefabs_); }
+
+void SceneLibrary::addScene(const std::string& name, const std::string& jsonText) {
+    scenes_[name] = parse("scenes/" + name + ".json", jsonText);
+}
+
+void SceneLibrary::addPrefab(const std::string& name, const std::string& jsonText) {
+    prefabs_[name] = parse("prefabs/" + name + ".json", jsonText);
+}
+
+const SceneLibrary::Entry* SceneLibrary::scene(const std::string& name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
+const SceneLibrary::Entry* SceneLibrary::prefab(const std::string& name) const {
+    auto it = prefabs_.find(name);
+    return it == prefabs_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneLibrary::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : scenes_) names.push_back(name);
+    return names;
+}
+
+}  // namespace platform

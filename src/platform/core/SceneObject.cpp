@@ -1,0 +1,131 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+nlohmann::json vecJson(Vec3 v) { return {v.x, v.y, v.z}; }
+}  // namespace
+
+SceneObject::SceneObject(Engine& engine, uint64_t id, std::string name)
+    : engine_(engine), id_(id), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (engine_.trace().enabled()) engine_.trace().emit("active", {{"obj", name_}, {"value", active}});
+    if (!wasActive && activeInHierarchy()) engine_.objectActivated(*this);
+}
+
+bool SceneObject::surviveLoads() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->surviveLoads_) return true;
+    return false;
+}
+
+void SceneObject::markSurviveLoads() {
+    // Only whole trees move across loads: the root is the one that survives.
+    SceneObject* root = this;
+    while (root->parent_) root = root->parent_;
+    root->surviveLoads_ = true;
+}
+
+void SceneObject::setParent(SceneObject* parent) {
+    if (parent_ == parent) return;
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+}
+
+void SceneObject::setPosition(Vec3 v) {
+    position_ = v;
+    if (engine_.trace().enabled()) engine_.trace().emit("transform", {{"obj", name_}, {"position", vecJson(v)}});
+}
+
+void SceneObject::setRotation(Vec3 v) {
+    rotation_ = v;
+    if (engine_.trace().enabled()) engine_.trace().emit("transform", {{"obj", name_}, {"rotation", vecJson(v)}});
+}
+
+void SceneObject::setScale(Vec3 v) {
+    scale_ = v;
+    if (engine_.trace().enabled()) engine_.trace().emit("transform", {{"obj", name_}, {"scale", vecJson(v)}});
+}
+
+void SceneObject::placeLocal(Vec3 position, Vec3 rotation, Vec3 scale) {
+    position_ = position;
+    rotation_ = rotation;
+    scale_ = scale;
+}
+
+Vec3 SceneObject::worldPosition() const {
+    if (!parent_) return position_;
+    const Vec3 origin = parent_->worldPosition();
+    // Compose the parent's scale and rotation about z, from the root down.
+    float angle = 0, sx = 1, sy = 1;
+    for (const SceneObject* o = parent_; o; o = o->parent_) {
+        angle += o->rotation_.z;
+        sx *= o->scale_.x;
+        sy *= o->scale_.y;
+    }
+    const float c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
+    const float x = position_.x * sx, y = position_.y * sy;
+    return {origin.x + c * x - s * y, origin.y + s * x + c * y, origin.z + position_.z};
+}
+
+void SceneObject::setWorldPosition(Vec3 v) {
+    if (!parent_) {
+        setPosition(v);
+        return;
+    }
+    const Vec3 origin = parent_->worldPosition();
+    float angle = 0, sx = 1, sy = 1;
+    for (const SceneObject* o = parent_; o; o = o->parent_) {
+        angle += o->rotation_.z;
+        sx *= o->scale_.x;
+        sy *= o->scale_.y;
+    }
+    const float c = std::cos(-angle * kDegToRad), s = std::sin(-angle * kDegToRad);
+    const float dx = v.x - origin.x, dy = v.y - origin.y;
+    const float lx = (c * dx - s * dy) / (sx == 0 ? 1 : sx), ly = (s * dx + c * dy) / (sy == 0 ? 1 : sy);
+    setPosition({lx, ly, v.z - origin.z});
+}
+
+Component* SceneObject::componentOf(const ClassInfo& info) const {
+    for (auto& c : components_)
+        if (&c->classInfo() == &info) return c.get();
+    return nullptr;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component, const ClassInfo& info) {
+    component->object_ = this;
+    component->info_ = &info;
+    components_.push_back(std::move(component));
+    return *components_.back();
+}
+
+Component& SceneObject::addComponent(const ClassInfo& info) {
+    Component& c = attach(info.create(), info);
+    if (activeInHierarchy()) engine_.objectActivated(*this);
+    return c;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/core/Scheduler.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Scheduler::insert(Call call) {
+    auto pos = std::upper_bound(calls_.begin(), calls_.end(), call, [](const Call& a, const Call& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    });
+    calls_.insert(pos, std::move(call));
+}
+
+void Scheduler::schedule(Component& target, const std::string& operation, double due, double period) {
+    insert({&target, operation, due, period, nextSequence_++, running_ ? currentPass_ : 0});
+}
+
+void Scheduler::cancel(const Component& target, const std::string& operation) {
+    std::erase_if(calls_, [&](const Call& c) { return c.target == &target && c.operation == operation; });
+}
+
+void Scheduler::cancelAll(const Component& target) {
+    std::erase_if(calls_, [&](const Call& c) { return c.target == &target; });
+}
+
+bool Scheduler::pending(const Component& target, const std::string& operation) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.target == &target && c.operation == operation; });
+}
+
+void Scheduler::runDue(double frameTime, const std::function<void(double)>& setTime, const Runner& run) {
+    ++currentPass_;
+    running_ = true;
+    for (;;) {
+        // The earliest call that is due and was not scheduled without delay during this pass.
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) {
+            return c.due <= frameTime && !(c.pass == currentPass_ && c.due <= runningTime_);
+        });
+        if (it == calls_.end() || it->due > frameTime) break;
+        Call call = *it;
+        calls_.erase(it);
+        runningTime_ = call.due;
+        if (call.period > 0) {
+            Call next = call;
+            next.due = call.due + call.period;
+            next.sequence = nextSequence_++;
+            next.pass = 0;
+            insert(std::move(next));
+        }
+        setTime(call.due);
+        run(*call.target, call.operation);
+    }
+    running_ = false;
+    runningTime_ = 0;
+    setTime(frameTime);
+}
+
+}  // namespace platform

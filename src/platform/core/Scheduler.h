@@ -1,0 +1,49 @@
+// Timed calls of components' operations by name. Holds no clock: the frame loop hands it the frame's
+// time, and each due call runs with the clock set to its own due time, earliest first (ties in
+// scheduling order). Scheduling and cancelling from inside a call is safe.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Component;
+
+class Scheduler {
+public:
+    // Runs one due call: the component and the operation to run through the registry.
+    using Runner = std::function<void(Component&, const std::string& operation)>;
+
+    void schedule(Component& target, const std::string& operation, double due, double period = 0);
+    void cancel(const Component& target, const std::string& operation);
+    void cancelAll(const Component& target);
+    bool pending(const Component& target, const std::string& operation) const;
+    size_t size() const { return calls_.size(); }
+
+    // Runs every call due at or before frameTime. setTime moves the clock to each call's due time.
+    // A call scheduled during this pass with no delay waits for the next pass, so a call that
+    // reschedules itself at once cannot stall the frame.
+    void runDue(double frameTime, const std::function<void(double)>& setTime, const Runner& run);
+
+private:
+    struct Call {
+        Component* target;
+        std::string operation;
+        double due;
+        double period;  // 0: once
+        uint64_t sequence;
+        uint64_t pass;  // the pass during which it was scheduled
+    };
+    std::vector<Call> calls_;  // kept sorted by (due, sequence)
+    uint64_t nextSequence_ = 0;
+    uint64_t currentPass_ = 0;
+    bool running_ = false;
+    double runningTime_ = 0;
+
+    void insert(Call call);
+};
+
+}  // namespace platform
