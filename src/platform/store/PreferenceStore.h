@@ -1,0 +1,69 @@
+// The preference store: small integers and texts by exact key, kept in one JSON file that is
+// rewritten atomically on every change, so that killing the app at any instant leaves either
+// the old or the new file. Used from the main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+class PreferenceStore {
+public:
+    using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
+
+    // Loads the file if it exists; a missing file is an empty store. An unreadable file (not
+    // JSON, wrong shape or types, an integer outside 32 bits) is renamed to
+    // "<file>.corrupt-YYYYmmdd-HHMMSS" (plus "-N" if taken), one error is logged, and the store
+    // starts empty. Creates the directory if needed and removes temporary files left by
+    // processes that died while writing.
+    PreferenceStore(std::filesystem::path file, Log& log);
+
+    // $XDG_DATA_HOME/pipit/preferences.json, else ~/.local/share/pipit/preferences.json.
+    static std::filesystem::path defaultPath();
+
+    const std::filesystem::path& file() const { return file_; }
+
+    bool hasKey(const std::string& key) const;
+    // A value of the other type is never converted: a text key reads as the fallback through
+    // getInt and an integer key reads as empty text through getString.
+    int32_t getInt(const std::string& key, int32_t fallback = 0) const;
+    std::string getString(const std::string& key) const;
+
+    // Each write replaces any value of either type under the key, reaches the disk before it
+    // returns (a failure is logged and retried by flush), then tells the observer. Text is
+    // stored as UTF-8; invalid bytes are saved as U+FFFD.
+    void setInt(const std::string& key, int32_t value);
+    void setString(const std::string& key, const std::string& value);
+
+    void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+    // Retries a write that failed to reach the disk; otherwise nothing to do.
+    void flush();
+
+private:
+    using Value = std::variant<int32_t, std::string>;
+
+    void load();
+    void moveAside(const std::string& problem);
+    void removeStaleTemporaries() const;
+    void set(const std::string& key, Value value);
+    bool persist();
+
+    std::filesystem::path file_;
+    Log& log_;
+    std::map<std::string, Value> values_;
+    WriteObserver observer_;
+    bool writable_ = true;  // false when an unreadable file could not be moved aside
+    bool unsaved_ = false;  // the last write did not reach the disk
+};
+
+}  // namespace platform
