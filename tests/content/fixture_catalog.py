@@ -1,0 +1,77 @@
+"""Writes a small but complete catalog (every name the app plays, one short topic) for the content build tests."""
+
+import json
+from pathlib import Path
+
+LETTERS = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
+
+SONG = {
+    "name": "ThemeSong", "tempo": 240, "beatsPerBar": 4, "loop": True, "volume": 0.5,
+    "tracks": [{"name": "tune", "instrument": "pluck", "notes": "C4:1 E4:1 G4:1 R:1 |"},
+               {"name": "bass", "instrument": "bass", "gain": -6, "notes": "C2:4 |"}],
+}
+ALPHABET_SONG = {
+    "name": "AlphabetSong", "tempo": 240, "beatsPerBar": 4, "loop": False, "volume": 1,
+    "tracks": [{"name": "letters", "instrument": "voice", "notes": "C4:1:ay C4:1:B G4:2:C |"},
+               {"name": "tune", "instrument": "bell", "gain": -6, "notes": "C5:1 C5:1 G5:2 |"}],
+}
+
+
+def catalog():
+    """The catalog as data, for a test to change before writing it."""
+    alphabet_lines = {"AlphabetFlashcardsIntro": "Flash cards.", "AlphabetPicturesIntro": "Pictures.",
+                      "AlphabetIntro": "Letters.", "AlphabetTracingIntro": "Trace.", "AlphabetQuizIntro": "Quiz time."}
+    alphabet_lines.update({f"RightAnswer{n}": "Well done!" for n in range(1, 7)})
+    alphabet_lines.update({f"WrongAnswer{n}": "Try again." for n in range(1, 5)})
+    number_lines = {str(n): str(n) for n in range(0, 21)}
+    number_lines.update({name: "Hello." for name in ("CountingIntro", "CountingWithFingersIntro", "NumbersIntro",
+                                                      "TypeIntro", "SequenceIntro", "TracingIntro",
+                                                      "NumbersTracingIntro", "Quiz1Intro", "Quiz2Intro", "Game1Intro")})
+    number_lines.update({f"FindTheNumber{n}": f"Find {n}." for n in range(1, 11)})
+    number_lines.update({f"RightAnswer{n}": "Yes!" for n in range(1, 7)})
+    number_lines.update({f"WrongAnswer{n}": "Oops." for n in range(1, 5)})
+    number_lines.update({f"RightAnswer_NextQuestion{n}": "Great!" for n in range(1, 6)})
+    return {
+        "menus.json": {"MainMenu": {"intro": "Hello there.", "buttons": [
+            {"name": "Fruits", "picture": "menu/fruits"},
+            {"name": "Animals_SubMenu", "spoken": "Animals", "picture": "menu/animals"}]}},
+        "topics/Fruits.json": {"scene": "Fruits", "home": "Food_SubMenu", "title": "Fruits", "spokenName": "Fruits",
+                               "intro": "Fruits!", "introCover": 3,
+                               "cards": [{"word": "Apple", "picture": "topics/apple", "comment": "Crunchy."},
+                                         {"word": "Ice cream", "picture": "topics/ice-cream", "comment": "Cold."}]},
+        "alphabet.json": {"letters": {L: [{"word": f"{L}{v}", "picture": f"alphabet/{L}{v}", "line": f"thing {v}"}
+                                          for v in range(3)] for L in LETTERS},
+                          "lines": alphabet_lines},
+        "numbers.json": {"lines": number_lines,
+                         "describers": [{"name": f"describer{n}", "picture": f"counting/{n}", "line": f"{n} ducks"}
+                                        for n in range(1, 21)],
+                         "animals": {"Cow": "Moo!"}},
+        "songs/ThemeSong.json": SONG,
+        "songs/AlphabetSong.json": ALPHABET_SONG,
+    }
+
+
+def write(content_dir, data=None, scenes=None, prefabs=None):
+    """Writes `data` (default: catalog()) under content_dir/catalog, and scene or prefab files {name: json}."""
+    content_dir = Path(content_dir)
+    for rel, value in (data or catalog()).items():
+        path = content_dir / "catalog" / rel
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(value), encoding="utf-8")
+    for folder, files in (("scenes", scenes or {}), ("prefabs", prefabs or {})):
+        (content_dir / folder).mkdir(parents=True, exist_ok=True)
+        for name, value in files.items():
+            (content_dir / folder / f"{name}.json").write_text(json.dumps(value), encoding="utf-8")
+    return content_dir
+
+
+def all_pictures(data=None):
+    """Every picture id the catalog names, as the picture step would list them."""
+    ids = []
+    data = data or catalog()
+    for button in data["menus.json"]["MainMenu"]["buttons"]:
+        ids.append(button["picture"])
+    ids += [card["picture"] for card in data["topics/Fruits.json"]["cards"]]
+    ids += [obj["picture"] for objs in data["alphabet.json"]["letters"].values() for obj in objs]
+    ids += [d["picture"] for d in data["numbers.json"]["describers"]]
+    return {i: {"file": f"pictures/{i}.png", "width": 8, "height": 8} for i in ids}

@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Builds every asset of the app from content/: pictures, voices, songs, effects, fonts, bank prefabs, manifest.
+
+Usage: build.py --content content --out build/assets [--cache DIR] [--jobs N] [--fake-voices] [--no-pictures]
+"""
+
+import argparse
+import os
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from pipit_content.build_error import BuildError  # noqa: E402
+from pipit_content.content_build import ContentBuild  # noqa: E402
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", required=True, help="the content directory (holds catalog/, scenes/, prefabs/)")
+    parser.add_argument("--out", required=True, help="the assets directory to write")
+    parser.add_argument("--cache", help="where finished clips are kept between builds (default: OUT/../content-cache)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="parallel jobs (default: all cores)")
+    parser.add_argument("--fake-voices", action="store_true", help="short tones instead of speech, for tests")
+    parser.add_argument("--no-pictures", action="store_true", help="skip the picture step (uses OUT/pictures.json if there)")
+    args = parser.parse_args(argv)
+    out = Path(args.out)
+    cache = Path(args.cache) if args.cache else out.resolve().parent / "content-cache"
+    try:
+        ContentBuild(args.content, out, cache, args.jobs, fake_voices=args.fake_voices,
+                     pictures=not args.no_pictures).run()
+    except BuildError as e:
+        print(f"content build failed:\n{e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,40 @@
+"""Content-addressed store of finished clips: a clip is made again only when one of its inputs changes."""
+
+import hashlib
+import os
+from pathlib import Path
+
+
+class BuildCache:
+    def __init__(self, root):
+        self.root = Path(root)
+        self.root.mkdir(parents=True, exist_ok=True)
+
+    @staticmethod
+    def key(*parts):
+        h = hashlib.sha256()
+        for part in parts:
+            h.update(str(part).encode("utf-8"))
+            h.update(b"\0")
+        return h.hexdigest()
+
+    @staticmethod
+    def file_hash(*paths):
+        """Hash of source files: the scripts whose code shapes an output are part of its key."""
+        h = hashlib.sha256()
+        for path in sorted(str(p) for p in paths):
+            h.update(Path(path).read_bytes())
+        return h.hexdigest()
+
+    def path(self, key, suffix=".ogg"):
+        return self.root / key[:2] / (key + suffix)
+
+    def has(self, key, suffix=".ogg"):
+        return self.path(key, suffix).is_file()
+
+    def store(self, key, made_file, suffix=".ogg"):
+        """Moves a finished file into the cache; os.replace keeps concurrent builds from seeing half a file."""
+        target = self.path(key, suffix)
+        target.parent.mkdir(parents=True, exist_ok=True)
+        os.replace(made_file, target)
+        return target

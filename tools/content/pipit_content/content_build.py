@@ -1,0 +1,217 @@
+"""Runs the whole content build: pictures (their own step), voices, songs, effects, fonts, the generated
+prefabs, the manifest, the report, and the validation that fails the build on a problem."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+from .bank_builder import BankBuilder
+from .build_cache import BuildCache
+from .build_error import BuildError
+from .catalog import Catalog
+from .clip_finisher import ClipFinisher, RATE
+from .clip_plan import ClipPlan
+from .content_validator import ContentValidator
+from .font_installer import FontInstaller
+from .ogg_info import OggInfo
+from .song_renderer import SongRenderer
+from .sound_effects import SoundEffects
+from .speech_synth import SpeechSynth
+
+HERE = Path(__file__).resolve().parent
+PICTURE_STEP = HERE.parent / "pictures" / "build_pictures.py"
+VOICE_BATCH = 12  # lines one festival process speaks: enough to spread its start-up, few enough to share the work
+
+
+def scripts(*names):
+    return BuildCache.file_hash(*(HERE / f"{name}.py" for name in names))
+
+
+class ContentBuild:
+    def __init__(self, content, out, cache, jobs, fake_voices=False, pictures=True, log=print):
+        self.content = Path(content).resolve()
+        self.out = Path(out).resolve()
+        self.cache = BuildCache(Path(cache).resolve() / "audio")
+        self.picture_cache = Path(cache).resolve() / "pictures"
+        self.jobs = max(1, jobs)
+        self.pictures = pictures
+        self.synth = SpeechSynth(fake=fake_voices)
+        self.finisher = ClipFinisher()
+        self.log = log
+        self.made = 0
+
+    # -- the steps -------------------------------------------------------------------------------
+
+    def run(self):
+        started = time.monotonic()
+        self.out.mkdir(parents=True, exist_ok=True)
+        picture_step = self._start_pictures()
+        catalog = Catalog(self.content)
+        songs = self._songs()
+        plans = self._plan(catalog, songs)
+        self._make(plans)
+        lengths = self._install(plans)
+        pictures = self._finish_pictures(picture_step)
+        manifest = {
+            "pictures": pictures,
+            "clips": {p.clip: {"file": p.file, "length": round(lengths[p.clip], 3)} for p in plans},
+            "fonts": FontInstaller.install(self.out),
+        }
+        song_records = {name: {"clip": f"music/{name}", "volume": song.get("volume", 1.0), "loop": bool(song.get("loop"))}
+                        for name, song in songs.items()}
+        prefabs = BankBuilder(catalog, song_records).prefabs()
+        self._write_json(self.out / "manifest.json", manifest)
+        for name, obj in prefabs.items():
+            self._write_json(self.out / "prefabs" / f"{name}.json", obj)
+
+        validator = ContentValidator(manifest, prefabs)
+        validator.check_generated_banks()
+        intros = validator.check_intros(catalog.lines, lengths)
+        validator.check_catalog_pictures(catalog.pictures)
+        validator.check_content_files(self.content)
+        self._report(plans, lengths, intros, manifest, validator.errors)
+        self._summary(plans, manifest, songs, intros, time.monotonic() - started)
+        if validator.errors:
+            raise BuildError("\n".join(validator.errors))
+
+    def _start_pictures(self):
+        if not self.pictures or not PICTURE_STEP.is_file():
+            return None
+        cmd = [sys.executable, str(PICTURE_STEP), "--content", str(self.content), "--out", str(self.out),
+               "--cache", str(self.picture_cache), "--jobs", str(self.jobs)]
+        return subprocess.Popen(cmd)
+
+    def _finish_pictures(self, step):
+        if step is not None and step.wait() != 0:
+            raise BuildError(f"the picture step ({PICTURE_STEP.name}) failed with exit code {step.returncode}")
+        listing = self.out / "pictures.json"
+        if not listing.is_file():
+            return {}
+        data = json.loads(listing.read_text(encoding="utf-8"))
+        return data.get("pictures", data)
+
+    def _songs(self):
+        folder = self.content / "catalog" / "songs"
+        songs = {}
+        for path in sorted(folder.glob("*.json")) if folder.is_dir() else []:
+            song = SongRenderer.load(path)
+            if song["name"] != path.stem:
+                raise BuildError(f"catalog/songs/{path.name}: field 'name' is '{song['name']}', not the file's name")
+            songs[song["name"]] = song
+        return songs
+
+    def _plan(self, catalog, songs):
+        voice_id = self.synth.identity()
+        finish_id = self.finisher.identity()
+        voice_code = scripts("speech_synth", "clip_finisher", "tool_runner")
+        song_code = scripts("song_renderer", "pitch_estimator", "speech_synth", "clip_finisher", "tool_runner")
+        effect_code = scripts("sound_effects", "clip_finisher", "tool_runner")
+        plans = [ClipPlan(line.clip, BuildCache.key("voice", line.text, voice_id, finish_id, voice_code),
+                          "voice", text=line.text, origin=line.origin) for line in catalog.lines]
+        renderer = SongRenderer(self.synth, self.finisher)
+        for name, song in songs.items():
+            renderer.parse(song, f"catalog/songs/{name}.json")  # a bad note list fails before any work starts
+            plans.append(ClipPlan(f"music/{name}", BuildCache.key("song", json.dumps(song, sort_keys=True), voice_id,
+                                                                  finish_id, song_code),
+                                  "song", origin=f"catalog/songs/{name}.json",
+                                  make=lambda target, s=song, n=name: renderer.render(s, target, f"catalog/songs/{n}.json")))
+        for clip in SoundEffects.clips():
+            plans.append(ClipPlan(clip, BuildCache.key("effect", clip, SoundEffects.recipe(clip), RATE, finish_id, effect_code),
+                                  "effect", origin=clip,
+                                  make=lambda target, c=clip: SoundEffects.make(c, self.finisher, target, RATE)))
+        return plans
+
+    def _make(self, plans):
+        todo = [p for p in plans if not self.cache.has(p.key)]
+        self.made = len(todo)
+        voices = list({p.key: p for p in todo if p.kind == "voice"}.values())  # the same line twice is made once
+        batches = [voices[i:i + VOICE_BATCH] for i in range(0, len(voices), VOICE_BATCH)]
+        others = [p for p in todo if p.kind != "voice"]
+        with ThreadPoolExecutor(self.jobs) as pool:
+            # The songs are the longest single tasks: start them first.
+            futures = [pool.submit(self._make_one, p) for p in others]
+            futures += [pool.submit(self._make_voices, b) for b in batches]
+            for future in futures:
+                future.result()
+
+    def _make_one(self, plan):
+        with tempfile.TemporaryDirectory(dir=self.cache.root) as tmp:
+            target = Path(tmp) / "clip.ogg"
+            plan.make(target)
+            self.cache.store(plan.key, target)
+
+    def _make_voices(self, batch):
+        with tempfile.TemporaryDirectory(dir=self.cache.root) as tmp:
+            tmp = Path(tmp)
+            raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})") for i, p in enumerate(batch)]
+            self.synth.speak_all(raw)
+            for plan, (_, wav, what) in zip(batch, raw):
+                target = wav.with_suffix(".ogg")
+                self.finisher.finish(wav, target, what)
+                self.cache.store(plan.key, target)
+
+    def _install(self, plans):
+        """Links each clip from the cache into the assets, drops clips no longer built, measures every file."""
+        audio = self.out / "audio"
+        wanted = {(self.out / p.file) for p in plans}
+        for plan in plans:
+            target = self.out / plan.file
+            source = self.cache.path(plan.key)
+            if target.exists() and os.path.samefile(target, source):
+                continue
+            target.parent.mkdir(parents=True, exist_ok=True)
+            tmp = target.with_suffix(".tmp")
+            try:
+                os.link(source, tmp)
+            except OSError:  # the cache is on another file system
+                tmp.write_bytes(source.read_bytes())
+            os.replace(tmp, target)
+        if audio.is_dir():
+            for old in audio.rglob("*.ogg"):
+                if old not in wanted:
+                    old.unlink()
+        with ThreadPoolExecutor(self.jobs) as pool:
+            return dict(zip((p.clip for p in plans), pool.map(lambda p: OggInfo.length(self.out / p.file), plans)))
+
+    # -- outputs ---------------------------------------------------------------------------------
+
+    @staticmethod
+    def _write_json(path, data):
+        path.parent.mkdir(parents=True, exist_ok=True)
+        text = json.dumps(data, indent=1, sort_keys=False, ensure_ascii=False) + "\n"
+        if not path.is_file() or path.read_text(encoding="utf-8") != text:
+            path.write_text(text, encoding="utf-8")
+
+    def _size(self, manifest):
+        return sum((self.out / entry["file"]).stat().st_size
+                   for kind in ("pictures", "clips", "fonts") for entry in manifest[kind].values()
+                   if (self.out / entry["file"]).is_file())
+
+    def _report(self, plans, lengths, intros, manifest, errors):
+        lines = ["Pipit content report", ""]
+        if errors:
+            lines += ["PROBLEMS", *(f"  {e}" for e in errors), ""]
+        lines += ["Intros against the time their cover stays up (length / cover):"]
+        for clip, length, cover in sorted(intros, key=lambda i: i[1] - i[2], reverse=True):
+            lines.append(f"  {clip:<52} {length:6.2f} s / {cover:4.1f} s{'  TOO LONG' if length > cover else ''}")
+        lines += ["", f"Clips ({len(plans)}), length in seconds:"]
+        for plan in sorted(plans, key=lambda p: p.clip):
+            lines.append(f"  {plan.clip:<60} {lengths[plan.clip]:7.3f}  {plan.text or ''}")
+        lines += ["", f"Pictures: {len(manifest['pictures'])}", f"Fonts: {', '.join(manifest['fonts'])}",
+                  f"Total size: {self._size(manifest) / 1e6:.1f} MB"]
+        (self.out / "report.txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+    def _summary(self, plans, manifest, songs, intros, seconds):
+        total = sum(1 for p in plans if p.kind == "voice")
+        self.log(f"content: {total} voice clips, {len(songs)} songs, {len(plans) - total - len(songs)} effects "
+                 f"({self.made} made, {len(plans) - self.made} from the cache), {len(manifest['pictures'])} pictures, "
+                 f"{self._size(manifest) / 1e6:.1f} MB in {seconds:.1f} s")
+        if intros:
+            clip, length, cover = max(intros, key=lambda i: i[1] / i[2])
+            self.log(f"content: tightest intro {clip}: {length:.2f} s of its {cover:g} s cover")
+        self.log(f"content: report in {self.out / 'report.txt'}")

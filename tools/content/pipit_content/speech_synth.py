@@ -1,0 +1,70 @@
+"""Speaks lines of text into WAV files: festival's HTS voice, espeak-ng when festival fails, or test tones."""
+
+import re
+import subprocess
+import tempfile
+from pathlib import Path
+
+from .build_error import BuildError
+from .tool_runner import ToolRunner
+
+FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
+ESPEAK_VOICE = "en-us+f3"
+
+# Festival reads a lone "A" as the article; a line that is only the letter must say its name.
+LETTER_RESPELLINGS = {"A": "ay"}
+
+
+class SpeechSynth:
+    def __init__(self, fake=False):
+        self.fake = fake
+
+    def identity(self):
+        """What, besides the text, decides how a line sounds: part of each voice clip's cache key."""
+        if self.fake:
+            return "fake-tones-1"
+        return "|".join([FESTIVAL_VOICE, ToolRunner.version("festival"), ESPEAK_VOICE, ToolRunner.version("espeak-ng")])
+
+    @staticmethod
+    def spoken_text(text):
+        bare = text.strip(" .!?")
+        return LETTER_RESPELLINGS.get(bare, text)
+
+    def speak_all(self, lines):
+        """`lines`: list of (text, wav path, what). One festival process speaks the whole batch."""
+        if self.fake:
+            for text, wav, what in lines:
+                self._tone(text, wav, what)
+            return
+        script = [f"(voice_{FESTIVAL_VOICE})"]
+        for text, wav, _ in lines:
+            script.append(f'(utt.save.wave (utt.synth (Utterance Text "{self._scheme(self.spoken_text(text))}")) '
+                          f'"{self._scheme(str(wav))}" \'riff)')
+        with tempfile.NamedTemporaryFile("w", suffix=".scm", delete=False) as f:
+            f.write("\n".join(script) + "\n")
+            script_path = f.name
+        try:
+            subprocess.run(["festival", "--batch", script_path], capture_output=True, text=True)
+        except FileNotFoundError:
+            raise BuildError("festival is not installed (run scripts/setup.sh)")
+        finally:
+            Path(script_path).unlink()
+        for text, wav, what in lines:
+            if not Path(wav).is_file() or Path(wav).stat().st_size <= 44:
+                self._espeak(text, wav, what)
+
+    @staticmethod
+    def _scheme(text):
+        return text.replace("\\", "\\\\").replace('"', '\\"')
+
+    @staticmethod
+    def _espeak(text, wav, what):
+        ToolRunner.run(["espeak-ng", "-v", ESPEAK_VOICE, "-s", "150", "-w", str(wav), SpeechSynth.spoken_text(text)], what)
+
+    @staticmethod
+    def _tone(text, wav, what):
+        # A tone whose length grows with the text, so that long lines still come out long.
+        words = len(re.findall(r"\w+", text)) or 1
+        seconds = min(0.15 + 0.2 * words, 12.0)
+        ToolRunner.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", str(wav),
+                        "synth", f"{seconds:.3f}", "sine", "440", "fade", "q", "0.01", f"{seconds:.3f}", "0.01"], what)
