@@ -15,6 +15,7 @@ RATE = 44100
 TARGET_RMS_DB = -18.0
 PEAK_CEILING_DB = -1.0
 SILENCE_DB = "-45d"
+SILENT_PEAK_DB = -50.0  # below this a clip holds only dither
 LEAD_IN = 0.01
 TAIL = 0.06
 QUALITY = "4"
@@ -40,7 +41,7 @@ class ClipFinisher:
         rms = re.search(r"RMS lev dB\s+(\S+)", out)
         peak = re.search(r"Pk lev dB\s+(\S+)", out)
         length = re.search(r"Length s\s+(\S+)", out)
-        if not (rms and peak and length) or "inf" in rms.group(1) or "inf" in peak.group(1):
+        if not (rms and peak and length) or "inf" in peak.group(1) or float(peak.group(1)) < SILENT_PEAK_DB:
             raise BuildError(f"{what}: the clip is silent")
         return float(rms.group(1)), float(peak.group(1)), float(length.group(1))
 
@@ -52,9 +53,7 @@ class ClipFinisher:
             self.trim(source, work, what)
         else:
             ToolRunner.run(["sox", str(source), "-r", str(RATE), "-b", "16", str(work)], what)
-        rms, peak, length = self.levels(work, what)
-        if length < 0.02:
-            raise BuildError(f"{what}: the clip is silent")
+        rms, peak, _ = self.levels(work, what)
         gain = min(TARGET_RMS_DB - rms, PEAK_CEILING_DB - peak)
         ToolRunner.run(["sox", str(work), "-C", QUALITY, str(target), "gain", f"{gain:.2f}"], what)
         work.unlink()

@@ -1,0 +1,124 @@
+"""Clip finishing (silence trimmed, common loudness), song note lists, and reading an Ogg file's length."""
+
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
+
+from pipit_content.build_error import BuildError  # noqa: E402
+from pipit_content.clip_finisher import ClipFinisher, PEAK_CEILING_DB, TARGET_RMS_DB  # noqa: E402
+from pipit_content.ogg_info import OggInfo  # noqa: E402
+from pipit_content.pitch_estimator import PitchEstimator  # noqa: E402
+from pipit_content.song_renderer import SongRenderer  # noqa: E402
+from pipit_content.speech_synth import SpeechSynth  # noqa: E402
+
+
+def sox(*args):
+    subprocess.run(["sox", *map(str, args)], check=True, capture_output=True)
+
+
+def stats(path):
+    out = subprocess.run(["sox", str(path), "-n", "stats"], capture_output=True, text=True, check=True).stderr
+    return {k: float(v) for k, v in re.findall(r"(RMS lev dB|Pk lev dB|Length s)\s+(-?[\d.]+)", out)}
+
+
+class AudioTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = Path(tempfile.mkdtemp(prefix="pipit-audio-"))
+        self.addCleanup(shutil.rmtree, self.tmp, True)
+
+
+class ClipFinisherTest(AudioTest):
+    def test_silence_around_the_sound_is_cut(self):
+        raw = self.tmp / "raw.wav"
+        sox("-n", "-r", "22050", "-c", "1", raw, "synth", "0.5", "sine", "300", "pad", "0.7", "0.9")
+        ClipFinisher().finish(raw, self.tmp / "out.ogg", "tone")
+        wav = self.tmp / "out.wav"
+        sox(self.tmp / "out.ogg", wav)
+        self.assertAlmostEqual(stats(wav)["Length s"], 0.5 + 0.01 + 0.06, delta=0.02)
+        head = self.tmp / "head.wav"
+        sox(wav, head, "trim", "0.01", "0.02")  # sound begins right after the short lead-in
+        self.assertGreater(stats(head)["RMS lev dB"], -30)
+
+    def test_quiet_and_loud_lines_end_at_one_loudness_without_clipping(self):
+        cases = [("quiet tone", "-30"), ("loud tone", "-1"), ("spiky", "-30")]
+        for label, gain in cases:
+            with self.subTest(label):
+                raw = self.tmp / f"{label}.wav"
+                sox("-n", "-r", "22050", "-c", "1", raw, "synth", "1", "sine", "220", "gain", gain)
+                if label == "spiky":  # a loud click on a quiet tone: the peak, not the RMS, must set the gain
+                    click = self.tmp / "click.wav"
+                    sox("-n", "-r", "22050", "-c", "1", click, "synth", "0.004", "square", "100", "pad", "0.5")
+                    mixed = self.tmp / "mixed.wav"
+                    sox("-m", raw, click, mixed)
+                    raw = mixed
+                out = self.tmp / f"{label}.ogg"
+                ClipFinisher().finish(raw, out, label)
+                level = stats(out)
+                self.assertLessEqual(level["Pk lev dB"], PEAK_CEILING_DB + 0.5)
+                if label != "spiky":
+                    self.assertAlmostEqual(level["RMS lev dB"], TARGET_RMS_DB, delta=0.7)
+
+    def test_silent_clip_fails_naming_it(self):
+        raw = self.tmp / "silent.wav"
+        sox("-n", "-r", "22050", "-c", "1", raw, "trim", "0", "1")
+        with self.assertRaisesRegex(BuildError, "Fruits.json cards\\[2\\]: the clip is silent"):
+            ClipFinisher().finish(raw, self.tmp / "out.ogg", "Fruits.json cards[2]")
+
+
+class OggAndPitchTest(AudioTest):
+    def test_length_read_from_the_file_matches_sox(self):
+        for seconds in ("0.05", "1.3", "7.25"):
+            with self.subTest(seconds):
+                ogg = self.tmp / f"{seconds}.ogg"
+                sox("-n", "-r", "44100", "-c", "1", ogg, "synth", seconds, "sine", "440")
+                self.assertAlmostEqual(OggInfo.length(ogg), float(seconds), places=3)
+
+    def test_pitch_of_a_tone(self):
+        for hz in (120, 196, 330):
+            with self.subTest(hz):
+                wav = self.tmp / f"{hz}.wav"
+                sox("-n", "-r", "22050", "-c", "1", wav, "synth", "0.4", "sawtooth", hz)
+                self.assertAlmostEqual(PitchEstimator.median_hz(wav), hz, delta=hz * 0.02)
+
+
+class SongTest(AudioTest):
+    def song(self, *tracks, tempo=120):
+        return {"name": "Tune", "tempo": tempo, "beatsPerBar": 4,
+                "tracks": [{"name": f"t{i}", "instrument": inst, "notes": notes} for i, (inst, notes) in enumerate(tracks)]}
+
+    def test_note_list_errors_name_the_track_and_bar(self):
+        cases = [
+            ("short bar", self.song(("pluck", "C4:1 D4:1 | E4:4 |")), "tracks[0] (t0): bar 1 holds 2 beats"),
+            ("unequal tracks", self.song(("pluck", "C4:4 |"), ("bass", "C2:2")), "tracks[1] (t1): 2 beats long"),
+            ("bad note", self.song(("pluck", "H4:4 |")), "'H4' is not a note"),
+            ("unknown instrument", self.song(("kazoo", "C4:4 |")), "unknown instrument 'kazoo'"),
+            ("words on an instrument", self.song(("bell", "C4:4:la |")), "bad note 'C4:4:la'"),
+        ]
+        renderer = SongRenderer(SpeechSynth(fake=True), ClipFinisher())
+        for label, song, message in cases:
+            with self.subTest(label):
+                with self.assertRaisesRegex(BuildError, re.escape(message)):
+                    renderer.parse(song, "songs/Tune.json")
+
+    def test_song_lasts_its_beats_and_sings_on_its_notes(self):
+        # Two sung notes, A3 then E4, one beat each at 60 beats a minute.
+        song = self.song(("voice", "A3:1:la E4:1:la R:2 |"), ("bass", "A2:4 |"), tempo=60)
+        song["tracks"][1]["gain"] = -40
+        out = self.tmp / "tune.ogg"
+        length = SongRenderer(SpeechSynth(fake=True), ClipFinisher()).render(song, out, "songs/Tune.json")
+        self.assertAlmostEqual(length, 4.0)
+        self.assertAlmostEqual(OggInfo.length(out), 4.0, places=2)
+        for start, hz in ((0.05, 220), (1.05, 329.6)):
+            part = self.tmp / f"{start}.wav"
+            sox(out, part, "trim", start, "0.3")
+            self.assertAlmostEqual(PitchEstimator.median_hz(part), hz, delta=hz * 0.03)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,235 @@
+"""The content build: bank layout, validation failures naming their item, and the clip cache."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+TOOLS = HERE.parents[1] / "tools" / "content"
+sys.path.insert(0, str(TOOLS))
+sys.path.insert(0, str(HERE))
+
+import fixture_catalog  # noqa: E402
+from pipit_content.build_error import BuildError  # noqa: E402
+from pipit_content.content_build import ContentBuild  # noqa: E402
+
+CACHE = None
+
+
+def setUpModule():
+    global CACHE
+    CACHE = tempfile.mkdtemp(prefix="pipit-content-cache-")
+
+
+def tearDownModule():
+    shutil.rmtree(CACHE, ignore_errors=True)
+
+
+class Workspace:
+    """A content directory and an assets directory in a fresh temporary folder; the clip cache is shared."""
+
+    def __init__(self, cleanup):
+        self.root = Path(tempfile.mkdtemp(prefix="pipit-content-"))
+        cleanup(shutil.rmtree, self.root, True)
+        self.content = self.root / "content"
+        self.assets = self.root / "assets"
+
+    def build(self, data=None, scenes=None, prefabs=None, pictures=None):
+        fixture_catalog.write(self.content, data, scenes, prefabs)
+        if pictures is not None:
+            self.assets.mkdir(parents=True, exist_ok=True)
+            (self.assets / "pictures.json").write_text(json.dumps(pictures))
+        build = ContentBuild(self.content, self.assets, CACHE, jobs=4, fake_voices=True, pictures=False, log=lambda _: None)
+        build.run()
+        return build
+
+    def json(self, rel):
+        return json.loads((self.assets / rel).read_text())
+
+    def names(self, prefab):
+        component = self.json(f"prefabs/{prefab}.json")["components"][0]
+        return [r["name"] for r in component.get("sounds", component.get("songs"))]
+
+
+class ValidCatalogTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.ws = Workspace(cls.addClassCleanup)
+        cls.ws.build()
+
+    def test_banks_hold_their_records_where_the_app_reads_them(self):
+        alphabet = self.ws.names("AlphabetAudioBank")
+        self.assertEqual(alphabet[1:27], fixture_catalog.LETTERS)
+        self.assertEqual(alphabet[120], "AlphabetSong")
+        self.assertEqual(alphabet.count("AlphabetSong"), 1)
+        numbers = self.ws.names("NumbersAudioBank")
+        self.assertEqual(numbers[1:21], [str(n) for n in range(1, 21)])
+        self.assertIn("describer20", numbers)
+        self.assertIn("Cow", numbers)
+        universal = self.ws.names("UniversalAudioBank")
+        self.assertEqual(universal[0], "Click")
+        self.assertIn("Fruits", universal)            # a topic's spoken name
+        self.assertIn("Animals_SubMenu", universal)   # a menu button's spoken name
+        self.assertEqual(self.ws.names("MusicPlayer"), ["ThemeSong"])
+
+    def test_every_record_clip_is_in_the_manifest_with_its_measured_length(self):
+        clips = self.ws.json("manifest.json")["clips"]
+        for prefab in ("UniversalAudioBank", "AlphabetAudioBank", "NumbersAudioBank", "MusicPlayer"):
+            component = self.ws.json(f"prefabs/{prefab}.json")["components"][0]
+            for record in component.get("sounds", component.get("songs")):
+                self.assertIn(record["clip"], clips, f"{prefab} {record['name']}")
+        for clip in ("voice/alphabet/A", "music/ThemeSong", "voice/topics/Fruits/ice-cream-comment", "sfx/click"):
+            measured = float(subprocess.run(["soxi", "-D", str(self.ws.assets / clips[clip]["file"])],
+                                            capture_output=True, text=True, check=True).stdout)
+            self.assertAlmostEqual(clips[clip]["length"], measured, places=2, msg=clip)
+        # The test song is one bar of four beats at 240 beats a minute.
+        self.assertAlmostEqual(clips["music/ThemeSong"]["length"], 1.0, places=2)
+
+    def test_report_lists_every_clip_with_its_length(self):
+        report = (self.ws.assets / "report.txt").read_text()
+        clips = self.ws.json("manifest.json")["clips"]
+        for clip, entry in clips.items():
+            self.assertRegex(report, rf"\n  {clip} +{entry['length']:.3f}")
+
+
+def without(section, key):
+    def change(data):
+        del data[section]["lines"][key]
+    return change
+
+
+def swap_letters(data):
+    letters = data["alphabet.json"]["letters"]
+    order = list(letters)
+    order[1], order[2] = order[2], order[1]
+    data["alphabet.json"]["letters"] = {k: letters[k] for k in order}
+
+
+def swap_numbers(data):
+    lines = data["numbers.json"]["lines"]
+    order = list(lines)
+    i, j = order.index("2"), order.index("3")
+    order[i], order[j] = order[j], order[i]
+    data["numbers.json"]["lines"] = {k: lines[k] for k in order}
+
+
+def long_line(section, key):
+    def change(data):
+        data[section]["lines"][key] = " ".join(["word"] * 30)
+    return change
+
+
+def long_topic_intro(data):
+    data["topics/Fruits.json"]["intro"] = " ".join(["fruit"] * 30)
+
+
+def scene_object(component):
+    return {"objects": [{"name": "Widget", "components": [component]}]}
+
+
+class ValidationTest(unittest.TestCase):
+    CASES = [
+        # (what is wrong, change to the catalog, scenes, prefabs, words the error must contain)
+        ("alphabet praise missing", without("alphabet.json", "RightAnswer3"), None, None,
+         ["'RightAnswer3'", "alphabet bank"]),
+        ("number question missing", without("numbers.json", "FindTheNumber7"), None, None,
+         ["'FindTheNumber7'", "numbers bank"]),
+        ("letters out of order", swap_letters, None, None,
+         ["record 2 of the alphabet bank is 'C'", "'B'"]),
+        ("numbers out of order", swap_numbers, None, None,
+         ["record 2 of the numbers bank is '3'"]),
+        ("alphabet intro longer than its cover", long_line("alphabet.json", "AlphabetIntro"), None, None,
+         ["voice/alphabet/AlphabetIntro", "(2 s)"]),
+        ("topic intro longer than its cover", long_topic_intro, None, None,
+         ["topics/Fruits.json", "voice/topics/Fruits/intro", "(3 s)"]),
+        ("scene names a clip that was not built", None,
+         {"Bad": scene_object({"class": "UIMngr", "categoryIntro": {"name": "x", "clip": "voice/topics/Fruits/nope",
+                                                                  "volume": 1, "pitch": 1, "loop": False}})}, None,
+         ["scenes/Bad.json", "'Widget'", "voice/topics/Fruits/nope"]),
+        ("scene names an unknown picture", None,
+         {"Bad": scene_object({"class": "Image", "picture": "topics/unicorn"})}, None,
+         ["scenes/Bad.json", "topics/unicorn"]),
+        ("prefab param names a clip that was not built", None,
+         {"Bad": {"objects": [{"prefab": "TopicScreen", "params": {"intro": "voice/topics/Pears/intro"}}]}},
+         {"TopicScreen": {"name": "Screen", "components": [{"class": "UIMngr", "categoryIntro": "$intro"}]}},
+         ["scenes/Bad.json", "voice/topics/Pears/intro"]),
+        ("scene uses a prefab that does not exist", None,
+         {"Bad": {"objects": [{"prefab": "NoSuchPrefab"}]}}, None,
+         ["scenes/Bad.json", "NoSuchPrefab"]),
+        ("hand-written bank with a misplaced number", None, None,
+         {"Bank": {"name": "NumbersAudioManager", "components": [{"class": "NumbersAudioManager", "sounds":
+                   [{"name": str(n if n != 5 else 6), "clip": "sfx/click", "volume": 1, "pitch": 1, "loop": False}
+                    for n in range(0, 21)]}]}},
+         ["prefabs/Bank.json", "record 5 of the numbers bank is '6'", "'FindTheNumber1'"]),
+        ("button speaks a category the universal bank lacks", None,
+         {"Bad": scene_object({"class": "Button", "bindings": [{"object": "Menu", "operation": "ReadCategoryName",
+                                                               "argument": "Dinosaurs"}]})}, None,
+         ["scenes/Bad.json", "'Dinosaurs'", "universal bank"]),
+    ]
+
+    def test_build_fails_naming_the_item(self):
+        for label, change, scenes, prefabs, expected in self.CASES:
+            with self.subTest(label):
+                data = fixture_catalog.catalog()
+                if change:
+                    change(data)
+                with self.assertRaises(BuildError) as caught:
+                    Workspace(self.addCleanup).build(data, scenes, prefabs)
+                for words in expected:
+                    self.assertIn(words, str(caught.exception))
+
+    def test_catalog_picture_missing_from_the_picture_step(self):
+        pictures = fixture_catalog.all_pictures()
+        del pictures["alphabet/Q2"]
+        with self.assertRaises(BuildError) as caught:
+            Workspace(self.addCleanup).build(pictures=pictures)
+        self.assertIn("letters.Q[2]", str(caught.exception))
+        self.assertIn("'alphabet/Q2'", str(caught.exception))
+        Workspace(self.addCleanup).build(pictures=fixture_catalog.all_pictures())
+
+    def test_command_line_exits_non_zero_with_the_message(self):
+        ws = Workspace(self.addCleanup)
+        data = fixture_catalog.catalog()
+        without("numbers.json", "WrongAnswer2")(data)
+        fixture_catalog.write(ws.content, data)
+        done = subprocess.run([sys.executable, str(TOOLS / "build.py"), "--content", str(ws.content), "--out",
+                               str(ws.assets), "--cache", CACHE, "--fake-voices", "--no-pictures", "--jobs", "2"],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("'WrongAnswer2'", done.stderr)
+
+
+class CacheTest(unittest.TestCase):
+    def test_unchanged_build_makes_nothing_and_a_changed_line_only_its_clip(self):
+        ws = Workspace(self.addCleanup)
+        ws.build()
+        again = ws.build()
+        self.assertEqual(again.made, 0)
+        apple = ws.assets / "audio/voice/topics/Fruits/apple.ogg"
+        before = apple.stat().st_ino
+        comment = ws.assets / "audio/voice/topics/Fruits/apple-comment.ogg"
+        old_comment = comment.read_bytes()
+        data = fixture_catalog.catalog()
+        data["topics/Fruits.json"]["cards"][0]["comment"] = "Crunchy and red and sweet."
+        changed = ws.build(data)
+        self.assertEqual(changed.made, 1)
+        self.assertNotEqual(comment.read_bytes(), old_comment)
+        self.assertEqual(apple.stat().st_ino, before)
+
+    def test_removed_card_leaves_no_clip_behind(self):
+        ws = Workspace(self.addCleanup)
+        ws.build()
+        data = fixture_catalog.catalog()
+        data["topics/Fruits.json"]["cards"].pop()
+        ws.build(data)
+        self.assertFalse((ws.assets / "audio/voice/topics/Fruits/ice-cream.ogg").exists())
+        self.assertNotIn("voice/topics/Fruits/ice-cream", ws.json("manifest.json")["clips"])
+
+
+if __name__ == "__main__":
+    unittest.main()
