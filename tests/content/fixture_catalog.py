@@ -19,33 +19,37 @@ ALPHABET_SONG = {
 
 def catalog():
     """The catalog as data, for a test to change before writing it."""
-    alphabet_lines = {"AlphabetFlashcardsIntro": "Flash cards.", "AlphabetPicturesIntro": "Pictures.",
-                      "AlphabetIntro": "Letters.", "AlphabetTracingIntro": "Trace.", "AlphabetQuizIntro": "Quiz time."}
-    alphabet_lines.update({f"RightAnswer{n}": "Well done!" for n in range(1, 7)})
+    alphabet_intros = {name: {"line": "Hello.", "cover": cover} for name, cover in (
+        ("AlphabetFlashcardsIntro", 6.5), ("AlphabetPicturesIntro", 9), ("AlphabetIntro", 2),
+        ("AlphabetTracingIntro", 4), ("AlphabetQuizIntro", 9))}
+    number_intros = {name: {"line": "Hello.", "cover": cover} for name, cover in (
+        ("CountingIntro", 2.5), ("CountingWithFingersIntro", 4), ("NumbersIntro", 7), ("TypeIntro", 2),
+        ("SequenceIntro", 2.5), ("TracingIntro", 3.5), ("NumbersTracingIntro", 3.5), ("Quiz1Intro", 5),
+        ("Quiz2Intro", 2), ("Game1Intro", 3))}
+    alphabet_lines = {f"RightAnswer{n}": "Well done!" for n in range(1, 7)}
     alphabet_lines.update({f"WrongAnswer{n}": "Try again." for n in range(1, 5)})
-    number_lines = {str(n): str(n) for n in range(0, 21)}
-    number_lines.update({name: "Hello." for name in ("CountingIntro", "CountingWithFingersIntro", "NumbersIntro",
-                                                      "TypeIntro", "SequenceIntro", "TracingIntro",
-                                                      "NumbersTracingIntro", "Quiz1Intro", "Quiz2Intro", "Game1Intro")})
-    number_lines.update({f"FindTheNumber{n}": f"Find {n}." for n in range(1, 11)})
+    number_lines = {f"FindTheNumber{n}": f"Find {n}." for n in range(1, 11)}
     number_lines.update({f"RightAnswer{n}": "Yes!" for n in range(1, 7)})
     number_lines.update({f"WrongAnswer{n}": "Oops." for n in range(1, 5)})
     number_lines.update({f"RightAnswer_NextQuestion{n}": "Great!" for n in range(1, 6)})
     return {
         "menus.json": {"MainMenu": {"intro": "Hello there.", "buttons": [
-            {"name": "Fruits", "picture": "menu/fruits"},
-            {"name": "Animals_SubMenu", "spoken": "Animals", "picture": "menu/animals"}]}},
+            {"name": "Fruits", "line": "Fruits", "picture": "emoji:red-apple"},
+            {"name": "Animals_SubMenu", "line": "Animals", "picture": "composed:menu-animals"}]}},
         "topics/Fruits.json": {"scene": "Fruits", "home": "Food_SubMenu", "title": "Fruits", "spokenName": "Fruits",
                                "intro": "Fruits!", "introCover": 3,
-                               "cards": [{"word": "Apple", "picture": "topics/apple", "comment": "Crunchy."},
-                                         {"word": "Ice cream", "picture": "topics/ice-cream", "comment": "Cold."}]},
-        "alphabet.json": {"letters": {L: [{"word": f"{L}{v}", "picture": f"alphabet/{L}{v}", "line": f"thing {v}"}
-                                          for v in range(3)] for L in LETTERS},
-                          "lines": alphabet_lines},
-        "numbers.json": {"lines": number_lines,
-                         "describers": [{"name": f"describer{n}", "picture": f"counting/{n}", "line": f"{n} ducks"}
-                                        for n in range(1, 21)],
-                         "animals": {"Cow": "Moo!"}},
+                               "cards": [{"word": "Apple", "picture": "emoji:red-apple", "comment": "Crunchy."},
+                                         {"word": "Ice cream", "picture": "emoji:ice-cream", "comment": "Cold."}]},
+        "alphabet.json": {"letters": {L: {"line": L, "objects": [
+                              {"word": f"{L}{v}", "picture": f"emoji:thing-{L}{v}", "line": f"{L} is for thing {v}."}
+                              for v in range(3)]} for L in LETTERS},
+                          "intros": alphabet_intros, "lines": alphabet_lines},
+        "numbers.json": {"numbers": {str(n): str(n) for n in range(0, 21)},
+                         "intros": number_intros, "lines": number_lines,
+                         "describers": {f"describer{n}": {"line": f"{n} ducks", "picture": f"composed:count-{n}"}
+                                        for n in range(1, 21)},
+                         "animals": {"Cow": {"line": "Moo!", "picture": "emoji:cow-face"}},
+                         "effects": {"blink": "a bright sound as a balloon floats away"}},
         "songs/ThemeSong.json": SONG,
         "songs/AlphabetSong.json": ALPHABET_SONG,
     }
@@ -67,11 +71,14 @@ def write(content_dir, data=None, scenes=None, prefabs=None):
 
 def all_pictures(data=None):
     """Every picture id the catalog names, as the picture step would list them."""
-    ids = []
-    data = data or catalog()
-    for button in data["menus.json"]["MainMenu"]["buttons"]:
-        ids.append(button["picture"])
-    ids += [card["picture"] for card in data["topics/Fruits.json"]["cards"]]
-    ids += [obj["picture"] for objs in data["alphabet.json"]["letters"].values() for obj in objs]
-    ids += [d["picture"] for d in data["numbers.json"]["describers"]]
-    return {i: {"file": f"pictures/{i}.png", "width": 8, "height": 8} for i in ids}
+    found = []
+
+    def walk(node):
+        if isinstance(node, dict):
+            for key, value in node.items():
+                found.append(value.replace(":", "/", 1)) if key == "picture" else walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+    walk(data or catalog())
+    return {i: {"file": f"pictures/{i}.png", "width": 8, "height": 8} for i in found}

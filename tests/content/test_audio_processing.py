@@ -71,6 +71,14 @@ class ClipFinisherTest(AudioTest):
             ClipFinisher().finish(raw, self.tmp / "out.ogg", "Fruits.json cards[2]")
 
 
+class SpokenTextTest(unittest.TestCase):
+    def test_the_letter_a_is_said_as_its_name_and_the_article_is_left_alone(self):
+        cases = [("A", "Ay"), ("A!", "Ay!"), ("A is for apple.", "Ay is for apple."),
+                 ("A big cat.", "A big cat."), ("Apple", "Apple"), ("B is for ball.", "B is for ball.")]
+        for text, spoken in cases:
+            self.assertEqual(SpeechSynth.spoken_text(text), spoken, text)
+
+
 class OggAndPitchTest(AudioTest):
     def test_length_read_from_the_file_matches_sox(self):
         for seconds in ("0.05", "1.3", "7.25"):

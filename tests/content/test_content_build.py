@@ -97,9 +97,9 @@ class ValidCatalogTest(unittest.TestCase):
             self.assertRegex(report, rf"\n  {clip} +{entry['length']:.3f}")
 
 
-def without(section, key):
+def without(section, field, key):
     def change(data):
-        del data[section]["lines"][key]
+        del data[section][field][key]
     return change
 
 
@@ -111,16 +111,16 @@ def swap_letters(data):
 
 
 def swap_numbers(data):
-    lines = data["numbers.json"]["lines"]
-    order = list(lines)
-    i, j = order.index("2"), order.index("3")
-    order[i], order[j] = order[j], order[i]
-    data["numbers.json"]["lines"] = {k: lines[k] for k in order}
+    numbers = data["numbers.json"]["numbers"]
+    order = list(numbers)
+    order[2], order[3] = order[3], order[2]
+    data["numbers.json"]["numbers"] = {k: numbers[k] for k in order}
 
 
-def long_line(section, key):
+def long_intro(section, key, **limits):
     def change(data):
-        data[section]["lines"][key] = " ".join(["word"] * 30)
+        data[section]["intros"][key]["line"] = " ".join(["word"] * 20)
+        data[section]["intros"][key].update(limits)
     return change
 
 
@@ -135,16 +135,23 @@ def scene_object(component):
 class ValidationTest(unittest.TestCase):
     CASES = [
         # (what is wrong, change to the catalog, scenes, prefabs, words the error must contain)
-        ("alphabet praise missing", without("alphabet.json", "RightAnswer3"), None, None,
+        ("alphabet praise missing", without("alphabet.json", "lines", "RightAnswer3"), None, None,
          ["'RightAnswer3'", "alphabet bank"]),
-        ("number question missing", without("numbers.json", "FindTheNumber7"), None, None,
+        ("number question missing", without("numbers.json", "lines", "FindTheNumber7"), None, None,
          ["'FindTheNumber7'", "numbers bank"]),
         ("letters out of order", swap_letters, None, None,
          ["record 2 of the alphabet bank is 'C'", "'B'"]),
         ("numbers out of order", swap_numbers, None, None,
          ["record 2 of the numbers bank is '3'"]),
-        ("alphabet intro longer than its cover", long_line("alphabet.json", "AlphabetIntro"), None, None,
+        ("alphabet intro longer than its cover", long_intro("alphabet.json", "AlphabetIntro"), None, None,
          ["voice/alphabet/AlphabetIntro", "(2 s)"]),
+        ("quiz intro over after the first question starts", long_intro("alphabet.json", "AlphabetQuizIntro", fitWithin=2),
+         None, None, ["voice/alphabet/AlphabetQuizIntro", "(2 s)"]),
+        ("catalog believes a cover stays up longer than it does", long_intro("numbers.json", "Game1Intro", cover=10),
+         None, None, ["voice/numbers/Game1Intro", "(3 s)"]),
+        ("sound effect the build cannot make", lambda d: d["numbers.json"]["effects"].update(honk="a horn"), None, None,
+         ["effects.honk", "no such sound effect"]),
+        ("blink effect missing", lambda d: d["numbers.json"].pop("effects"), None, None, ["'blink'", "numbers bank"]),
         ("topic intro longer than its cover", long_topic_intro, None, None,
          ["topics/Fruits.json", "voice/topics/Fruits/intro", "(3 s)"]),
         ("scene names a clip that was not built", None,
@@ -185,17 +192,17 @@ class ValidationTest(unittest.TestCase):
 
     def test_catalog_picture_missing_from_the_picture_step(self):
         pictures = fixture_catalog.all_pictures()
-        del pictures["alphabet/Q2"]
+        del pictures["emoji/thing-Q2"]
         with self.assertRaises(BuildError) as caught:
             Workspace(self.addCleanup).build(pictures=pictures)
-        self.assertIn("letters.Q[2]", str(caught.exception))
-        self.assertIn("'alphabet/Q2'", str(caught.exception))
+        self.assertIn("letters.Q.objects[2]", str(caught.exception))
+        self.assertIn("'emoji/thing-Q2'", str(caught.exception))
         Workspace(self.addCleanup).build(pictures=fixture_catalog.all_pictures())
 
     def test_command_line_exits_non_zero_with_the_message(self):
         ws = Workspace(self.addCleanup)
         data = fixture_catalog.catalog()
-        without("numbers.json", "WrongAnswer2")(data)
+        without("numbers.json", "lines", "WrongAnswer2")(data)
         fixture_catalog.write(ws.content, data)
         done = subprocess.run([sys.executable, str(TOOLS / "build.py"), "--content", str(ws.content), "--out",
                                str(ws.assets), "--cache", CACHE, "--fake-voices", "--no-pictures", "--jobs", "2"],

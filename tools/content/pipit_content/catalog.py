@@ -10,6 +10,7 @@ from pathlib import Path
 
 from .build_error import BuildError
 from .sound_contract import SoundContract
+from .sound_effects import SoundEffects
 from .voice_line import VoiceLine
 
 
@@ -65,19 +66,20 @@ class Catalog:
 
     def _read_menus(self):
         data, rel = self._load("menus.json")
-        menus = data.get("menus", data) if isinstance(data, dict) else None
-        if not isinstance(menus, dict):
+        if not isinstance(data, dict):
             raise BuildError(f"{rel}: expected an object of menu scenes")
-        for scene, menu in menus.items():
+        for scene, menu in data.items():
             where = f"{rel}: {scene}"
             self._speak(f"voice/menus/{scene}/intro", self._field(menu, "intro", where), f"{where} intro")
             for i, button in enumerate(self._field(menu, "buttons", where, list)):
                 bwhere = f"{where} buttons[{i}]"
                 name = self._field(button, "name", bwhere)
-                if "picture" in button:
-                    self.pictures.append((self._field(button, "picture", bwhere), bwhere))
-                if "spoken" in button:
-                    self._category(name, self._field(button, "spoken", bwhere), bwhere)
+                self._picture(self._field(button, "picture", bwhere), bwhere)
+                self._category(name, self._field(button, "line", bwhere), bwhere)
+
+    def _picture(self, reference, where):
+        """Catalog pictures are written "emoji:red-apple"; the picture step lists them as "emoji/red-apple"."""
+        self.pictures.append((reference.replace(":", "/", 1), where))
 
     def _category(self, name, text, origin):
         clip = f"voice/universal/{name}"
@@ -111,65 +113,75 @@ class Catalog:
                 if not key or key in seen:
                     raise BuildError(f"{where}: word '{word}' gives the clip name '{key}' twice or empty")
                 seen.add(key)
-                self.pictures.append((self._field(card, "picture", where), where))
+                self._picture(self._field(card, "picture", where), where)
                 self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word")
                 self._speak(f"voice/topics/{scene}/{key}-comment", self._field(card, "comment", where), f"{where} comment")
 
-    def _named_lines(self, data, rel):
-        lines = self._field(data, "lines", rel, dict)
-        for name, text in lines.items():
-            if not isinstance(text, str) or not text.strip():
-                raise BuildError(f"{rel}: lines.{name} must be a non-empty text")
-        return lines
+    def _texts(self, data, rel, field):
+        """A field mapping sound names to texts, or to objects with the text under "line"."""
+        table = data.get(field, {})
+        if not isinstance(table, dict):
+            raise BuildError(f"{rel}: field '{field}' must map sound names to lines")
+        out = {}
+        for name, value in table.items():
+            where = f"{rel}: {field}.{name}"
+            out[name] = (self._field(value, "line", where) if isinstance(value, dict) else value, value, where)
+            if not isinstance(out[name][0], str) or not out[name][0].strip():
+                raise BuildError(f"{where}: must be a non-empty text")
+        return out
+
+    def _intros(self, data, rel, bank):
+        contract = SoundContract().intro_covers(bank)
+        for name, (text, value, where) in self._texts(data, rel, "intros").items():
+            if name not in contract:
+                raise BuildError(f"{where}: no screen plays an intro named '{name}' (known: {', '.join(contract)})")
+            # The line must be over before the cover lifts, and before the screen's first speech if the
+            # catalog says when that is ("fitWithin").
+            limits = [contract[name]] + [float(value[k]) for k in ("cover", "fitWithin") if k in value]
+            self._line(bank, name, text, where, min(limits))
 
     def _read_alphabet(self):
         data, rel = self._load("alphabet.json")
-        lines = self._named_lines(data, rel)
         self._bank("alphabet", "Click", "sfx/click", "the click effect")
         letters = self._field(data, "letters", rel, dict)
-        for letter in letters:
-            self._line("alphabet", letter, lines.get(letter, letter), f"{rel}: letters.{letter}")
-        for letter, objects in letters.items():
+        for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
-            if not isinstance(objects, list):
-                raise BuildError(f"{where}: expected a list of objects")
-            for variant, obj in enumerate(objects):
-                owhere = f"{where}[{variant}]"
+            self._line("alphabet", letter, entry.get("line", letter) if isinstance(entry, dict) else letter, where)
+        for letter, entry in letters.items():
+            where = f"{rel}: letters.{letter}"
+            for variant, obj in enumerate(self._field(entry, "objects", where, list)):
+                owhere = f"{where}.objects[{variant}]"
                 self._field(obj, "word", owhere)
-                self.pictures.append((self._field(obj, "picture", owhere), owhere))
-                text = obj.get("line") or obj["word"]
-                self._line("alphabet", f"describer{letter}{variant}", text, owhere)
-        for name, text in lines.items():
-            if name not in letters:
-                self._line("alphabet", name, text, f"{rel}: lines.{name}")
+                self._picture(self._field(obj, "picture", owhere), owhere)
+                self._line("alphabet", f"describer{letter}{variant}", obj.get("line") or obj["word"], owhere)
+        self._intros(data, rel, "alphabet")
+        for name, (text, _, where) in self._texts(data, rel, "lines").items():
+            self._line("alphabet", name, text, where)
         song = SoundContract.ALPHABET_SONG
         self._bank("alphabet", song, f"music/{song}", "the alphabet song")
 
     def _read_numbers(self):
         data, rel = self._load("numbers.json")
-        lines = self._named_lines(data, rel)
-        named = [name for name in lines if name.isdigit()]
-        for name in named or [str(n) for n in range(0, 21)]:
-            self._line("numbers", name, lines.get(name, name), f"{rel}: lines.{name}")
+        numbers = self._texts(data, rel, "numbers")
+        if not numbers:
+            raise BuildError(f"{rel}: missing field 'numbers'")
+        for name, (text, _, where) in numbers.items():
+            self._line("numbers", name, text, where)
         self._bank("numbers", "Click", "sfx/click", "the click effect")
-        self._bank("numbers", "blink", "sfx/blink", "the balloon effect")
-        for name, text in lines.items():
-            if name not in named:
-                self._line("numbers", name, text, f"{rel}: lines.{name}")
-        for i, card in enumerate(data.get("describers", [])):
-            where = f"{rel}: describers[{i}]"
-            self.pictures.append((self._field(card, "picture", where), where))
-            self._line("numbers", self._field(card, "name", where), self._field(card, "line", where), where)
-        animals = data.get("animals", {})
-        if not isinstance(animals, dict):
-            raise BuildError(f"{rel}: field 'animals' must map a sound name to its text")
-        for name, text in animals.items():
-            self._line("numbers", name, text, f"{rel}: animals.{name}")
+        for name in data.get("effects", {}):
+            if f"sfx/{name}" not in SoundEffects.clips():
+                raise BuildError(f"{rel}: effects.{name}: no such sound effect (known: {', '.join(SoundEffects.clips())})")
+            self._bank("numbers", name, f"sfx/{name}", f"{rel}: effects.{name}")
+        self._intros(data, rel, "numbers")
+        for field in ("lines", "describers", "animals"):
+            for name, (text, value, where) in self._texts(data, rel, field).items():
+                if isinstance(value, dict) and "picture" in value:
+                    self._picture(self._field(value, "picture", where), where)
+                self._line("numbers", name, text, where)
 
-    def _line(self, bank, name, text, origin):
+    def _line(self, bank, name, text, origin, cover=None):
         clip = f"voice/{bank}/{name}"
         if any(n == name for n, _, _ in self.banks[bank]):
             raise BuildError(f"{origin}: the sound '{name}' is defined twice")
-        cover = SoundContract().intro_covers(bank).get(name)
         self._speak(clip, text, origin, cover)
         self._bank(bank, name, clip, origin)

@@ -11,8 +11,8 @@ from .tool_runner import ToolRunner
 FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
 ESPEAK_VOICE = "en-us+f3"
 
-# Festival reads a lone "A" as the article; a line that is only the letter must say its name.
-LETTER_RESPELLINGS = {"A": "ay"}
+# Festival reads a lone "A" as the article: the letter, alone or in "A is for apple", must say its name.
+LETTER_A = re.compile(r"^\s*A(?=[\s.!?]*$| is for\b)")
 
 
 class SpeechSynth:
@@ -27,8 +27,7 @@ class SpeechSynth:
 
     @staticmethod
     def spoken_text(text):
-        bare = text.strip(" .!?")
-        return LETTER_RESPELLINGS.get(bare, text)
+        return LETTER_A.sub("Ay", text)
 
     def speak_all(self, lines):
         """`lines`: list of (text, wav path, what). One festival process speaks the whole batch."""
