@@ -196,7 +196,8 @@ class ContentBuild:
         lines = ["Pipit content report", ""]
         if errors:
             lines += ["PROBLEMS", *(f"  {e}" for e in errors), ""]
-        lines += ["Intros against the time their cover stays up (length / cover):"]
+        lines += ["Intros against the time they must fit in (length / limit): the time their cover stays up,",
+                  "or the catalog's fitWithin when that is shorter:"]
         for clip, length, cover in sorted(intros, key=lambda i: i[1] - i[2], reverse=True):
             lines.append(f"  {clip:<52} {length:6.2f} s / {cover:4.1f} s{'  TOO LONG' if length > cover else ''}")
         lines += ["", f"Clips ({len(plans)}), length in seconds:"]
@@ -214,4 +215,6 @@ class ContentBuild:
         if intros:
             clip, length, cover = max(intros, key=lambda i: i[1] / i[2])
             self.log(f"content: tightest intro {clip}: {length:.2f} s of its {cover:g} s cover")
+        for what in self.synth.fallbacks:
+            self.log(f"content: festival could not speak {what}; espeak-ng spoke it")
         self.log(f"content: report in {self.out / 'report.txt'}")

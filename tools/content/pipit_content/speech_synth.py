@@ -10,6 +10,8 @@ from .tool_runner import ToolRunner
 
 FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
 ESPEAK_VOICE = "en-us+f3"
+# A little slower than the voice's own pace: the listeners are three to five years old.
+SPEECH_RATE = 0.9
 
 # Festival reads a lone "A" as the article: the letter, alone or in "A is for apple", must say its name.
 LETTER_A = re.compile(r"^\s*A(?=[\s.!?]*$| is for\b)")
@@ -18,12 +20,14 @@ LETTER_A = re.compile(r"^\s*A(?=[\s.!?]*$| is for\b)")
 class SpeechSynth:
     def __init__(self, fake=False):
         self.fake = fake
+        self.fallbacks = []  # lines festival could not speak, spoken by espeak-ng instead
 
     def identity(self):
         """What, besides the text, decides how a line sounds: part of each voice clip's cache key."""
         if self.fake:
             return "fake-tones-1"
-        return "|".join([FESTIVAL_VOICE, ToolRunner.version("festival"), ESPEAK_VOICE, ToolRunner.version("espeak-ng")])
+        return "|".join([FESTIVAL_VOICE, f"rate={SPEECH_RATE}", ToolRunner.version("festival"), ESPEAK_VOICE,
+                         ToolRunner.version("espeak-ng")])
 
     @staticmethod
     def spoken_text(text):
@@ -35,7 +39,8 @@ class SpeechSynth:
             for text, wav, what in lines:
                 self._tone(text, wav, what)
             return
-        script = [f"(voice_{FESTIVAL_VOICE})"]
+        script = [f"(voice_{FESTIVAL_VOICE})",
+                  f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {SPEECH_RATE}))))']
         for text, wav, _ in lines:
             script.append(f'(utt.save.wave (utt.synth (Utterance Text "{self._scheme(self.spoken_text(text))}")) '
                           f'"{self._scheme(str(wav))}" \'riff)')
@@ -51,6 +56,7 @@ class SpeechSynth:
         for text, wav, what in lines:
             if not Path(wav).is_file() or Path(wav).stat().st_size <= 44:
                 self._espeak(text, wav, what)
+                self.fallbacks.append(what)
 
     @staticmethod
     def _scheme(text):
@@ -58,7 +64,8 @@ class SpeechSynth:
 
     @staticmethod
     def _espeak(text, wav, what):
-        ToolRunner.run(["espeak-ng", "-v", ESPEAK_VOICE, "-s", "150", "-w", str(wav), SpeechSynth.spoken_text(text)], what)
+        words_a_minute = str(int(165 * SPEECH_RATE))
+        ToolRunner.run(["espeak-ng", "-v", ESPEAK_VOICE, "-s", words_a_minute, "-w", str(wav), SpeechSynth.spoken_text(text)], what)
 
     @staticmethod
     def _tone(text, wav, what):
