@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/AppConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLibrary.h"
@@ -37,6 +38,10 @@ PreferenceStore& Engine::prefs() const { return require(services_.prefs, "a pref
 AudioDevice& Engine::audio() const { return require(services_.audio, "an audio device"); }
 UrlOpener& Engine::urls() const { return require(services_.urls, "a URL opener"); }
 DateTimeSource& Engine::dates() const { return require(services_.dates, "a date and time source"); }
+
+std::string Engine::setting(const std::string& key) const {
+    return services_.config ? services_.config->setting(key) : std::string();
+}
 
 SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, nextId_++, name);
@@ -206,6 +211,7 @@ bool Engine::boot(const std::vector<PrefabRef>& persistent, const std::string& f
 void Engine::step() {
     const double time = static_cast<double>(frame_) / kFrameRate;
     clock_.beginFrame(frame_, time, 1.0 / kFrameRate);
+    if (frameHook_) frameHook_(time);
     if (services_.audio) services_.audio->advance(time);
     if (inputPhase_) inputPhase_();
     runStarts();

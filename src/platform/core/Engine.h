@@ -24,6 +24,7 @@
 
 namespace platform {
 
+struct AppConfig;
 class AudioDevice;
 class PreferenceStore;
 class SceneLibrary;
@@ -36,6 +37,7 @@ struct EngineServices {
     AudioDevice* audio = nullptr;
     UrlOpener* urls = nullptr;
     DateTimeSource* dates = nullptr;
+    const AppConfig* config = nullptr;
 };
 
 class Engine {
@@ -62,6 +64,10 @@ public:
     AudioDevice& audio() const;
     UrlOpener& urls() const;
     DateTimeSource& dates() const;
+    // Services are filled in by whoever runs the engine, before it boots.
+    EngineServices& services() { return services_; }
+    // An address setting of content/app.json, or empty.
+    std::string setting(const std::string& key) const;
 
     // Objects.
     SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
@@ -91,6 +97,8 @@ public:
     // Runs one frame of 1/60 s. inputPhase runs first (the UI's pointer dispatch).
     void step();
     void setInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
+    // Runs at the very start of each frame with its time (to move a virtual date along).
+    void setFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
 
     // Engine-internal: an object became active in the hierarchy; a half-built object is dropped.
     void objectActivated(SceneObject& object);
@@ -122,6 +130,7 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingLoad_;
     std::function<void()> inputPhase_;
+    std::function<void(double)> frameHook_;
     bool needsCleanup_ = false;
 };
 

@@ -12,7 +12,7 @@ void Scheduler::insert(Call call) {
 }
 
 void Scheduler::schedule(Component& target, const std::string& operation, double due, double period) {
-    insert({&target, operation, due, period, nextSequence_++, running_ ? currentPass_ : 0});
+    insert({&target, operation, due, period, nextSequence_++, running_ ? currentPass_ : 0, runningTime_});
 }
 
 void Scheduler::cancel(const Component& target, const std::string& operation) {
@@ -34,7 +34,7 @@ void Scheduler::runDue(double frameTime, const std::function<void(double)>& setT
     for (;;) {
         // The earliest call that is due and was not scheduled without delay during this pass.
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) {
-            return c.due <= frameTime && !(c.pass == currentPass_ && c.due <= runningTime_);
+            return c.due <= frameTime && !(c.pass == currentPass_ && c.due <= c.scheduledAt);
         });
         if (it == calls_.end() || it->due > frameTime) break;
         Call call = *it;

@@ -35,7 +35,8 @@ private:
         double due;
         double period;  // 0: once
         uint64_t sequence;
-        uint64_t pass;  // the pass during which it was scheduled
+        uint64_t pass;       // the pass during which it was scheduled, 0 outside passes
+        double scheduledAt;  // the running call's time when it was scheduled during a pass
     };
     std::vector<Call> calls_;  // kept sorted by (due, sequence)
     uint64_t nextSequence_ = 0;

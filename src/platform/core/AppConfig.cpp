@@ -1,0 +1,39 @@
+#include "platform/core/AppConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+std::string AppConfig::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return file.string() + ": cannot be read";
+    nlohmann::json data;
+    try {
+        data = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        return file.string() + ": malformed JSON: " + e.what();
+    }
+    if (!data.is_object()) return file.string() + ": must hold one JSON object";
+    if (!data.contains("launchScene") || !data["launchScene"].is_string())
+        return file.string() + ": 'launchScene' must be a scene name";
+    launchScene = data["launchScene"].get<std::string>();
+    persistent.clear();
+    for (const auto& p : data.value("persistent", nlohmann::json::array())) {
+        if (!p.is_string()) return file.string() + ": 'persistent' must list prefab names";
+        persistent.push_back({p.get<std::string>()});
+    }
+    settings.clear();
+    for (auto& [key, value] : data.value("settings", nlohmann::json::object()).items()) {
+        if (!value.is_string()) return file.string() + ": settings." + key + " must be a text";
+        settings[key] = value.get<std::string>();
+    }
+    return {};
+}
+
+std::string AppConfig::setting(const std::string& key) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? std::string() : it->second;
+}
+
+}  // namespace platform
