@@ -158,6 +158,8 @@ class ValidationTest(unittest.TestCase):
          {"Bad": scene_object({"class": "UIMngr", "categoryIntro": {"name": "x", "clip": "voice/topics/Fruits/nope",
                                                                   "volume": 1, "pitch": 1, "loop": False}})}, None,
          ["scenes/Bad.json", "'Widget'", "voice/topics/Fruits/nope"]),
+        ("audio source names a clip outside the asset folders", None,
+         {"Bad": scene_object({"class": "AudioSource", "clip": "Hello"})}, None, ["scenes/Bad.json", "'Hello'"]),
         ("scene names an unknown picture", None,
          {"Bad": scene_object({"class": "Image", "picture": "topics/unicorn"})}, None,
          ["scenes/Bad.json", "topics/unicorn"]),
@@ -174,8 +176,8 @@ class ValidationTest(unittest.TestCase):
                     for n in range(0, 21)]}]}},
          ["prefabs/Bank.json", "record 5 of the numbers bank is '6'", "'FindTheNumber1'"]),
         ("button speaks a category the universal bank lacks", None,
-         {"Bad": scene_object({"class": "Button", "bindings": [{"object": "Menu", "operation": "ReadCategoryName",
-                                                               "argument": "Dinosaurs"}]})}, None,
+         {"Bad": scene_object({"class": "Button", "bindings": [{"target": "Menu", "operation": "ReadCategoryName",
+                                                               "text": "Dinosaurs"}]})}, None,
          ["scenes/Bad.json", "'Dinosaurs'", "universal bank"]),
     ]
 

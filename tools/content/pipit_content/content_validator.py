@@ -2,13 +2,13 @@
 
 Scene and prefab files (content/scenes/*.json, content/prefabs/*.json) are scanned for asset ids:
 - a string under a key ending in "picture", "pictures", "sprite" or "sprites" is a picture id;
-- a string under "clip" in a record that also has "volume" (a Sound or Object record) is a clip id;
+- a string under a key "clip" (Sound and Object records, audio sources) is a clip id;
 - any other string whose first path segment is the first segment of a manifest id ("voice/...",
   "topics/...") is an asset id;
 - "$key" strings are prefab parameters; the values given for them are scanned where they are given.
 A "prefab" key must name a prefab of content/prefabs/ or a generated one. A bank component written in a
-scene or prefab is checked like a generated bank. A binding of ReadCategoryName or AnimalSounds must pass
-a sound name that its bank holds.
+scene or prefab is checked like a generated bank. A button binding of ReadCategoryName or AnimalSounds
+must pass (in "text") a sound name that its bank holds.
 """
 
 import json
@@ -21,7 +21,6 @@ from .sound_contract import SoundContract
 PICTURE_KEY = re.compile(r"(picture|pictures|sprite|sprites)$", re.IGNORECASE)
 BANK_CLASSES = {cls: bank for bank, (_, cls, _) in BANKS.items()}
 SOUND_OPERATIONS = {"ReadCategoryName": "universal", "AnimalSounds": "numbers"}
-ARGUMENT_KEYS = ("argument", "arg", "text")
 
 
 class ContentValidator:
@@ -40,9 +39,6 @@ class ContentValidator:
     # -- banks -----------------------------------------------------------------------------------
 
     def check_bank(self, bank, records, where):
-        if not isinstance(records, list):
-            self.fail(f"{where}: the records must be a list")
-            return
         names = [r.get("name") if isinstance(r, dict) else None for r in records]
         if bank == "music":
             if SoundContract.THEME_SONG not in names:
@@ -109,22 +105,19 @@ class ContentValidator:
                 where = f"{where} '{value['name']}'"
             self._check_object(value, where, prefabs)
             for k, v in value.items():
-                if k == "clip" and "volume" in value:
-                    self._asset(v, f"{where} clip", "clips")
-                else:
-                    self._walk(v, where, k, prefabs)
+                self._walk(v, where, k, prefabs)
         elif isinstance(value, list):
             for item in value:
                 self._walk(item, where, key, prefabs)
-        elif isinstance(value, str) and not value.startswith("$"):
+        elif isinstance(value, str) and value and not value.startswith("$"):
             if key and PICTURE_KEY.search(key):
                 self._asset(value, f"{where} {key}", "pictures")
+            elif key == "clip":
+                self._asset(value, f"{where} clip", "clips")
             elif "/" in value and value.split("/")[0] in self.roots:
                 self._asset(value, f"{where} {key}", None)
 
     def _asset(self, value, where, kind):
-        if not isinstance(value, str) or value.startswith("$"):
-            return
         kinds = [kind] if kind else ["pictures", "clips"]
         if not any(value in self.manifest[k] for k in kinds):
             self.fail(f"{where}: '{value}' is not a {' or '.join(k[:-1] for k in kinds)} of the manifest")
@@ -137,11 +130,11 @@ class ContentValidator:
         if cls in BANK_CLASSES:
             bank = BANK_CLASSES[cls]
             field = BANKS[bank][2]
-            if field in obj:
+            if isinstance(obj.get(field), list):
                 self.check_bank(bank, obj[field], f"{where} ({cls})")
         operation = obj.get("operation")
         if operation in SOUND_OPERATIONS:
             bank = SOUND_OPERATIONS[operation]
-            argument = next((obj[k] for k in ARGUMENT_KEYS if isinstance(obj.get(k), str)), None)
-            if argument is not None and not argument.startswith("$") and argument not in self.names[bank]:
+            argument = obj.get("text")
+            if isinstance(argument, str) and not argument.startswith("$") and argument not in self.names[bank]:
                 self.fail(f"{where}: {operation} plays '{argument}', which the {bank} bank does not hold")

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Builds every picture of the app into <out>/pictures/ and lists them in <out>/pictures.json.
+
+Emoji come from the pinned npm package (installed into the cache), compositions, letters, numbers,
+tracing templates and interface pictures are drawn here as SVG; rsvg-convert rasterises them all.
+A picture whose inputs hash is unchanged is not drawn again.
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import rsvg  # noqa: E402
+import svg  # noqa: E402
+from composer import Composer, UnknownComposition  # noqa: E402
+from glyph_pictures import GlyphPictures  # noqa: E402
+from icon_set import IconSet, UnknownIcon  # noqa: E402
+from picture_catalog import CatalogError, PictureCatalog  # noqa: E402
+from png_reader import PngReader  # noqa: E402
+from ui_pictures import UiPictures  # noqa: E402
+
+PACKAGE = "@iconify-json/fluent-emoji-flat"
+SIZE = 512
+
+
+def install_icons(cache):
+    """npm ci into <cache>/npm when the package is missing or the lockfile changed; returns icons.json."""
+    npm_dir = cache / "npm"
+    icons = npm_dir / "node_modules" / PACKAGE / "icons.json"
+    lock = (HERE.parent / "package-lock.json").read_bytes()
+    if icons.is_file() and (npm_dir / "package-lock.json").is_file() and (npm_dir / "package-lock.json").read_bytes() == lock:
+        return icons
+    npm_dir.mkdir(parents=True, exist_ok=True)
+    for name in ("package.json", "package-lock.json"):
+        shutil.copyfile(HERE.parent / name, npm_dir / name)
+    done = subprocess.run(["npm", "ci", "--prefix", str(npm_dir), "--no-audit", "--no-fund", "--ignore-scripts"],
+                          capture_output=True, text=True)
+    if done.returncode != 0 or not icons.is_file():
+        raise SystemExit(f"build_pictures: npm ci of {PACKAGE} failed:\n{done.stdout}{done.stderr}")
+    return icons
+
+
+def andika_digest():
+    font = subprocess.run(["fc-match", "-f", "%{file}", "Andika:bold"], capture_output=True, text=True).stdout
+    if "ndika" not in font:
+        raise SystemExit("build_pictures: the Andika font is not installed (Debian package fonts-sil-andika)")
+    return hashlib.sha256(Path(font).read_bytes()).hexdigest()
+
+
+def tool_digest():
+    digest = hashlib.sha256()
+    for path in sorted(HERE.glob("*.py")):
+        digest.update(path.read_bytes())
+    return digest.hexdigest()
+
+
+def collect(content, icons):
+    """Every picture id with the SVG that draws it (None for glyphs, drawn in the workers); errors name the place."""
+    composer, ui, glyphs = Composer(icons), UiPictures(icons), GlyphPictures()
+    pictures, errors = {}, []
+    for picture_id, place in PictureCatalog(content).references():
+        if picture_id in pictures:
+            continue
+        kind, name = picture_id.split("/", 1)
+        try:
+            pictures[picture_id] = (icon_svg(icons, name) if kind == "emoji" else composer.compose(name))
+        except (UnknownIcon, UnknownComposition) as error:
+            errors.append(f"{place}: {error.args[0]}")
+    for picture_id in ui.ids():
+        pictures[picture_id] = ui.svg(picture_id)
+    for picture_id in glyphs.ids():
+        pictures[picture_id] = None
+    return pictures, errors
+
+
+def icon_svg(icons, name):
+    return svg.document(icons.element(name, 0, 0, SIZE))
+
+
+def render(job):
+    """Runs in a worker: draws one picture and records its inputs hash once the PNG is written."""
+    picture_id, svg_text, key, png_path, key_path = job
+    try:
+        if svg_text is None:
+            svg_text = GlyphPictures().svg(picture_id)
+        width, height = svg_size(svg_text)
+        Path(png_path).parent.mkdir(parents=True, exist_ok=True)
+        rsvg.to_png(svg_text, width, height, png_path)
+        Path(key_path).parent.mkdir(parents=True, exist_ok=True)
+        Path(key_path).write_text(key)
+        return picture_id, None
+    except Exception as error:  # reported with the picture's id by the caller
+        return picture_id, f"{type(error).__name__}: {error}"
+
+
+def svg_size(svg_text):
+    head = svg_text[:200]
+    width = int(head.split('width="', 1)[1].split('"', 1)[0])
+    height = int(head.split('height="', 1)[1].split('"', 1)[0])
+    return width, height
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", required=True, help="the content folder (holds catalog/)")
+    parser.add_argument("--out", required=True, help="the assets folder to write pictures/ and pictures.json into")
+    parser.add_argument("--cache", required=True, help="a folder kept between builds (npm package, input hashes)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = parser.parse_args(argv)
+    out, cache = Path(args.out), Path(args.cache)
+
+    try:
+        icons = IconSet(install_icons(cache))
+        pictures, errors = collect(args.content, icons)
+    except CatalogError as error:
+        errors = [str(error)]
+    if errors:
+        for line in errors:
+            print(f"build_pictures: {line}", file=sys.stderr)
+        return 1
+
+    tool, font = tool_digest(), andika_digest()
+    jobs = []
+    for picture_id, svg_text in pictures.items():
+        inputs = f"{tool}\n{font}\n{picture_id}" if svg_text is None else svg_text
+        key = hashlib.sha256(inputs.encode("utf-8")).hexdigest()
+        png_path, key_path = out / "pictures" / f"{picture_id}.png", cache / "picture-keys" / f"{picture_id}.key"
+        if png_path.is_file() and key_path.is_file() and key_path.read_text() == key:
+            continue
+        jobs.append((picture_id, svg_text, key, str(png_path), str(key_path)))
+
+    failures = []
+    if jobs:
+        with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for picture_id, error in pool.map(render, jobs, chunksize=4):
+                if error:
+                    failures.append(f"{picture_id}: {error}")
+    if failures:
+        for line in failures:
+            print(f"build_pictures: {line}", file=sys.stderr)
+        return 1
+
+    prune(out / "pictures", set(pictures))
+    listing = {}
+    for picture_id in sorted(pictures):
+        rel = f"pictures/{picture_id}.png"
+        width, height = PngReader.size_of(out / rel)
+        listing[picture_id] = {"file": rel, "width": width, "height": height}
+    (out / "pictures.json").write_text(json.dumps(listing, indent=1) + "\n")
+    print(f"build_pictures: {len(listing)} pictures, {len(jobs)} drawn, {len(listing) - len(jobs)} unchanged")
+    return 0
+
+
+def prune(folder, wanted):
+    """Removes PNGs of pictures no longer named, so the listing and the folder agree."""
+    for path in folder.rglob("*.png"):
+        if path.relative_to(folder).with_suffix("").as_posix() not in wanted:
+            path.unlink()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,71 @@
+"""Letter, number and tracing-template pictures drawn with the Andika font."""
+
+import string
+
+import rsvg
+import svg
+from centre_line import CentreLine
+from png_reader import PngReader
+
+PALETTE = ["#f8312f", "#ff822d", "#00a651", "#1c5cd7", "#8d65c5", "#e6399b"]
+MEASURE = 1024  # the canvas a glyph is measured on, rendered at half size
+LETTERS = list(string.ascii_uppercase) + list(string.ascii_lowercase)
+NUMBERS = [str(n) for n in range(21)]
+TRACED_NUMBERS = [str(n) for n in range(1, 11)]
+PALE, PALE_EDGE, GUIDE = "#dfe7f1", "#b9c8da", "#5f7fa8"
+
+
+class GlyphPictures:
+    def ids(self):
+        return ([f"letters/{c}" for c in LETTERS] + [f"numbers/{n}" for n in NUMBERS] +
+                [f"tracing/letters/{c}" for c in LETTERS] + [f"tracing/numbers/{n}" for n in TRACED_NUMBERS])
+
+    def svg(self, picture_id):
+        parts = picture_id.split("/")
+        if parts[0] == "tracing":
+            return self.tracing_(parts[2])
+        glyph = parts[1]
+        index = LETTERS.index(glyph) % 26 if parts[0] == "letters" else int(glyph)
+        colour = PALETTE[index % len(PALETTE)]
+        style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '
+                 f'stroke-linejoin="round" paint-order="stroke"')
+        return svg.document(self.placed_(glyph, 560, 440, style))
+
+    def placed_(self, glyph, size, box, style):
+        """The glyph at font size `size` (shrunk if wider or taller than `box`), centred on the page."""
+        x0, y0, x1, y1 = self.measure_(glyph, size)
+        k = min(1.0, box / (x1 - x0), box / (y1 - y0))
+        tx, ty = 256 - k * (x0 + x1) / 2, 256 - k * (y0 + y1) / 2
+        return (f'<g transform="translate({tx:.2f} {ty:.2f}) scale({k:.4f})">'
+                f'{svg.text(MEASURE / 2, MEASURE * 0.7, glyph, size, fill=None, weight="bold", extra=style)}</g>')
+
+    @staticmethod
+    def measure_(glyph, size):
+        doc = svg.document(svg.text(MEASURE / 2, MEASURE * 0.7, glyph, size, fill="#000", weight="bold"), MEASURE, MEASURE)
+        png = PngReader(rsvg.to_png(doc, MEASURE // 2, MEASURE // 2), f"glyph {glyph}")
+        cover, w = png.alpha(), png.width
+        xs, ys = [], []
+        for i, v in enumerate(cover):
+            if v > 64:
+                xs.append(i % w)
+                ys.append(i // w)
+        if not xs:
+            raise RuntimeError(f"glyph '{glyph}' drew nothing: is the Andika font installed?")
+        return min(xs) * 2, min(ys) * 2, (max(xs) + 1) * 2, (max(ys) + 1) * 2
+
+    def tracing_(self, glyph):
+        # The glyph is widened by a stroke of its own colour so a finger fits on it; the centre line
+        # comes from the unwidened glyph, which has the same centre.
+        solid = self.placed_(glyph, 430, 430, 'fill="#000"')
+        edge = solid.replace('fill="#000"', f'fill="{PALE_EDGE}" stroke="{PALE_EDGE}" stroke-width="34" stroke-linejoin="round"')
+        band = solid.replace('fill="#000"', f'fill="{PALE}" stroke="{PALE}" stroke-width="28" stroke-linejoin="round"')
+        pale = edge + band
+        mask_size = 256
+        png = PngReader(rsvg.to_png(svg.document(solid), mask_size, mask_size), f"tracing {glyph}")
+        scale = 512 / mask_size
+        guides = ""
+        for line in CentreLine(png.alpha(), png.width, png.height).polylines():
+            pts = [((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
+            guides += (f'<polyline points="{svg.points(pts)}" fill="none" stroke="{GUIDE}" stroke-width="9" '
+                       f'stroke-linecap="round" stroke-linejoin="round" stroke-dasharray="4 20"/>')
+        return svg.document(pale + guides)

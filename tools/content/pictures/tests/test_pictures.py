@@ -1,0 +1,219 @@
+"""Tests of the picture step: catalog references, icons, compositions, centre lines and the cached build."""
+
+import contextlib
+import io
+import json
+import math
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+
+import build_pictures  # noqa: E402
+import rsvg  # noqa: E402
+from centre_line import CentreLine  # noqa: E402
+from composer import Composer, UnknownComposition  # noqa: E402
+from icon_set import IconSet, UnknownIcon  # noqa: E402
+from picture_catalog import CatalogError, PictureCatalog  # noqa: E402
+from png_reader import PngReader  # noqa: E402
+
+SQUARE = '<path fill="#f8312f" d="M4 4h24v24H4z"/>'
+FAKE_ICONS = {
+    "prefix": "fluent-emoji-flat", "width": 32, "height": 32,
+    "icons": {name: {"body": SQUARE} for name in
+              ("red-apple", "duck", "bird", "balloon", "backhand-index-pointing-up", "backhand-index-pointing-left")},
+    "aliases": {"backhand-index-pointing-right": {"parent": "backhand-index-pointing-left", "hFlip": True},
+                "loop-a": {"parent": "loop-b"}, "loop-b": {"parent": "loop-a"}},
+}
+
+
+def write_icons(folder):
+    path = Path(folder) / "icons.json"
+    path.write_text(json.dumps(FAKE_ICONS))
+    return IconSet(path)
+
+
+def topic(cards):
+    return {"scene": "Fruits", "home": "Food_SubMenu", "title": "Fruits", "spokenName": "Fruits", "intro": "Hi!",
+            "introCover": 3, "cards": [{"word": w, "picture": p, "comment": "."} for w, p in cards]}
+
+
+class PictureCatalogTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.dir)
+        (self.dir / "catalog" / "topics").mkdir(parents=True)
+
+    def test_references_name_file_card_and_field(self):
+        (self.dir / "catalog" / "topics" / "Fruits.json").write_text(
+            json.dumps(topic([("Apple", "emoji:red-apple"), ("Blue", "composed:color-blue")])))
+        refs = PictureCatalog(self.dir).references()
+        self.assertEqual([r[0] for r in refs], ["emoji/red-apple", "composed/color-blue"])
+        self.assertTrue(refs[1][1].endswith("Fruits.json: cards[1](Blue).picture"), refs[1][1])
+
+    def test_bad_references_are_rejected_with_their_place(self):
+        for bad in ["red-apple", "svg:apple", "emoji:", 42]:
+            with self.subTest(bad=bad):
+                (self.dir / "catalog" / "topics" / "Fruits.json").write_text(json.dumps(topic([("Apple", bad)])))
+                with self.assertRaises(CatalogError) as caught:
+                    PictureCatalog(self.dir).references()
+                self.assertIn("cards[0](Apple).picture", str(caught.exception))
+
+    def test_broken_json_names_the_file(self):
+        (self.dir / "catalog" / "menus.json").write_text("{ nope")
+        with self.assertRaisesRegex(CatalogError, "menus.json: not valid JSON"):
+            PictureCatalog(self.dir).references()
+
+
+class IconAndCompositionTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        self.icons = write_icons(folder)
+
+    def test_alias_follows_parent_and_flips(self):
+        self.assertIn("scale(-1 1)", self.icons.element("backhand-index-pointing-right", 0, 0, 512))
+        self.assertNotIn("scale(", self.icons.element("backhand-index-pointing-left", 0, 0, 512))
+        self.assertIn("scale(-1 1)", self.icons.element("backhand-index-pointing-left", 0, 0, 512, flip=True))
+
+    def test_unknown_icons_and_alias_loops_are_errors(self):
+        for name, message in [("grape", "no icon 'grape'"), ("loop-a", "alias loop")]:
+            with self.subTest(name=name), self.assertRaisesRegex(UnknownIcon, message):
+                self.icons.element(name, 0, 0, 10)
+
+    def test_counting_cards_draw_n_icons_in_rows_of_five(self):
+        composer = Composer(self.icons)
+        for n, rows in [(1, 1), (3, 1), (7, 2), (10, 2), (13, 3), (20, 4)]:
+            with self.subTest(n=n):
+                text = composer.compose(f"count-{n}-duck")
+                self.assertEqual(text.count("<svg x="), n)
+                tops = set(re.findall(r'<svg x="[^"]+" y="([^"]+)"', text))
+                self.assertEqual(len(tops), rows)
+
+    def test_unknown_compositions_are_errors(self):
+        composer = Composer(self.icons)
+        for name, error in [("color-mauve", UnknownComposition), ("count-0-duck", UnknownComposition),
+                            ("count-21-duck", UnknownComposition), ("count-3-grape", UnknownIcon),
+                            ("shapes-star", UnknownComposition)]:
+            with self.subTest(name=name), self.assertRaises(error):
+                composer.compose(name)
+
+    def test_every_fixed_composition_is_valid_svg(self):
+        composer = Composer(self.icons)
+        for name in composer.names():
+            if "opposite" in name or "month" in name or "prep" in name:
+                continue  # these use real emoji names the fake set does not hold
+            with self.subTest(name=name):
+                png = PngReader(rsvg.to_png(composer.compose(name), 64, 64))
+                self.assertGreater(sum(1 for v in png.alpha() if v), 100)
+
+
+class CentreLineTest(unittest.TestCase):
+    @staticmethod
+    def mask(width, height, inside):
+        return bytearray(255 if inside(x, y) else 0 for y in range(height) for x in range(width))
+
+    def test_bar_gives_one_line_along_its_middle(self):
+        lines = CentreLine(self.mask(120, 40, lambda x, y: 10 <= x < 110 and 12 <= y < 28), 120, 40).polylines()
+        self.assertEqual(len(lines), 1)
+        for x, y in lines[0]:
+            self.assertAlmostEqual(y, 19.5, delta=1.5)
+        xs = [p[0] for p in lines[0]]
+        self.assertGreater(max(xs) - min(xs), 70)
+
+    def test_ring_gives_one_closed_loop_on_its_mid_radius(self):
+        ring = self.mask(100, 100, lambda x, y: 30 <= math.hypot(x - 50, y - 50) <= 42)
+        lines = CentreLine(ring, 100, 100).polylines()
+        self.assertEqual(len(lines), 1)
+        self.assertEqual(lines[0][0], lines[0][-1])
+        for x, y in lines[0]:
+            self.assertAlmostEqual(math.hypot(x - 50, y - 50), 36, delta=3)
+
+    def test_cross_keeps_four_arms_and_no_whiskers(self):
+        plus = self.mask(100, 100, lambda x, y: (40 <= x < 60 and 5 <= y < 95) or (40 <= y < 60 and 5 <= x < 95))
+        lines = CentreLine(plus, 100, 100).polylines()
+        self.assertEqual(len(lines), 4)
+        reach = sorted(max(math.hypot(x - 49.5, y - 49.5) for x, y in line) for line in lines)
+        self.assertGreater(reach[0], 30)  # each arm runs from the crossing (10 px) to near its end (45 px)
+
+
+class PngReaderTest(unittest.TestCase):
+    def test_reads_size_and_coverage_of_rsvg_output(self):
+        doc = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="10" height="20"/></svg>'
+        png = PngReader(rsvg.to_png(doc, 40, 20))
+        self.assertEqual((png.width, png.height), (40, 20))
+        cover = png.alpha()
+        self.assertEqual(sum(1 for v in cover if v == 255), 200)
+        self.assertTrue(all(cover[y * 40 + x] == 0 for y in range(20) for x in range(10, 40)))
+
+    def test_rejects_what_is_not_png(self):
+        with self.assertRaisesRegex(ValueError, "not a PNG"):
+            PngReader(b"GIF89a....")
+
+
+class BuildTest(unittest.TestCase):
+    """The whole step on a small catalog and the fake icon set, installed where npm would put it."""
+
+    def setUp(self):
+        self.dir = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.dir)
+        npm = self.dir / "cache" / "npm"
+        package = npm / "node_modules" / "@iconify-json" / "fluent-emoji-flat"
+        package.mkdir(parents=True)
+        write_icons(package)
+        shutil.copyfile(HERE.parents[1] / "package-lock.json", npm / "package-lock.json")
+        (self.dir / "content" / "catalog" / "topics").mkdir(parents=True)
+
+    def write_topic(self, cards):
+        (self.dir / "content" / "catalog" / "topics" / "Fruits.json").write_text(json.dumps(topic(cards)))
+
+    def build(self):
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()) as out:
+            code = build_pictures.main(["--content", str(self.dir / "content"), "--out", str(self.dir / "out"),
+                                        "--cache", str(self.dir / "cache"), "--jobs", "4"])
+        return code, out.getvalue(), err.getvalue()
+
+    def test_unknown_icon_fails_naming_file_card_and_icon(self):
+        self.write_topic([("Apple", "emoji:red-apple"), ("Grapes", "emoji:grape"), ("Mauve", "composed:color-mauve")])
+        code, _, err = self.build()
+        self.assertEqual(code, 1)
+        self.assertIn("Fruits.json: cards[1](Grapes).picture: no icon 'grape'", err)
+        self.assertIn("cards[2](Mauve).picture: unknown composition 'color-mauve'", err)
+        self.assertFalse((self.dir / "out" / "pictures.json").exists())
+
+    def test_listing_cache_and_pruning(self):
+        self.write_topic([("Apple", "emoji:red-apple"), ("Ducks", "composed:count-3-duck")])
+        code, out, err = self.build()
+        self.assertEqual(code, 0, err)
+        listing = json.loads((self.dir / "out" / "pictures.json").read_text())
+        for picture_id in ["emoji/red-apple", "composed/count-3-duck", "letters/A", "letters/z", "numbers/20",
+                           "tracing/letters/q", "tracing/numbers/10", "ui/home", "ui/balloon-blue", "ui/color-magenta"]:
+            self.assertEqual(listing[picture_id]["file"], f"pictures/{picture_id}.png")
+            self.assertTrue((self.dir / "out" / listing[picture_id]["file"]).is_file())
+        self.assertEqual((listing["ui/panel"]["width"], listing["ui/panel"]["height"]), (1024, 768))
+        self.assertEqual(len([i for i in listing if i.startswith("tracing/")]), 62)
+
+        code, out, _ = self.build()
+        self.assertIn(f"{len(listing)} pictures, 0 drawn", out)
+
+        self.write_topic([("Apple", "emoji:red-apple"), ("Ducks", "composed:count-4-duck")])
+        code, out, _ = self.build()
+        self.assertIn(", 1 drawn", out)
+        listing = json.loads((self.dir / "out" / "pictures.json").read_text())
+        self.assertIn("composed/count-4-duck", listing)
+        self.assertNotIn("composed/count-3-duck", listing)
+        self.assertFalse((self.dir / "out" / "pictures" / "composed" / "count-3-duck.png").exists())
+
+        (self.dir / "out" / "pictures" / "emoji" / "red-apple.png").unlink()
+        code, out, _ = self.build()
+        self.assertIn(", 1 drawn", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
