@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 #include "ErrorRecorder.h"
 #include "FileBytes.h"
@@ -23,6 +23,17 @@ std::vector<fs::path> movedAside(const fs::path& file) {
             found.push_back(entry.path());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// "<file>.corrupt-" then a timestamp YYYYmmdd-HHMMSS and nothing else.
+bool isTimestampedAside(const fs::path& aside, const fs::path& file) {
+    const std::string name = aside.filename().string();
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    const std::string stamp = name.substr(std::min(prefix.size(), name.size()));
+    if (!name.starts_with(prefix) || stamp.size() != 15 || stamp[8] != '-') return false;
+    for (size_t i = 0; i < stamp.size(); ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    return true;
 }
 
 struct CorruptCase {
@@ -53,9 +64,7 @@ TEST_P(PreferenceStoreCorruptFileTest, IsMovedAsideReportedAndReplacedByAnEmptyS
     EXPECT_FALSE(fs::exists(file_));
     const auto aside = movedAside(file_);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                                 std::regex(R"(preferences\.json\.corrupt-\d{8}-\d{6})")))
-        << aside[0];
+    EXPECT_TRUE(isTimestampedAside(aside[0], file_)) << aside[0];
     EXPECT_EQ(testing::readFile(aside[0]), c.bytes);
     EXPECT_NE(error.find(aside[0].string()), std::string::npos) << error;
 
