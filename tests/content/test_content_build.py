@@ -144,16 +144,18 @@ class ValidationTest(unittest.TestCase):
         ("numbers out of order", swap_numbers, None, None,
          ["record 2 of the numbers bank is '3'"]),
         ("alphabet intro longer than its cover", long_intro("alphabet.json", "AlphabetIntro"), None, None,
-         ["voice/alphabet/AlphabetIntro", "(2 s)"]),
+         ["voice/alphabet/AlphabetIntro", "fit in (2 s"]),
         ("quiz intro over after the first question starts", long_intro("alphabet.json", "AlphabetQuizIntro", fitWithin=2),
-         None, None, ["voice/alphabet/AlphabetQuizIntro", "(2 s)"]),
+         None, None, ["voice/alphabet/AlphabetQuizIntro", "fit in (2 s"]),
         ("catalog believes a cover stays up longer than it does", long_intro("numbers.json", "Game1Intro", cover=10),
-         None, None, ["voice/numbers/Game1Intro", "(3 s)"]),
+         None, None, ["voice/numbers/Game1Intro", "fit in (3 s"]),
         ("sound effect the build cannot make", lambda d: d["numbers.json"]["effects"].update(honk="a horn"), None, None,
          ["effects.honk", "no such sound effect"]),
+        ("category said two ways", lambda d: d["topics/Fruits.json"].update(spokenName="Fruit"), None, None,
+         ["topics/Fruits.json spokenName", "'Fruit'", "'Fruits'", "menus.json: MainMenu buttons[0]"]),
         ("blink effect missing", lambda d: d["numbers.json"].pop("effects"), None, None, ["'blink'", "numbers bank"]),
         ("topic intro longer than its cover", long_topic_intro, None, None,
-         ["topics/Fruits.json", "voice/topics/Fruits/intro", "(3 s)"]),
+         ["topics/Fruits.json", "voice/topics/Fruits/intro", "fit in (3 s"]),
         ("scene names a clip that was not built", None,
          {"Bad": scene_object({"class": "UIMngr", "categoryIntro": {"name": "x", "clip": "voice/topics/Fruits/nope",
                                                                   "volume": 1, "pitch": 1, "loop": False}})}, None,
@@ -191,6 +193,13 @@ class ValidationTest(unittest.TestCase):
                     Workspace(self.addCleanup).build(data, scenes, prefabs)
                 for words in expected:
                     self.assertIn(words, str(caught.exception))
+
+    def test_line_longer_than_the_pace_of_its_series_is_a_warning(self):
+        data = fixture_catalog.catalog()
+        data["alphabet.json"]["letters"]["K"]["objects"][1]["line"] = "K is for a very very long kangaroo."
+        build = Workspace(self.addCleanup).build(data)
+        self.assertEqual(len(build.warnings), 1)
+        self.assertIn("letters.K.objects[1]: voice/alphabet/describerK1", build.warnings[0])
 
     def test_catalog_picture_missing_from_the_picture_step(self):
         pictures = fixture_catalog.all_pictures()

@@ -268,13 +268,13 @@ class Composer:
         path = '<path d="M40 470 Q256 330 470 200" fill="none" stroke="#cfe8c0" stroke-width="60" stroke-linecap="round"/>'
         return path + self.shadow_(120, 440, 80) + self.ball_(120, 370, 160) + self.ball_(420, 196, 56)
 
-    # Counting cards: N copies of one icon, in rows of at most five so that fives can be seen.
+    # Counting cards: N copies of one icon in two even rows up to ten, then rows of five so that fives show.
     def count_(self, n, icon):
         if not 1 <= n <= 20:
             raise UnknownComposition(f"count-{n}: counting cards go from 1 to 20")
         if not self.icons_.has(icon):
             raise UnknownIcon(f"no icon '{icon}' in fluent-emoji-flat")
-        if n <= 5:
+        if n <= 3:
             rows = [n]
         elif n <= 10:
             rows = [(n + 1) // 2, n // 2]

@@ -83,10 +83,13 @@ class Catalog:
 
     def _category(self, name, text, origin):
         clip = f"voice/universal/{name}"
-        if any(line.clip == clip for line in self.lines):
-            return  # the same category is on several menus
-        self._speak(clip, text, origin)
-        self._bank("universal", name, clip, origin)
+        same = [line for line in self.lines if line.clip == clip]
+        if same and same[0].text != text:
+            raise BuildError(f"{origin}: the category '{name}' is said as '{text}' here "
+                             f"but as '{same[0].text}' in {same[0].origin}")
+        if not same:  # the same category is on several menus
+            self._speak(clip, text, origin)
+            self._bank("universal", name, clip, origin)
 
     def _read_topics(self):
         folder = self.root / "topics"

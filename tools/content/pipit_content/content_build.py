@@ -44,6 +44,7 @@ class ContentBuild:
         self.finisher = ClipFinisher()
         self.log = log
         self.made = 0
+        self.warnings = []
 
     # -- the steps -------------------------------------------------------------------------------
 
@@ -72,9 +73,11 @@ class ContentBuild:
         validator = ContentValidator(manifest, prefabs)
         validator.check_generated_banks()
         intros = validator.check_intros(catalog.lines, lengths)
+        validator.check_paces(catalog.lines, lengths)
         validator.check_catalog_pictures(catalog.pictures)
         validator.check_content_files(self.content)
-        self._report(plans, lengths, intros, manifest, validator.errors)
+        self.warnings = validator.warnings
+        self._report(plans, lengths, intros, manifest, validator)
         self._summary(plans, manifest, songs, intros, time.monotonic() - started)
         if validator.errors:
             raise BuildError("\n".join(validator.errors))
@@ -192,10 +195,14 @@ class ContentBuild:
                    for kind in ("pictures", "clips", "fonts") for entry in manifest[kind].values()
                    if (self.out / entry["file"]).is_file())
 
-    def _report(self, plans, lengths, intros, manifest, errors):
+    def _report(self, plans, lengths, intros, manifest, validator):
         lines = ["Pipit content report", ""]
-        if errors:
-            lines += ["PROBLEMS", *(f"  {e}" for e in errors), ""]
+        if validator.errors:
+            lines += ["PROBLEMS", *(f"  {e}" for e in validator.errors), ""]
+        if validator.warnings:
+            lines += ["WARNINGS", *(f"  {w}" for w in validator.warnings), ""]
+        for warning in validator.warnings:
+            self.log(f"content: warning: {warning}")
         lines += ["Intros against the time they must fit in (length / limit): the time their cover stays up,",
                   "or the catalog's fitWithin when that is shorter:"]
         for clip, length, cover in sorted(intros, key=lambda i: i[1] - i[2], reverse=True):
@@ -213,8 +220,10 @@ class ContentBuild:
                  f"({self.made} made, {len(plans) - self.made} from the cache), {len(manifest['pictures'])} pictures, "
                  f"{self._size(manifest) / 1e6:.1f} MB in {seconds:.1f} s")
         if intros:
+            clip, length, cover = max(intros, key=lambda i: i[1])
+            self.log(f"content: longest intro {clip}: {length:.2f} s, must fit in {cover:g} s")
             clip, length, cover = max(intros, key=lambda i: i[1] / i[2])
-            self.log(f"content: tightest intro {clip}: {length:.2f} s of its {cover:g} s cover")
+            self.log(f"content: tightest intro {clip}: {length:.2f} s, must fit in {cover:g} s")
         for what in self.synth.fallbacks:
             self.log(f"content: festival could not speak {what}; espeak-ng spoke it")
         self.log(f"content: report in {self.out / 'report.txt'}")

@@ -29,6 +29,7 @@ class ContentValidator:
         self.prefabs = generated_prefabs
         self.contract = SoundContract()
         self.errors = []
+        self.warnings = []
         self.roots = {i.split("/")[0] for kind in ("pictures", "clips") for i in manifest[kind] if "/" in i}
         self.names = {bank: {r["name"] for r in obj["components"][0][BANKS[bank][2]]}
                       for bank, obj in ((b, generated_prefabs[p]) for b, (p, _, _) in BANKS.items())}
@@ -73,9 +74,17 @@ class ContentValidator:
             length = lengths[line.clip]
             intros.append((line.clip, length, line.cover))
             if length > line.cover:
-                self.fail(f"{line.origin}: the intro {line.clip} lasts {length:.2f} s, "
-                          f"longer than its cover stays up ({line.cover:g} s); shorten the line")
+                self.fail(f"{line.origin}: the intro {line.clip} lasts {length:.2f} s, longer than the time "
+                          f"it must fit in ({line.cover:g} s: its cover, or fitWithin); shorten the line")
         return intros
+
+    def check_paces(self, lines, lengths):
+        """A line longer than the gap before the next one of its series is talked over: a warning."""
+        for pattern, gap, why in self.contract.PACES:
+            for line in lines:
+                if re.fullmatch(pattern, line.clip) and lengths[line.clip] > gap:
+                    self.warnings.append(f"{line.origin}: {line.clip} lasts {lengths[line.clip]:.2f} s, "
+                                         f"but {why}; shorten the line")
 
     def check_catalog_pictures(self, pictures):
         if not self.manifest["pictures"]:

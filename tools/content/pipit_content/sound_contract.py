@@ -29,6 +29,13 @@ class SoundContract:
         "Game1Intro": 3.0,
     }
 
+    # Lines spoken one after another at a fixed pace: (clip id pattern, seconds to the next one, why).
+    PACES = [
+        (r"voice/alphabet/[A-Z]", 1.0, "the alphabet reader says one letter a second"),
+        (r"voice/alphabet/describer[A-Z][0-2]", 1.5, "the picture cards and the quiz name pictures 1.5 s apart"),
+        (r"voice/numbers/([1-9]|1[0-9]|20)", 2.0, "the number reader says one number every 2 s"),
+    ]
+
     ALPHABET_SONG = "AlphabetSong"
     ALPHABET_SONG_INDEX = 120
     THEME_SONG = "ThemeSong"

@@ -88,7 +88,7 @@ class IconAndCompositionTest(unittest.TestCase):
 
     def test_counting_cards_draw_n_icons_in_rows_of_five(self):
         composer = Composer(self.icons)
-        for n, rows in [(1, 1), (3, 1), (7, 2), (10, 2), (13, 3), (20, 4)]:
+        for n, rows in [(1, 1), (3, 1), (4, 2), (7, 2), (10, 2), (11, 3), (13, 3), (20, 4)]:
             with self.subTest(n=n):
                 text = composer.compose(f"count-{n}-duck")
                 self.assertEqual(text.count("<svg x="), n)
