@@ -119,8 +119,11 @@ TEST_F(PreferenceStoreTest, ObserverHearsEachWriteOnceItIsOnDisk) {
         heard.emplace_back(key, value);
         ErrorRecorder otherLog;
         const PreferenceStore onDisk(file_, otherLog.log());
-        if (value.is_number()) EXPECT_EQ(onDisk.getInt(key, -1), value.get<int32_t>()) << key;
-        else EXPECT_EQ(onDisk.getString(key), value.get<std::string>()) << key;
+        if (value.is_number()) {
+            EXPECT_EQ(onDisk.getInt(key, -1), value.get<int32_t>()) << key;
+        } else {
+            EXPECT_EQ(onDisk.getString(key), value.get<std::string>()) << key;
+        }
     });
     store.setInt("MusicPref", 1);
     store.setString("lastReviewTime", "42");
