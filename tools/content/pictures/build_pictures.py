@@ -75,6 +75,8 @@ def collect(content, icons):
             pictures[picture_id] = (icon_svg(icons, name) if kind == "emoji" else composer.compose(name))
         except (UnknownIcon, UnknownComposition) as error:
             errors.append(f"{place}: {error.args[0]}")
+    for name in composer.names():  # always built, so scenes may name any of them
+        pictures.setdefault(f"composed/{name}", composer.compose(name))
     for picture_id in ui.ids():
         pictures[picture_id] = ui.svg(picture_id)
     for picture_id in glyphs.ids():

@@ -19,9 +19,6 @@ class IconSet:
     def has(self, name):
         return name in self.icons_ or name in self.aliases_
 
-    def names(self):
-        return sorted(set(self.icons_) | set(self.aliases_))
-
     def resolve(self, name):
         """Body, width, height and flips of an icon, following aliases to their parent."""
         hflip = vflip = False
@@ -39,13 +36,12 @@ class IconSet:
         icon = self.icons_[name]
         return (icon["body"], icon.get("width", self.width_), icon.get("height", self.height_), hflip, vflip)
 
-    def element(self, name, x, y, size, flip=False, opacity=1.0):
+    def element(self, name, x, y, size, flip=False):
         """The icon as a nested <svg> filling the square (x, y, size)."""
         body, w, h, hflip, vflip = self.resolve(name)
         hflip ^= flip
         if hflip or vflip:
             sx, sy = (-1 if hflip else 1), (-1 if vflip else 1)
             body = f'<g transform="translate({w if hflip else 0} {h if vflip else 0}) scale({sx} {sy})">{body}</g>'
-        fade = f' opacity="{opacity:g}"' if opacity != 1.0 else ""
-        return (f'<svg x="{x:g}" y="{y:g}" width="{size:g}" height="{size:g}" viewBox="0 0 {w} {h}"{fade}>'
+        return (f'<svg x="{x:g}" y="{y:g}" width="{size:g}" height="{size:g}" viewBox="0 0 {w} {h}">'
                 f'{body}</svg>')

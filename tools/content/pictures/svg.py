@@ -5,11 +5,10 @@ from xml.sax.saxutils import escape
 FONT = "Andika"
 
 
-def document(body, width=512, height=512, view=None):
-    """A standalone SVG of the given pixel size; `view` defaults to the pixel box."""
-    view = view or f"0 0 {width} {height}"
+def document(body, width=512, height=512):
+    """A standalone SVG of the given pixel size, drawn in pixel units."""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="{view}">{body}</svg>')
+            f'viewBox="0 0 {width} {height}">{body}</svg>')
 
 
 def text(x, y, content, size, fill="#333", weight="normal", anchor="middle", extra=""):

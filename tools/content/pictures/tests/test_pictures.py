@@ -25,8 +25,13 @@ from png_reader import PngReader  # noqa: E402
 SQUARE = '<path fill="#f8312f" d="M4 4h24v24H4z"/>'
 FAKE_ICONS = {
     "prefix": "fluent-emoji-flat", "width": 32, "height": 32,
-    "icons": {name: {"body": SQUARE} for name in
-              ("red-apple", "duck", "bird", "balloon", "backhand-index-pointing-up", "backhand-index-pointing-left")},
+    "icons": {name: {"body": SQUARE} for name in (
+        "red-apple", "duck", "bird", "balloon", "backhand-index-pointing-up", "backhand-index-pointing-left",
+        # the icons the fixed compositions draw with
+        "snowflake", "red-heart", "wind-face", "umbrella-with-rain-drops", "tulip", "sun", "beach-with-umbrella",
+        "ice-cream", "backpack", "fallen-leaf", "cloud", "snowman", "elephant", "mouse", "fire", "ice",
+        "grinning-face", "crying-face", "open-book", "closed-book", "giraffe", "penguin", "cloud-with-rain", "drum",
+        "shushing-face", "crescent-moon", "basketball", "rabbit", "snail", "soccer-ball")},
     "aliases": {"backhand-index-pointing-right": {"parent": "backhand-index-pointing-left", "hFlip": True},
                 "loop-a": {"parent": "loop-b"}, "loop-b": {"parent": "loop-a"}},
 }
@@ -106,8 +111,6 @@ class IconAndCompositionTest(unittest.TestCase):
     def test_every_fixed_composition_is_valid_svg(self):
         composer = Composer(self.icons)
         for name in composer.names():
-            if "opposite" in name or "month" in name or "prep" in name:
-                continue  # these use real emoji names the fake set does not hold
             with self.subTest(name=name):
                 png = PngReader(rsvg.to_png(composer.compose(name), 64, 64))
                 self.assertGreater(sum(1 for v in png.alpha() if v), 100)
