@@ -19,12 +19,14 @@ std::string AppConfig::load(const std::filesystem::path& file) {
         return file.string() + ": 'launchScene' must be a scene name";
     launchScene = data["launchScene"].get<std::string>();
     persistent.clear();
-    for (const auto& p : data.value("persistent", nlohmann::json::array())) {
+    const auto persistentList = data.value("persistent", nlohmann::json::array());
+    for (const auto& p : persistentList) {
         if (!p.is_string()) return file.string() + ": 'persistent' must list prefab names";
         persistent.push_back({p.get<std::string>()});
     }
     settings.clear();
-    for (auto& [key, value] : data.value("settings", nlohmann::json::object()).items()) {
+    const auto settingsTable = data.value("settings", nlohmann::json::object());
+    for (auto& [key, value] : settingsTable.items()) {
         if (!value.is_string()) return file.string() + ": settings." + key + " must be a text";
         settings[key] = value.get<std::string>();
     }

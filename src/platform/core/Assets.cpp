@@ -17,11 +17,14 @@ std::string AssetCatalog::load(const std::filesystem::path& dir) {
         return file.string() + ": not valid JSON: " + e.what();
     }
     try {
-        for (auto& [id, entry] : manifest.value("pictures", nlohmann::json::object()).items())
+        const auto pictures = manifest.value("pictures", nlohmann::json::object());
+        const auto clips = manifest.value("clips", nlohmann::json::object());
+        const auto fonts = manifest.value("fonts", nlohmann::json::object());
+        for (auto& [id, entry] : pictures.items())
             addPicture({id, dir / entry.at("file").get<std::string>(), entry.value("width", 0), entry.value("height", 0)});
-        for (auto& [id, entry] : manifest.value("clips", nlohmann::json::object()).items())
+        for (auto& [id, entry] : clips.items())
             addClip({id, dir / entry.at("file").get<std::string>(), entry.at("length").get<double>()});
-        for (auto& [id, entry] : manifest.value("fonts", nlohmann::json::object()).items())
+        for (auto& [id, entry] : fonts.items())
             addFont({id, dir / entry.at("file").get<std::string>()});
     } catch (const nlohmann::json::exception& e) {
         return file.string() + ": malformed entry: " + e.what();

@@ -1,0 +1,28 @@
+// The pipit command line: what to run (window, headless harness, content check, screenshot) and
+// the injectable inputs of a run (preferences, seed, date, screen, safe area).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/Harness.h"
+
+namespace pipit {
+
+struct CommandLine {
+    enum class Mode { Window, Headless, CheckContent, Screenshot };
+    Mode mode = Mode::Window;
+    platform::HarnessOptions harness;
+    std::filesystem::path script;
+    std::filesystem::path screenshot;
+    double headlessSeconds = 10;  // how long a headless run without a script plays
+    bool fullscreen = false;
+
+    // Throws std::invalid_argument naming the flag and the value it could not use.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static const char* usage();
+};
+
+}  // namespace pipit

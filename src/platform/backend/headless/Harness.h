@@ -1,0 +1,118 @@
+// The headless harness: the real engine, scenes and components on a virtual 60 fps clock, driven
+// by script steps (or by tests through the same C++ API), with a trace of what the app shows and
+// says. Pointer input goes through the real hit test, so covers and shields really block.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/AppConfig.h"
+#include "platform/core/Assets.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
+
+namespace platform {
+
+class HeadlessAudioDevice;
+class HeadlessUrlOpener;
+class PreferenceStore;
+class DateTimeSource;
+class UiSystem;
+
+struct HarnessOptions {
+    std::filesystem::path contentDir;   // scenes/, prefabs/, app.json
+    std::filesystem::path assetsDir;    // manifest.json, prefabs/ (generated)
+    std::filesystem::path prefsFile;    // empty: the user's data directory
+    std::vector<std::pair<std::string, int32_t>> prefInts;
+    std::vector<std::pair<std::string, std::string>> prefTexts;
+    uint64_t seed = 1;
+    std::string now;                    // YYYY-MM-DDTHH:MM:SS local; empty: the system clock
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    std::optional<Rect> safeArea;
+    std::filesystem::path audioOut;     // WAV of what was played; empty: none
+    std::filesystem::path traceFile;    // JSON lines; empty: none
+    bool keepTraceInMemory = true;      // tests read events()
+};
+
+// A harness step that cannot be carried out (a missing object, class, operation or scene).
+class HarnessError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Harness {
+public:
+    // Throws HarnessError when the options cannot be used (bad --now, unreadable content).
+    Harness(const ClassRegistry& registry, HarnessOptions options);
+    ~Harness();
+
+    // Boots with the persistent objects and the first scene (the launch scene when empty).
+    void start(const std::string& scene = {});
+    bool started() const { return started_; }
+
+    void wait(double seconds);
+    void frames(int count);
+    void tap(const std::string& objectName);
+    void press(Vec2 point);
+    void move(Vec2 point);
+    void release();
+    void swipe(Vec2 from, Vec2 to, double seconds);
+    void tapOperation(const std::string& operation, const std::optional<std::string>& argument);
+    void call(const std::string& className, const std::string& operation, const std::optional<std::string>& argument);
+    void load(const std::string& scene);
+    nlohmann::json inspect(const std::string& className, const std::string& objectName = {});
+    nlohmann::json objectState(const std::string& objectName);
+    // Writes --audio-out and flushes the trace; called by quit and at the end of a script.
+    void finish();
+
+    // Before start: tests may add scenes, prefabs and assets of their own.
+    SceneLibrary& scenes() { return scenes_; }
+    AssetCatalog& assets() { return assets_; }
+    AppConfig& config() { return config_; }
+
+    Engine& engine() { return *engine_; }
+    UiSystem& ui() { return *ui_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    const std::vector<nlohmann::json>& events() const { return events_; }
+    // Events of one kind, optionally filtered by a field's value.
+    std::vector<nlohmann::json> events(const std::string& kind) const;
+
+    // Every problem of every scene and persistent prefab, without running anything.
+    static std::vector<std::string> checkContent(const ClassRegistry& registry, const HarnessOptions& options);
+
+private:
+    void ensureStarted();
+    void stepFrame();
+    SceneObject& requireObject(const std::string& name);     // active ones, as a finger finds them
+    SceneObject& requireAnyObject(const std::string& name);  // inactive too, for inspection
+    Component& requireComponent(const std::string& className, const std::string& objectName);
+
+    const ClassRegistry& registry_;
+    HarnessOptions options_;
+    AppConfig config_;
+    AssetCatalog assets_;
+    SceneLibrary scenes_;
+    std::unique_ptr<HeadlessAudioDevice> audio_;
+    std::unique_ptr<HeadlessUrlOpener> urls_;
+    std::unique_ptr<DateTimeSource> dates_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<std::ofstream> traceOut_;
+    std::vector<nlohmann::json> events_;
+    bool started_ = false;
+    bool finished_ = false;
+    bool held_ = false;
+    Vec2 pointer_;
+};
+
+}  // namespace platform

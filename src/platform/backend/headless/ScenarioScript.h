@@ -1,0 +1,40 @@
+// A scenario script: one harness step a line, '#' starts a comment. Steps:
+//   start SCENE | wait SECONDS | tap NAME | press X Y | move X Y | release
+//   swipe X1 Y1 X2 Y2 SECONDS | tapop OPERATION [ARG] | call CLASS OPERATION [ARG]
+//   load SCENE | inspect CLASS [NAME] | object NAME | quit
+// Screen coordinates are pixels with the origin at the bottom-left.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Harness;
+
+class ScenarioScript {
+public:
+    struct Step {
+        int line = 0;
+        std::string verb;
+        std::vector<std::string> args;
+        std::string rest;  // everything after the verb, for names with spaces
+    };
+
+    // Throws std::runtime_error naming the file and line for an unknown verb or a wrong argument count.
+    static ScenarioScript parse(const std::string& text, const std::string& fileName);
+    static ScenarioScript load(const std::filesystem::path& file);
+
+    // Runs every step. Returns 0, or 2 after printing "FILE:LINE: problem" to errors when a step
+    // names something missing.
+    int run(Harness& harness, std::ostream& errors) const;
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::string fileName_;
+    std::vector<Step> steps_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using pipit::CommandLine;
+
+namespace {
+
+TEST(CommandLine, ReadsEveryInjectableInput) {
+    const auto cl = CommandLine::parse({"--headless", "--script", "s.txt", "--trace", "t.jsonl", "--prefs", "p.json",
+                                        "--pref", "MusicPref=0", "--pref", "SessionCount=-3", "--pref-text",
+                                        "lastReviewTime=-8584659172854775808", "--seed", "42", "--now",
+                                        "2025-01-01T00:00:00", "--screen", "2400x1080", "--safe-area", "80,0,2320,1080",
+                                        "--audio-out", "a.wav"});
+    EXPECT_EQ(cl.mode, CommandLine::Mode::Headless);
+    EXPECT_EQ(cl.script, "s.txt");
+    EXPECT_EQ(cl.harness.prefInts, (std::vector<std::pair<std::string, int32_t>>{{"MusicPref", 0}, {"SessionCount", -3}}));
+    EXPECT_EQ(cl.harness.prefTexts[0].second, "-8584659172854775808");
+    EXPECT_EQ(cl.harness.seed, 42u);
+    EXPECT_EQ(cl.harness.screenWidth, 2400);
+    ASSERT_TRUE(cl.harness.safeArea);
+    EXPECT_EQ(*cl.harness.safeArea, (platform::Rect{80, 0, 2320, 1080}));
+    EXPECT_EQ(cl.harness.audioOut, "a.wav");
+}
+
+TEST(CommandLine, RejectsWhatItCannotUseNamingTheFlag) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--pref", "MusicPref"},       {"--pref", "MusicPref=on"}, {"--pref", "=1"},
+        {"--pref", "X=99999999999"},   {"--screen", "1920"},       {"--screen", "0x10"},
+        {"--safe-area", "1,2,3"},      {"--seed", "-1"},           {"--script"},
+        {"--seconds", "-2"},           {"--bogus"}};
+    for (const auto& args : bad) {
+        try {
+            CommandLine::parse(args);
+            ADD_FAILURE() << "accepted " << args[0];
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

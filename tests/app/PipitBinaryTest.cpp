@@ -1,0 +1,109 @@
+// The built binary, run as a person or CI would run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string output;
+};
+
+Run pipit(const std::string& args) {
+    const std::string command = std::string(PIPIT_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("pipit-bin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    void write(const fs::path& rel, const std::string& text) const {
+        fs::create_directories((path / rel).parent_path());
+        std::ofstream(path / rel) << text;
+    }
+};
+
+TEST(PipitBinary, CheckContentNamesTheFileObjectAndFieldOfABrokenScene) {
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Broken"})");
+    dir.write("content/scenes/Broken.json",
+              R"({"objects": [{"name": "Greeter", "components": [{"class": "DemoGreeter", "delya": 1}]}]})");
+    dir.write("assets/manifest.json", R"({"pictures": {}, "clips": {}})");
+    const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Broken.json: object 'Greeter': DemoGreeter.delya"), std::string::npos) << run.output;
+}
+
+TEST(PipitBinary, CheckContentPassesOnTheRealContent) {
+    if (!fs::exists(fs::path(PIPIT_ASSETS_DIR) / "manifest.json")) GTEST_SKIP() << "the content build has not run";
+    const auto run = pipit("--check-content");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
+    if (!fs::exists(fs::path(PIPIT_ASSETS_DIR) / "manifest.json")) GTEST_SKIP() << "the content build has not run";
+    TempDir dir;
+    dir.write("demo.txt", "start Demo\nwait 2.1\ntap GreetButton\nwait 1\ninspect DemoGreeter\nobject Cover\nquit\ntap Nowhere\n");
+    const auto trace = dir.path / "trace.jsonl";
+    const auto run = pipit("--headless --script " + (dir.path / "demo.txt").string() + " --trace " + trace.string() +
+                           " --prefs " + (dir.path / "prefs.json").string() + " --pref DemoGreetings=41 --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(trace);
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    auto first = [&](const std::string& kind) {
+        for (auto& e : events)
+            if (e["ev"] == kind) return e;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(first("scene")["name"], "Demo");
+    EXPECT_EQ(first("sound")["clip"], "voice/alphabet/A");
+    EXPECT_EQ(first("inspect")["fields"]["greetings"], 42) << "--pref wrote the store before boot";
+    EXPECT_EQ(first("object")["active"], false);
+    for (auto& e : events) {
+        ASSERT_TRUE(e.contains("t") && e.contains("ev")) << e.dump();
+        const double t = e["t"].get<double>();
+        EXPECT_DOUBLE_EQ(t, std::round(t * 1000) / 1000);
+    }
+}
+
+TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
+    TempDir dir;
+    dir.write("bad.txt", "wait 0.5\ntap Nowhere\n");
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    const std::string script = "--headless --content " + (dir.path / "content").string() + " --assets " +
+                               (dir.path / "assets").string() + " --prefs " + (dir.path / "p.json").string() +
+                               " --script " + (dir.path / "bad.txt").string();
+    for (const std::string& args : {std::string("--screen 1920"), std::string("--pref NoValue"),
+                                    std::string("--frobnicate"), script}) {
+        const auto run = pipit(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+    const auto run = pipit(script);
+    EXPECT_NE(run.output.find("bad.txt:2: no active object named 'Nowhere'"), std::string::npos) << run.output;
+}
+
+}  // namespace
