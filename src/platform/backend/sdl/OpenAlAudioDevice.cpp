@@ -1,0 +1,38 @@
+#include "platform/backend/sdl/OpenAlAudioDevice.h"
+
+#include "platform/backend/sdl/OpenAlOutput.h"
+#include "platform/backend/sdl/OpenAlVoice.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::openSoundCard(Log& log) {
+    auto output = OpenAlOutput::openDevice(log);
+    return output ? std::make_unique<OpenAlAudioDevice>(std::move(output)) : nullptr;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::openRecorder(const std::filesystem::path& wav, Log& log) {
+    std::string error;
+    auto output = OpenAlOutput::openLoopback(wav, log, error);
+    if (!output) {
+        log.error("--audio-out " + wav.string() + ": " + error);
+        return nullptr;
+    }
+    return std::make_unique<OpenAlAudioDevice>(std::move(output));
+}
+
+OpenAlAudioDevice::OpenAlAudioDevice(std::shared_ptr<OpenAlOutput> output) : output_(std::move(output)) {}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() { finish(); }
+
+std::unique_ptr<AudioVoice> OpenAlAudioDevice::createVoice() { return std::make_unique<OpenAlVoice>(output_); }
+
+void OpenAlAudioDevice::advance(double time) { output_->render(time); }
+
+void OpenAlAudioDevice::suspend() { output_->pause(); }
+
+void OpenAlAudioDevice::resume() { output_->resume(); }
+
+std::string OpenAlAudioDevice::finish() { return output_->closeWav(); }
+
+}  // namespace platform

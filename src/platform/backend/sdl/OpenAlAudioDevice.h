@@ -1,0 +1,42 @@
+// The engine's audio device on OpenAL Soft: a voice per audio source, clips decoded once with
+// libsndfile (Ogg Vorbis, WAV, FLAC) into buffers shared by every voice that plays them.
+// On a sound card it plays in real time; on the loopback output (--audio-out) the mix follows the
+// game clock given to advance() and goes to a WAV file, exactly as long as the session.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace platform {
+
+class Log;
+class OpenAlOutput;
+
+class OpenAlAudioDevice : public AudioDevice {
+public:
+    // The default sound card; null when there is none (a server without audio).
+    static std::unique_ptr<OpenAlAudioDevice> openSoundCard(Log& log);
+    // Renders into `wav` instead of a sound card; null, with an error logged, if it cannot.
+    static std::unique_ptr<OpenAlAudioDevice> openRecorder(const std::filesystem::path& wav, Log& log);
+
+    explicit OpenAlAudioDevice(std::shared_ptr<OpenAlOutput> output);
+    ~OpenAlAudioDevice() override;
+
+    std::unique_ptr<AudioVoice> createVoice() override;
+    // On the recorder: mixes everything up to `time` into the WAV file.
+    void advance(double time) override;
+
+    // Holds and resumes all sound while the app is hidden.
+    void suspend();
+    void resume();
+    // On the recorder: ends the WAV file; returns an error text, empty on success.
+    std::string finish();
+
+private:
+    std::shared_ptr<OpenAlOutput> output_;
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/backend/sdl/OpenAlVoice.h"
+
+#include <algorithm>
+
+#include "platform/backend/sdl/OpenAlBuffer.h"
+#include "platform/backend/sdl/OpenAlOutput.h"
+
+namespace platform {
+
+namespace {
+// OpenAL takes no pitch of zero or below; the slowest a voice plays, so it still ends.
+constexpr float kMinPitch = 0.01f;
+}  // namespace
+
+OpenAlVoice::OpenAlVoice(std::shared_ptr<OpenAlOutput> output) : output_(std::move(output)) {
+    output_->use();
+    alGenSources(1, &source_);
+    // Interface sounds: not placed in space.
+    alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+}
+
+OpenAlVoice::~OpenAlVoice() {
+    output_->use();
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    alDeleteSources(1, &source_);
+}
+
+void OpenAlVoice::setClip(const AudioClip* clip) {
+    output_->use();
+    // A source's buffer cannot change while it plays.
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    buffer_ = clip ? output_->buffer(*clip) : nullptr;
+    if (buffer_) alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id()));
+}
+
+void OpenAlVoice::setVolume(float volume) {
+    output_->use();
+    alSourcef(source_, AL_GAIN, std::max(0.0f, volume));
+}
+
+void OpenAlVoice::setPitch(float pitch) {
+    output_->use();
+    alSourcef(source_, AL_PITCH, std::max(kMinPitch, pitch));
+}
+
+void OpenAlVoice::setLoop(bool loop) {
+    output_->use();
+    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlVoice::play() {
+    if (!buffer_) return;
+    output_->use();
+    alSourcePlay(source_);
+}
+
+void OpenAlVoice::pause() {
+    output_->use();
+    alSourcePause(source_);
+}
+
+void OpenAlVoice::stop() {
+    output_->use();
+    alSourceStop(source_);
+}
+
+bool OpenAlVoice::isPlaying() const {
+    output_->use();
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/backend/sdl/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/backend/sdl/ScenePictures.h"
+#include "platform/backend/sdl/StrokeMesh.h"
+#include "platform/core/Assets.h"
+
+namespace platform {
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// The largest rect of the picture's aspect that fits inside `rect`, centred in it.
+Rect fitted(const Rect& rect, float pictureWidth, float pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    const float scale = std::min(rect.width / pictureWidth, rect.height / pictureHeight);
+    const float w = pictureWidth * scale, h = pictureHeight * scale;
+    return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log)
+    : renderer_(renderer), pictures_(renderer, log), texts_(renderer, assets, log) {}
+
+void SdlPainter::prepareScene(const Engine& engine) {
+    pictures_.keepOnly(scenePictures(engine));
+    texts_.dropUnused();
+}
+
+void SdlPainter::paint(const DrawList& list, int screenHeight) {
+    height_ = static_cast<float>(screenHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    SDL_RenderClear(renderer_);
+    for (const auto& item : list.items()) std::visit([this](const auto& i) { draw(i); }, item);
+}
+
+SDL_FRect SdlPainter::toSdl(const Rect& rect) const {
+    return {rect.x, height_ - rect.y - rect.height, rect.width, rect.height};
+}
+
+void SdlPainter::draw(const DrawPicture& item) {
+    if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
+    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture) : nullptr;
+    if (!texture) {
+        // No picture: a plain box in the tint colour, turned like a picture would be.
+        const SDL_Color c{byte(item.tint.r), byte(item.tint.g), byte(item.tint.b), byte(item.tint.a)};
+        const Vec2 centre = item.rect.center();
+        const float a = item.rotation * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
+        auto corner = [&](float dx, float dy) {
+            const Vec2 p{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+            return SDL_Vertex{{p.x, height_ - p.y}, c, {0, 0}};
+        };
+        const float hw = item.rect.width / 2, hh = item.rect.height / 2;
+        const SDL_Vertex v[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+        return;
+    }
+    Rect rect = item.rect;
+    if (item.preserveAspect) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        rect = fitted(rect, static_cast<float>(w), static_cast<float>(h));
+    }
+    SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
+    const SDL_FRect dst = toSdl(rect);
+    // SDL turns clockwise on a y-down target; the DrawList turns counter-clockwise on y-up.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlPainter::draw(const DrawText& item) {
+    const auto* label = texts_.get(item, static_cast<int>(std::floor(item.rect.width)));
+    if (!label) return;
+    const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);
+    float x = item.rect.x;
+    if (item.align == TextAlign::Center) x += (item.rect.width - w) / 2;
+    if (item.align == TextAlign::Right) x += item.rect.width - w;
+    const float y = item.rect.y + (item.rect.height - h) / 2;
+    const SDL_FRect dst = toSdl({x, y, w, h});
+    SDL_RenderCopyF(renderer_, label->texture, nullptr, &dst);
+}
+
+void SdlPainter::draw(const DrawLine& item) {
+    vertices_.clear();
+    StrokeMesh::build(item, height_, vertices_);
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+}  // namespace platform

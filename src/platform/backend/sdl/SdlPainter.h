@@ -1,0 +1,45 @@
+// Turns a frame's DrawList into pixels on an SDL renderer (a window's or a software target's):
+// pictures with tint, rotation and preserved aspect, plain boxes, text labels, thick strokes.
+// The DrawList's origin is bottom-left; SDL's is top-left, so every y is flipped here.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/backend/sdl/PictureTextures.h"
+#include "platform/backend/sdl/TextTextures.h"
+#include "platform/render/DrawList.h"
+
+namespace platform {
+
+class Engine;
+
+class SdlPainter {
+public:
+    SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log);
+
+    // Loads every picture the live objects can show and frees the rest, and lets the previous
+    // scene's labels go; call after a scene has been created.
+    void prepareScene(const Engine& engine);
+    // Clears the target and draws the list; screenHeight is the target's height in pixels.
+    void paint(const DrawList& list, int screenHeight);
+
+    const PictureTextures& pictures() const { return pictures_; }
+    const TextTextures& texts() const { return texts_; }
+
+private:
+    void draw(const DrawPicture& item);
+    void draw(const DrawText& item);
+    void draw(const DrawLine& item);
+    // SDL's rect (top-left origin) for a DrawList rect.
+    SDL_FRect toSdl(const Rect& rect) const;
+
+    SDL_Renderer* renderer_;
+    PictureTextures pictures_;
+    TextTextures texts_;
+    std::vector<SDL_Vertex> vertices_;  // reused by every stroke and box
+    float height_ = 0;
+};
+
+}  // namespace platform

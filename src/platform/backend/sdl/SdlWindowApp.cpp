@@ -1,0 +1,212 @@
+#include "platform/backend/sdl/SdlWindowApp.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/backend/sdl/FrameStats.h"
+#include "platform/backend/sdl/OpenAlAudioDevice.h"
+#include "platform/backend/sdl/SdlPainter.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(1.0 / Engine::kFrameRate));
+// After a stall (a slow scene load, a debugger) the loop catches up at most this many frames and
+// then carries on from now, rather than racing through the backlog.
+constexpr int kMaxCatchUp = 4;
+constexpr int kBenchSceneFrames = 30;
+
+double millisecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+}  // namespace
+
+SdlWindowApp::SdlWindowApp(WindowOptions options)
+    : options_(std::move(options)), startedAt_(options_.startedAt.value_or(WallClock::now())) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL's video: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+SdlWindowApp::~SdlWindowApp() {
+    painter_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlWindowApp::rendererName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return std::string(info.name) + (vsync_ ? " (vsync)" : "");
+}
+
+void SdlWindowApp::attach(Engine& engine) {
+    engine_ = &engine;
+    if (!options_.audioOut.empty()) {
+        openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log());
+        if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
+    } else {
+        openal_ = OpenAlAudioDevice::openSoundCard(engine.log());
+    }
+    if (openal_) {
+        engine.services().audio = openal_.get();
+    } else {
+        silent_ = std::make_unique<HeadlessAudioDevice>();
+        engine.services().audio = silent_.get();
+        engine.log().warning("no sound device: running silently");
+    }
+    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log());
+    updateScreen();
+}
+
+void SdlWindowApp::updateScreen() {
+    int pixelsW = 0, pixelsH = 0, pointsW = 0, pointsH = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    // SDL 2 reports no safe area of its own on desktop: the whole window unless one is simulated.
+    engine_->screen().resize(pixelsW, pixelsH, !options_.safeArea);
+    if (options_.safeArea) engine_->screen().safeArea = *options_.safeArea;
+    pointer_.setSpace(pointsW, pointsH, pixelsW, pixelsH);
+}
+
+bool SdlWindowApp::handle(const SDL_Event& event) {
+    if (pointer_.handle(event)) return true;
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+            suspend();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    suspend();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    resume();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateScreen();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    pointer_.reset();  // a press must not stay held after the window lost the mouse
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void SdlWindowApp::suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    pointer_.reset();
+    if (openal_) openal_->suspend();
+    if (flush_) flush_();
+}
+
+void SdlWindowApp::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    if (openal_) openal_->resume();
+}
+
+void SdlWindowApp::stepFrame() {
+    pointer_.feed(engine_->input());
+    engine_->step();
+    if (engine_->activeSceneName() != scene_) {
+        scene_ = engine_->activeSceneName();
+        painter_->prepareScene(*engine_);
+    }
+}
+
+void SdlWindowApp::draw() {
+    painter_->paint(DrawList::build(*engine_), engine_->screen().height);
+}
+
+int SdlWindowApp::run(const std::function<void()>& flush) {
+    if (!engine_) throw std::logic_error("SdlWindowApp::run before attach");
+    flush_ = flush;
+    scene_ = engine_->activeSceneName();
+    painter_->prepareScene(*engine_);
+
+    FrameStats stats;
+    int frames = 0;
+    bool running = true;
+    auto due = WallClock::now();
+    while (running) {
+        SDL_Event event;
+        if (suspended_) {
+            // Nothing runs while hidden; the clock restarts from now when shown again.
+            if (SDL_WaitEvent(&event)) running = handle(event);
+            due = WallClock::now();
+            continue;
+        }
+        while (running && SDL_PollEvent(&event)) running = handle(event);
+        if (!running || suspended_) continue;
+
+        int steps = 0;
+        const auto workStart = WallClock::now();
+        bool switched = false;
+        while (WallClock::now() >= due && steps < kMaxCatchUp) {
+            if (options_.benchFrames > 0 && !options_.benchScenes.empty() && frames % kBenchSceneFrames == 0)
+                engine_->loadScene(options_.benchScenes[static_cast<size_t>(frames / kBenchSceneFrames) %
+                                                        options_.benchScenes.size()]);
+            const std::string before = scene_;
+            stepFrame();
+            switched = switched || scene_ != before;
+            due += kFrame;
+            ++steps;
+            ++frames;
+        }
+        if (WallClock::now() - due > kFrame * kMaxCatchUp) due = WallClock::now();
+        if (steps == 0) {
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - WallClock::now()).count();
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+            continue;
+        }
+        draw();
+        const double workMs = millisecondsSince(workStart);
+        SDL_RenderPresent(renderer_);
+        if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
+        else stats.frame(workMs / steps, switched);
+        if (options_.benchFrames > 0 && frames >= options_.benchFrames) running = false;
+    }
+    if (flush_) flush_();
+    if (openal_) openal_->finish();
+    if (options_.benchFrames > 0) std::printf("%s\n", stats.report().dump().c_str());
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+// The window backend: an SDL2 window with an accelerated, vsync'd renderer (software when there is
+// none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
+// order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
+// through OpenAL Soft (silent when the machine has no sound device). Hidden or minimised, the app
+// does no work and holds its sound; the preference store is flushed then and on quit.
+//
+//   SdlWindowApp window(options);   // before the engine, so it outlives every voice
+//   ... make the engine (and its UI input phase) ...
+//   window.attach(engine);          // screen size, safe area and sound device, before boot
+//   engine.boot(...);
+//   return window.run([&] { prefs.flush(); });
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlPointerInput.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Engine;
+class HeadlessAudioDevice;
+class OpenAlAudioDevice;
+class SdlPainter;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::optional<Rect> safeArea;     // a simulated notch (pixels, origin bottom-left); else the window
+    std::filesystem::path audioOut;   // mix the sound into this WAV instead of playing it
+    int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
+    std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
+    // When the process started, for the time to the first frame; default: when the window opens.
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
+};
+
+class SdlWindowApp {
+public:
+    // Opens the window and its renderer. Throws std::runtime_error naming what SDL could not do.
+    // The app must outlive the engine it runs: the engine's voices belong to its sound device.
+    explicit SdlWindowApp(WindowOptions options);
+    ~SdlWindowApp();
+    SdlWindowApp(const SdlWindowApp&) = delete;
+    SdlWindowApp& operator=(const SdlWindowApp&) = delete;
+
+    // Puts the window's size and safe area into engine.screen() and the sound device into its
+    // services. Call before the engine boots, so the first scene is laid out for this window.
+    // Throws std::runtime_error when --audio-out cannot be written.
+    void attach(Engine& engine);
+    // Runs frames until the window is closed (or the bench is done); returns the exit code.
+    int run(const std::function<void()>& flush);
+
+    // The renderer's name ("opengl", "software", ...) and whether it waits for the display.
+    std::string rendererName() const;
+
+private:
+    bool handle(const SDL_Event& event);  // false: quit
+    void suspend();
+    void resume();
+    void updateScreen();
+    void stepFrame();
+    void draw();
+
+    WindowOptions options_;
+    std::chrono::steady_clock::time_point startedAt_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    Engine* engine_ = nullptr;
+    std::unique_ptr<OpenAlAudioDevice> openal_;
+    std::unique_ptr<HeadlessAudioDevice> silent_;
+    std::unique_ptr<SdlPainter> painter_;
+    SdlPointerInput pointer_;
+    std::function<void()> flush_;
+    bool suspended_ = false;
+    std::string scene_;  // the scene whose pictures are loaded
+};
+
+}  // namespace platform

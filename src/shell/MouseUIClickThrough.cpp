@@ -1,0 +1,7 @@
+#include "shell/MouseUIClickThrough.h"
+
+namespace pipit {
+
+void MouseUIClickThrough::bind(platform::ClassBinder<MouseUIClickThrough>& b) { (void)b; }
+
+}  // namespace pipit
