@@ -1,0 +1,31 @@
+// A pressable element: a press and release on it while it is the topmost hit runs its bindings
+// in order. It takes hits through the Image on its object.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/ui/ButtonBinding.h"
+
+namespace platform {
+
+class Button : public Component {
+public:
+    static constexpr const char* kClassName = "Button";
+    static void bind(ClassBinder<Button>& b);
+
+    void validate(FieldReader& reader) override;
+
+    // Runs every binding in order, as a click does.
+    void click();
+
+    const std::vector<ButtonBinding>& bindings() const { return bindings_; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool value) { interactable_ = value; }
+
+private:
+    std::vector<ButtonBinding> bindings_;
+    bool interactable_ = true;
+};
+
+}  // namespace platform

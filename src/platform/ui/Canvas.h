@@ -1,0 +1,30 @@
+// The root of an interface: covers the whole screen and scales its children from a reference
+// resolution, matching the width, the height or a log-average of the two.
+#pragma once
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Canvas : public Component {
+public:
+    static constexpr const char* kClassName = "Canvas";
+    static void bind(ClassBinder<Canvas>& b);
+
+    void validate(FieldReader& reader) override;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    Rect screenRect() const;
+
+    // The scale of a screen against a reference: match 0 follows the width, 1 the height, and
+    // values between average the two ratios in log space, so no axis dominates.
+    static float scaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+
+private:
+    Vec2 referenceResolution_{1920, 1080};
+    float matchWidthOrHeight_ = 0.5f;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/ui/UiClasses.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+void registerUiClasses(ClassRegistry& registry) {
+    registry.add<RectTransform>();
+    registry.add<Canvas>();
+    registry.add<Image>();
+    registry.add<Text>();
+    registry.add<Button>();
+    registry.add<ScrollView>();
+}
+
+}  // namespace platform

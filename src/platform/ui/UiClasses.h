@@ -1,0 +1,10 @@
+// The interface component classes, for the app's one registration list.
+#pragma once
+
+namespace platform {
+
+class ClassRegistry;
+
+void registerUiClasses(ClassRegistry& registry);
+
+}  // namespace platform

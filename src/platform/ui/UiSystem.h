@@ -1,0 +1,52 @@
+// Pointer dispatch for the interface, run in the engine's input phase by whoever runs the engine
+// (the headless harness, the window app):
+//   UiSystem ui(engine); engine.setInputPhase([&] { ui.processInput(); });
+// A press remembers the button under it; the release runs that button's bindings when it is still
+// the topmost hit there and the press did not become a scroll-view drag. Every release is traced
+// as a `tap`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class Button;
+class Engine;
+class ScrollView;
+
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    // Every object that takes pointer hits under the point, topmost first.
+    std::vector<SceneObject*> hitTest(Vec2 screenPoint) const;
+
+    void processInput();
+
+    // For the harness.
+    Rect screenRectOf(const SceneObject& object) const;
+    // The topmost active button with a binding to the operation (and, if given, that argument: a
+    // text, or an object's NAME or @NAME).
+    SceneObject* findButtonWithBinding(const std::string& operation, const std::string* argument) const;
+    // Brings an object inside a scroll view's viewport into view by moving the content directly
+    // (clamped, the smallest move, any glide stopped), as far as a drag could take it. Returns
+    // whether the content moved.
+    bool scrollIntoView(SceneObject& object);
+
+private:
+    void press(Vec2 point);
+    void release(Vec2 point);
+
+    Engine& engine_;
+    bool pressing_ = false;
+    bool dragging_ = false;
+    Vec2 pressPoint_;
+    ObjectRef pressButton_;
+    ObjectRef pressScroll_;  // the object carrying the scroll view the press may drag
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+void collect(SceneObject& object, std::vector<SceneObject*>& out) {
+    if (!object.alive() || !object.activeSelf()) return;
+    out.push_back(&object);
+    for (auto* child : object.children()) collect(*child, out);
+}
+
+// Whether a viewport on the way to the root leaves the point outside.
+bool clippedOut(const SceneObject& object, Vec2 point, const std::vector<ScrollView*>& views) {
+    for (const SceneObject* o = object.parent(); o; o = o->parent())
+        for (const auto* view : views)
+            if (view->viewport() == o && !RectTransform::frameOf(*o).contains(point)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> UiTree::inDrawOrder(const Engine& engine) {
+    std::vector<SceneObject*> out;
+    for (auto* object : engine.objects())
+        if (!object->parent()) collect(*object, out);
+    return out;
+}
+
+bool UiTree::takesHits(const SceneObject& object) {
+    const auto* image = object.get<Image>();
+    const auto* text = object.get<Text>();
+    return (image && image->raycastTarget()) || (text && text->raycastTarget());
+}
+
+std::vector<ScrollView*> UiTree::scrollViews(const Engine& engine) {
+    std::vector<ScrollView*> views;
+    for (auto* object : inDrawOrder(engine))
+        for (const auto& component : object->components())
+            if (auto* view = dynamic_cast<ScrollView*>(component.get())) views.push_back(view);
+    return views;
+}
+
+std::vector<SceneObject*> UiTree::hitTest(const Engine& engine, Vec2 screenPoint) {
+    const auto views = scrollViews(engine);
+    std::vector<SceneObject*> hits;
+    for (auto* object : inDrawOrder(engine))
+        if (takesHits(*object) && RectTransform::frameOf(*object).contains(screenPoint) &&
+            !clippedOut(*object, screenPoint, views))
+            hits.push_back(object);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Button* UiTree::buttonOf(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->parent())
+        if (auto* button = o->get<Button>()) return button;
+    return nullptr;
+}
+
+ScrollView* UiTree::scrollViewAt(const Engine& engine, Vec2 screenPoint, SceneObject* topHit) {
+    const auto views = scrollViews(engine);
+    for (SceneObject* o = topHit; o; o = o->parent()) {
+        if (auto* own = o->get<ScrollView>()) return own;
+        for (auto* view : views)
+            if (view->viewport() == o || view->content() == o) return view;
+    }
+    const auto order = inDrawOrder(engine);
+    auto rank = [&order](const SceneObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+    const auto topRank = topHit ? rank(topHit) : -1;
+    ScrollView* over = nullptr;
+    for (auto* view : views) {
+        const SceneObject* viewport = view->viewport();
+        if (viewport && rank(viewport) > topRank && RectTransform::frameOf(*viewport).contains(screenPoint) &&
+            !clippedOut(*viewport, screenPoint, views))
+            over = view;
+    }
+    return over;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The interface objects of a running engine as the pointer sees them: in drawing order, which of
+// them take pointer hits, and what lies under a screen point. Stateless, so any component (finger
+// drawing asks whether the pointer is over the interface) can ask it directly.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Button;
+class Engine;
+class SceneObject;
+class ScrollView;
+
+class UiTree {
+public:
+    // Every object active in the hierarchy, in drawing order (depth first, children after parents,
+    // later siblings after earlier ones), so the last one is on top.
+    static std::vector<SceneObject*> inDrawOrder(const Engine& engine);
+
+    // Every object that takes pointer hits under the point, topmost first. An object takes hits
+    // through an Image or Text marked as a raycast target; a scroll view's viewport clips its
+    // descendants.
+    static std::vector<SceneObject*> hitTest(const Engine& engine, Vec2 screenPoint);
+
+    static bool takesHits(const SceneObject& object);
+    // The nearest Button on the object or its ancestors.
+    static Button* buttonOf(SceneObject* object);
+    // The scroll view a press at the point would drag: the nearest one holding the topmost hit
+    // (on it or an ancestor, or as its viewport or content), else a viewport lying over the topmost
+    // hit there, so the empty parts of a strip drag it too.
+    static ScrollView* scrollViewAt(const Engine& engine, Vec2 screenPoint, SceneObject* topHit);
+    static std::vector<ScrollView*> scrollViews(const Engine& engine);
+};
+
+}  // namespace platform
