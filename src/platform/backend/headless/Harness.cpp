@@ -32,6 +32,8 @@ void loadContent(const HarnessOptions& options, AppConfig& config, AssetCatalog&
     }
     if (!options.assetsDir.empty()) {
         if (auto error = assets.load(options.assetsDir); !error.empty()) problems.push_back(error);
+        // Scenes and prefabs the content build makes from the catalog (topic decks, sound banks).
+        scenes.addSceneDir(options.assetsDir / "scenes");
         scenes.addPrefabDir(options.assetsDir / "prefabs");
     }
 }
