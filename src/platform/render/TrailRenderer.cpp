@@ -24,7 +24,7 @@ std::vector<Vec3> TrailRenderer::positions() const {
 void TrailRenderer::update() {
     const double now = engine().clock().time();
     const Vec3 here = object().worldPosition();
-    // A resting object adds nothing, so its trail fades away behind it.
+    // A resting object adds nothing, so its trail shrinks back to where it rests.
     if (points_.empty() || !(points_.front().position == here)) points_.push_front({here, now});
     while (!points_.empty() && points_.back().time < now - time_) points_.pop_back();
 }
