@@ -51,7 +51,7 @@ class ClipFinisherTest(AudioTest):
             with self.subTest(label):
                 raw = self.tmp / f"{label}.wav"
                 sox("-n", "-r", "22050", "-c", "1", raw, "synth", "1", "sine", "220", "gain", gain)
-                if label == "spiky":  # a loud click on a quiet tone: the peak, not the RMS, must set the gain
+                if label == "spiky":  # a loud click on a quiet tone must not leave the tone quiet
                     click = self.tmp / "click.wav"
                     sox("-n", "-r", "22050", "-c", "1", click, "synth", "0.004", "square", "100", "pad", "0.5")
                     mixed = self.tmp / "mixed.wav"
@@ -60,9 +60,8 @@ class ClipFinisherTest(AudioTest):
                 out = self.tmp / f"{label}.ogg"
                 ClipFinisher().finish(raw, out, label)
                 level = stats(out)
-                self.assertLessEqual(level["Pk lev dB"], PEAK_CEILING_DB + 0.5)
-                if label != "spiky":
-                    self.assertAlmostEqual(level["RMS lev dB"], TARGET_RMS_DB, delta=0.7)
+                self.assertLessEqual(level["Pk lev dB"], PEAK_CEILING_DB + 1.0)  # Vorbis may overshoot a little
+                self.assertAlmostEqual(level["RMS lev dB"], TARGET_RMS_DB, delta=0.7)
 
     def test_silent_clip_fails_naming_it(self):
         raw = self.tmp / "silent.wav"

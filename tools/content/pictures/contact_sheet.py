@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws a contact sheet PNG of the catalog's card pictures with their words, to review the art at a glance."""
+"""Draws a contact sheet PNG of the catalog's pictures with their words, to review the art at a glance."""
 
 import argparse
 import base64
@@ -18,7 +18,7 @@ COLUMNS, CELL, THUMB, LABEL, HEADER = 12, 170, 150, 34, 56
 
 
 def sections(content):
-    """(title, [(word, picture id)]) for each topic, then the alphabet objects and the counting cards."""
+    """(title, [(word, picture id)]) for each topic, the alphabet objects, the menus and the counting cards."""
     catalog = Path(content) / "catalog"
     out = []
     for path in sorted((catalog / "topics").glob("*.json")):
@@ -27,6 +27,9 @@ def sections(content):
     alphabet = json.loads((catalog / "alphabet.json").read_text(encoding="utf-8"))
     out.append(("Alphabet", [(f'{letter}: {o["word"]}', PictureCatalog.picture_id(o["picture"], "alphabet.json"))
                              for letter, entry in alphabet["letters"].items() for o in entry["objects"]]))
+    menus = json.loads((catalog / "menus.json").read_text(encoding="utf-8"))
+    for menu, entry in menus.items():
+        out.append((menu, [(b["line"], PictureCatalog.picture_id(b["picture"], "menus.json")) for b in entry["buttons"]]))
     numbers = json.loads((catalog / "numbers.json").read_text(encoding="utf-8"))
     out.append(("Counting", [(d["line"], PictureCatalog.picture_id(d["picture"], "numbers.json"))
                              for d in numbers["describers"].values()]))

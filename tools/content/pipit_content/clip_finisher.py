@@ -1,7 +1,8 @@
 """Turns a raw WAV into a finished clip: silence trimmed, loudness brought to the common target, Ogg Vorbis.
 
 Loudness: every clip is brought to the same RMS level (TARGET_RMS_DB) unless that would push its peak
-over PEAK_CEILING_DB, in which case the peak sets the gain. A fixed target, not one taken from the
+over PEAK_CEILING_DB, in which case the peak sets the gain. A clip whose peak stands more than
+MAX_CREST_DB over its RMS (a short spike the synthesiser left in a word) first has that spike held down. A fixed target, not one taken from the
 whole set, keeps each clip's result independent of the others, so clips can be cached one by one.
 """
 
@@ -9,6 +10,7 @@ import re
 from pathlib import Path
 
 from .build_error import BuildError
+from .spike_limiter import SpikeLimiter
 from .tool_runner import ToolRunner
 
 RATE = 44100
@@ -18,13 +20,14 @@ SILENCE_DB = "-45d"
 SILENT_PEAK_DB = -50.0  # below this a clip holds only dither
 LEAD_IN = 0.01
 TAIL = 0.06
+MAX_CREST_DB = 16.0
 QUALITY = "4"
 
 
 class ClipFinisher:
     @staticmethod
     def identity():
-        return f"rate={RATE} rms={TARGET_RMS_DB} peak={PEAK_CEILING_DB} silence={SILENCE_DB} " \
+        return f"rate={RATE} rms={TARGET_RMS_DB} peak={PEAK_CEILING_DB} crest={MAX_CREST_DB} silence={SILENCE_DB} " \
                f"lead={LEAD_IN} tail={TAIL} q={QUALITY} {ToolRunner.version('sox')}"
 
     @staticmethod
@@ -54,6 +57,9 @@ class ClipFinisher:
         else:
             ToolRunner.run(["sox", str(source), "-r", str(RATE), "-b", "16", str(work)], what)
         rms, peak, _ = self.levels(work, what)
+        if trim and peak - rms > MAX_CREST_DB:
+            SpikeLimiter.limit(work, rms + MAX_CREST_DB)
+            rms, peak, _ = self.levels(work, what)
         gain = min(TARGET_RMS_DB - rms, PEAK_CEILING_DB - peak)
         ToolRunner.run(["sox", str(work), "-C", QUALITY, str(target), "gain", f"{gain:.2f}"], what)
         work.unlink()

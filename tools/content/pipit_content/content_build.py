@@ -111,9 +111,10 @@ class ContentBuild:
     def _plan(self, catalog, songs):
         voice_id = self.synth.identity()
         finish_id = self.finisher.identity()
-        voice_code = scripts("speech_synth", "clip_finisher", "tool_runner")
-        song_code = scripts("song_renderer", "pitch_estimator", "speech_synth", "clip_finisher", "tool_runner")
-        effect_code = scripts("sound_effects", "clip_finisher", "tool_runner")
+        voice_code = scripts("speech_synth", "clip_finisher", "spike_limiter", "tool_runner")
+        song_code = scripts("song_renderer", "pitch_estimator", "speech_synth", "clip_finisher", "spike_limiter",
+                            "tool_runner")
+        effect_code = scripts("sound_effects", "clip_finisher", "spike_limiter", "tool_runner")
         plans = [ClipPlan(line.clip, BuildCache.key("voice", line.text, voice_id, finish_id, voice_code),
                           "voice", text=line.text, origin=line.origin) for line in catalog.lines]
         renderer = SongRenderer(self.synth, self.finisher)
@@ -131,7 +132,7 @@ class ContentBuild:
 
     def _make(self, plans):
         todo = [p for p in plans if not self.cache.has(p.key)]
-        self.made = len(todo)
+        self.made = len({p.key for p in todo})
         voices = list({p.key: p for p in todo if p.kind == "voice"}.values())  # the same line twice is made once
         batches = [voices[i:i + VOICE_BATCH] for i in range(0, len(voices), VOICE_BATCH)]
         others = [p for p in todo if p.kind != "voice"]
