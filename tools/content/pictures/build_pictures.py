@@ -56,10 +56,14 @@ def andika_digest():
     return hashlib.sha256(Path(font).read_bytes()).hexdigest()
 
 
+GLYPH_CODE = ("glyph_pictures.py", "centre_line.py", "png_reader.py", "svg.py", "rsvg.py")
+
+
 def tool_digest():
+    """Glyph pictures are drawn in the workers, so their inputs hash is the code that draws them."""
     digest = hashlib.sha256()
-    for path in sorted(HERE.glob("*.py")):
-        digest.update(path.read_bytes())
+    for name in GLYPH_CODE:
+        digest.update((HERE / name).read_bytes())
     return digest.hexdigest()
 
 

@@ -57,7 +57,9 @@ class ClipFinisher:
         else:
             ToolRunner.run(["sox", str(source), "-r", str(RATE), "-b", "16", str(work)], what)
         rms, peak, _ = self.levels(work, what)
-        if trim and peak - rms > MAX_CREST_DB:
+        for _ in range(3 if trim else 0):  # a loud spike raises the RMS too: hold down, measure again
+            if peak - rms <= MAX_CREST_DB + 0.5:
+                break
             SpikeLimiter.limit(work, rms + MAX_CREST_DB)
             rms, peak, _ = self.levels(work, what)
         gain = min(TARGET_RMS_DB - rms, PEAK_CEILING_DB - peak)
