@@ -29,6 +29,12 @@ void RectTransform::bind(ClassBinder<RectTransform>& b) {
     b.field("pivot", &RectTransform::pivot_);
 }
 
+void RectTransform::validate(FieldReader& reader) {
+    auto inside = [](Vec2 v) { return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1; };
+    if (!inside(anchorMin_) || !inside(anchorMax_)) reader.fail("anchors must lie within 0..1");
+    if (anchorMin_.x > anchorMax_.x || anchorMin_.y > anchorMax_.y) reader.fail("anchorMin must not exceed anchorMax");
+}
+
 bool RectTransform::Frame::contains(Vec2 screenPoint) const {
     const Vec2 c = rect.center();
     return rect.contains(c + rotate(screenPoint - c, -rotation));

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kClassName = "RectTransform";
     static void bind(ClassBinder<RectTransform>& b);
 
+    void validate(FieldReader& reader) override;
+
     // Where an object lies on screen: its rect before rotation (turn it by `rotation` degrees,
     // counter-clockwise, about the rect's centre) and the screen size of one canvas unit inside it.
     struct Frame {
