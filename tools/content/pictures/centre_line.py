@@ -104,7 +104,7 @@ class CentreLine:
         return [[(i % self.w_ - 1, i // self.w_ - 1) for i in line] for line in lines]
 
     def prune_(self, lines):
-        """Drops the short whiskers thinning leaves at corners, and specks."""
+        """Drops the short whiskers thinning leaves at corners; keeps isolated bits such as the dot of an i."""
         skeleton = sum(len(line) for line in lines) or 1
         stroke = self.area_ / skeleton
         ends = {}
@@ -113,12 +113,9 @@ class CentreLine:
                 ends[p] = ends.get(p, 0) + 1
         kept = []
         for line in lines:
-            length = self.length_(line)
-            free_end = ends[line[0]] == 1 or ends[line[-1]] == 1
-            joined = ends[line[0]] > 1 or ends[line[-1]] > 1
-            if free_end and joined and length < stroke * 0.9:
-                continue
-            if length < stroke * 0.3 and line[0] != line[-1]:
+            free = [ends[p] == 1 for p in (line[0], line[-1])]
+            whisker = any(free) and not all(free)
+            if whisker and self.length_(line) < stroke * 0.9:
                 continue
             kept.append(line)
         return kept

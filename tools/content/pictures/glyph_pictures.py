@@ -56,9 +56,9 @@ class GlyphPictures:
     def tracing_(self, glyph):
         # The glyph is widened by a stroke of its own colour so a finger fits on it; the centre line
         # comes from the unwidened glyph, which has the same centre.
-        solid = self.placed_(glyph, 430, 430, 'fill="#000"')
-        edge = solid.replace('fill="#000"', f'fill="{PALE_EDGE}" stroke="{PALE_EDGE}" stroke-width="34" stroke-linejoin="round"')
-        band = solid.replace('fill="#000"', f'fill="{PALE}" stroke="{PALE}" stroke-width="28" stroke-linejoin="round"')
+        solid = self.placed_(glyph, 450, 450, 'fill="#000"')
+        edge = solid.replace('fill="#000"', f'fill="{PALE_EDGE}" stroke="{PALE_EDGE}" stroke-width="18" stroke-linejoin="round"')
+        band = solid.replace('fill="#000"', f'fill="{PALE}" stroke="{PALE}" stroke-width="12" stroke-linejoin="round"')
         pale = edge + band
         mask_size = 256
         png = PngReader(rsvg.to_png(svg.document(solid), mask_size, mask_size), f"tracing {glyph}")
@@ -66,6 +66,10 @@ class GlyphPictures:
         guides = ""
         for line in CentreLine(png.alpha(), png.width, png.height).polylines():
             pts = [((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
+            if CentreLine.length_(pts) < 12:  # a dot, as on i and j: mark it with one round dot
+                cx, cy = (sum(p[i] for p in pts) / len(pts) for i in (0, 1))
+                guides += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="6" fill="{GUIDE}"/>'
+                continue
             guides += (f'<polyline points="{svg.points(pts)}" fill="none" stroke="{GUIDE}" stroke-width="9" '
                        f'stroke-linecap="round" stroke-linejoin="round" stroke-dasharray="4 20"/>')
         return svg.document(pale + guides)

@@ -43,7 +43,8 @@ class ContentBuild:
         self.synth = SpeechSynth(fake=fake_voices)
         self.finisher = ClipFinisher()
         self.log = log
-        self.made = 0
+        self.made = 0     # clips made by this run (a line said in two places is made once)
+        self.reused = 0   # clips taken from the cache
         self.warnings = []
 
     # -- the steps -------------------------------------------------------------------------------
@@ -133,6 +134,7 @@ class ContentBuild:
     def _make(self, plans):
         todo = [p for p in plans if not self.cache.has(p.key)]
         self.made = len({p.key for p in todo})
+        self.reused = len(plans) - len(todo)
         voices = list({p.key: p for p in todo if p.kind == "voice"}.values())  # the same line twice is made once
         batches = [voices[i:i + VOICE_BATCH] for i in range(0, len(voices), VOICE_BATCH)]
         others = [p for p in todo if p.kind != "voice"]
@@ -218,7 +220,7 @@ class ContentBuild:
     def _summary(self, plans, manifest, songs, intros, seconds):
         total = sum(1 for p in plans if p.kind == "voice")
         self.log(f"content: {total} voice clips, {len(songs)} songs, {len(plans) - total - len(songs)} effects "
-                 f"({self.made} made, {len(plans) - self.made} from the cache), {len(manifest['pictures'])} pictures, "
+                 f"({self.made} made, {self.reused} from the cache), {len(manifest['pictures'])} pictures, "
                  f"{self._size(manifest) / 1e6:.1f} MB in {seconds:.1f} s")
         if intros:
             clip, length, cover = max(intros, key=lambda i: i[1])
