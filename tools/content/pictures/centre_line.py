@@ -114,9 +114,11 @@ class CentreLine:
         kept = []
         for line in lines:
             free = [ends[p] == 1 for p in (line[0], line[-1])]
-            whisker = any(free) and not all(free)
-            if whisker and self.length_(line) < stroke * 0.9:
-                continue
+            length = self.length_(line)
+            if any(free) and not all(free) and length < stroke * 0.9:
+                continue  # a whisker off a stroke
+            if not any(free) and len(set(line)) > 1 and line[0] != line[-1] and length < stroke * 0.3:
+                continue  # a link between two neighbouring junction pixels, hidden under the strokes it joins
             kept.append(line)
         return kept
 

@@ -53,11 +53,17 @@ class ContentBuild:
         started = time.monotonic()
         self.out.mkdir(parents=True, exist_ok=True)
         picture_step = self._start_pictures()
-        catalog = Catalog(self.content)
-        songs = self._songs()
-        plans = self._plan(catalog, songs)
-        self._make(plans)
-        lengths = self._install(plans)
+        try:
+            catalog = Catalog(self.content)
+            songs = self._songs()
+            plans = self._plan(catalog, songs)
+            self._make(plans)
+            lengths = self._install(plans)
+        except BaseException:
+            if picture_step is not None:  # the pictures run beside the sound: stop them with the build
+                picture_step.terminate()
+                picture_step.wait()
+            raise
         pictures = self._finish_pictures(picture_step)
         manifest = {
             "pictures": pictures,
