@@ -20,7 +20,8 @@ def main(argv=None):
     parser.add_argument("--content", required=True, help="the content directory (holds catalog/, scenes/, prefabs/)")
     parser.add_argument("--out", required=True, help="the assets directory to write")
     parser.add_argument("--cache", help="where finished clips are kept between builds (default: OUT/../content-cache)")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="parallel jobs (default: all cores)")
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="parallel jobs (default: the cores this process may use)")
     parser.add_argument("--fake-voices", action="store_true", help="short tones instead of speech, for tests")
     parser.add_argument("--no-pictures", action="store_true", help="skip the picture step (uses OUT/pictures.json if there)")
     args = parser.parse_args(argv)
