@@ -1,5 +1,6 @@
 """Clip finishing (silence trimmed, common loudness), song note lists, and reading an Ogg file's length."""
 
+import os
 import re
 import shutil
 import subprocess
@@ -76,6 +77,24 @@ class SpokenTextTest(unittest.TestCase):
                  ("A big cat.", "A big cat."), ("Apple", "Apple"), ("B is for ball.", "B is for ball.")]
         for text, spoken in cases:
             self.assertEqual(SpeechSynth.spoken_text(text), spoken, text)
+
+
+class FallbackVoiceTest(AudioTest):
+    @unittest.skipUnless(shutil.which("espeak-ng"), "espeak-ng is not installed")
+    def test_espeak_speaks_what_festival_could_not(self):
+        broken = self.tmp / "bin"
+        broken.mkdir()
+        (broken / "festival").write_text("#!/bin/sh\nexit 1\n")
+        (broken / "festival").chmod(0o755)
+        path = os.environ["PATH"]
+        os.environ["PATH"] = f"{broken}:{path}"
+        self.addCleanup(os.environ.__setitem__, "PATH", path)
+        synth = SpeechSynth()
+        wav = self.tmp / "hello.wav"
+        synth.speak_all([("Hello!", wav, "menus.json: MainMenu intro")])
+        self.assertEqual(synth.fallbacks, ["menus.json: MainMenu intro"])
+        self.assertGreater(stats(wav)["Length s"], 0.2)
+        self.assertGreater(stats(wav)["RMS lev dB"], -40)
 
 
 class OggAndPitchTest(AudioTest):
