@@ -69,7 +69,8 @@ TEST_F(AnimationTest, NonLoopingClipEndsOnItsLastKeyAndHoldsIt) {
 
 TEST_F(AnimationTest, LoopingClipStepsTheActiveFlagForever) {
     animation().Play("Blink");
-    const std::pair<double, bool> rows[] = {{0.25, true}, {0.75, false}, {1.25, true}, {1.75, false}, {10.25, true}};
+    // A key takes effect at its own time (0.5 s).
+    const std::pair<double, bool> rows[] = {{0.25, true}, {0.5, false}, {0.75, false}, {1.25, true}, {1.75, false}, {10.25, true}};
     for (const auto& [time, active] : rows) {
         scene_.runUntil(time);
         EXPECT_EQ(star().activeSelf(), active) << time;

@@ -55,20 +55,21 @@ Track readWav(const std::filesystem::path& file) {
 
 class OfflineMixerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // One second of a 440 Hz mono tone at amplitude 0.8, 22.05 kHz so decoding must resample.
+    // One second of a 440 Hz mono tone at amplitude 0.8, 22.05 kHz so decoding must resample.
+    static void writeTone(const std::filesystem::path& file, int format) {
         const int rate = 22050;
         SF_INFO info{};
         info.samplerate = rate;
         info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* out = sf_open(toneFile_.c_str(), SFM_WRITE, &info);
-        ASSERT_NE(out, nullptr);
+        info.format = format;
+        SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
         std::vector<float> tone(rate);
         for (int i = 0; i < rate; ++i) tone[static_cast<size_t>(i)] = 0.8f * static_cast<float>(std::sin(2 * kPi * 440 * i / rate));
         sf_writef_float(out, tone.data(), rate);
         sf_close(out);
     }
+    void SetUp() override { writeTone(toneFile_, SF_FORMAT_WAV | SF_FORMAT_PCM_16); }
 
     Track playOnDevice(float pitch, float volume, bool loop, double until) {
         HeadlessAudioDevice device;
@@ -105,6 +106,17 @@ TEST_F(OfflineMixerTest, PitchOneKeepsLengthAndFrequency) {
     const Track t = playOnDevice(1, 1, false, 1.5);
     EXPECT_NEAR(t.soundingUntil(), 1.0, 0.01);
     EXPECT_NEAR(t.frequency(0.1, 0.9), 440, 10);
+}
+
+TEST_F(OfflineMixerTest, DecodesOggVorbis) {
+    const AudioClip ogg{"tone-ogg", dir_.path() / "tone.ogg", 1.0};
+    writeTone(ogg.file, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    OfflineMixer mixer;
+    Track t{kRate, 2, mixer.mix({{&ogg, 0, 0, 1, 1, false, 1}}, 1.2)};
+    EXPECT_TRUE(mixer.errors().empty());
+    EXPECT_NEAR(t.soundingUntil(), 1.0, 0.01);
+    EXPECT_NEAR(t.frequency(0.1, 0.9), 440, 10);
+    EXPECT_NEAR(t.peak(), 0.8, 0.05);
 }
 
 TEST_F(OfflineMixerTest, HalfVolumeHalvesThePeak) {

@@ -58,6 +58,7 @@ TEST_F(CameraTest, ScreenToWorldAndBackIsTheSamePixel) {
 TEST_F(CameraTest, TurnedCameraLooksAndMapsTheOtherWay) {
     Camera& camera = boot(R"("position": [0, 0, 10], "rotation": [0, 180, 0])");
     expectNear(camera.forward(), {0, 0, -1});
+    expectNear(camera.screenPointToRay({960, 540}).direction, {0, 0, -1});
     // Looking back along -z, the screen's right edge is world -x.
     expectNear(camera.screenToWorld({1920, 540}, 10), {-5.0f * 1920 / 1080, 0, 0});
     const Vec2 back = camera.worldToScreen({1, 1, 0});
