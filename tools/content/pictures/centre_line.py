@@ -18,9 +18,31 @@ class CentreLine:
 
     def polylines(self):
         """Smoothed centre-line polylines in the coordinates of the coverage mask."""
+        original = bytes(self.on_)
         self.thin_()
-        lines = self.prune_(self.trace_())
+        lines = self.prune_(self.trace_()) + self.lost_dots_(original)
         return [self.smooth_(self.simplify_(line, 1.0), line[0] == line[-1]) for line in lines]
+
+    def lost_dots_(self, original):
+        """Thinning can erase a small round part, such as the dot of an i; give each one its centre point."""
+        offs, seen, dots = self.offsets_(), bytearray(len(original)), []
+        for start, value in enumerate(original):
+            if not value or seen[start]:
+                continue
+            seen[start] = 1
+            part, queue = [], [start]
+            while queue:
+                i = queue.pop()
+                part.append(i)
+                for o in offs:
+                    if original[i + o] and not seen[i + o]:
+                        seen[i + o] = 1
+                        queue.append(i + o)
+            if not any(self.on_[i] for i in part):
+                x = sum(i % self.w_ for i in part) / len(part) - 1
+                y = sum(i // self.w_ for i in part) / len(part) - 1
+                dots.append([(x, y), (x, y)])
+        return dots
 
     def offsets_(self):
         return [dx + dy * self.w_ for dx, dy in NEIGHBOURS]

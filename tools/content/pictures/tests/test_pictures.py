@@ -137,6 +137,15 @@ class CentreLineTest(unittest.TestCase):
         for x, y in lines[0]:
             self.assertAlmostEqual(math.hypot(x - 50, y - 50), 36, delta=3)
 
+    def test_small_round_part_keeps_its_centre(self):
+        # the dot of an i; thinning alone erases a disc of even diameter
+        shape = self.mask(60, 100, lambda x, y: 25 <= x < 37 and 40 <= y < 95 or math.hypot(x - 31.5, y - 15.5) <= 7)
+        lines = CentreLine(shape, 60, 100).polylines()
+        self.assertEqual(len(lines), 2)
+        dot = min(lines, key=CentreLine.length_)
+        self.assertAlmostEqual(dot[0][0], 31.5, delta=1)
+        self.assertAlmostEqual(dot[0][1], 15.5, delta=1)
+
     def test_cross_keeps_four_arms_and_no_whiskers(self):
         plus = self.mask(100, 100, lambda x, y: (40 <= x < 60 and 5 <= y < 95) or (40 <= y < 60 and 5 <= x < 95))
         lines = CentreLine(plus, 100, 100).polylines()
