@@ -40,7 +40,8 @@ const char* CommandLine::usage() {
     return "usage: pipit [--fullscreen] [--headless] [--script FILE] [--trace FILE] [--prefs FILE]\n"
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
-           "             [--screenshot FILE.png] [--check-content] [--content DIR] [--assets DIR]\n";
+           "             [--screenshot FILE.png] [--check-content] [--content DIR] [--assets DIR]\n"
+           "             [--bench-frames N] [--bench-scenes A,B,...]\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -55,6 +56,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (flag == "--headless") cl.mode = Mode::Headless;
         else if (flag == "--check-content") cl.mode = Mode::CheckContent;
         else if (flag == "--fullscreen") cl.fullscreen = true;
+        else if (flag == "--bench-frames") cl.benchFrames = parseNumber<int>(flag, value());
+        else if (flag == "--bench-scenes") cl.benchScenes = split(value(), ',');
         else if (flag == "--screenshot") { cl.mode = Mode::Screenshot; cl.screenshot = value(); }
         else if (flag == "--script") cl.script = value();
         else if (flag == "--trace") h.traceFile = value();

@@ -19,6 +19,8 @@ struct CommandLine {
     std::filesystem::path screenshot;
     double headlessSeconds = 10;  // how long a headless run without a script plays
     bool fullscreen = false;
+    int benchFrames = 0;                   // window: run this many frames, print timings, quit
+    std::vector<std::string> benchScenes;  // window bench: scenes to load in turn
 
     // Throws std::invalid_argument naming the flag and the value it could not use.
     static CommandLine parse(const std::vector<std::string>& args);

@@ -1,41 +1,92 @@
 // pipit: boots the app in a window, or headless on a virtual clock for scripts and tests, or checks
-// every scene of the content.
+// every scene of the content, or renders a screenshot after a script.
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/ClassList.h"
 #include "app/CommandLine.h"
+#include "platform/backend/AppSession.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/ScenarioScript.h"
+#ifdef PIPIT_HAVE_SDL
+#include "platform/backend/sdl/Screenshot.h"
+#include "platform/backend/sdl/SdlWindowApp.h"
+#endif
 #include "platform/core/ClassRegistry.h"
+#include "platform/services/SystemUrlOpener.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace {
 
-int checkContent(const platform::ClassRegistry& registry, const platform::HarnessOptions& options) {
-    const auto problems = platform::Harness::checkContent(registry, options);
+void logToStderr(platform::Engine& engine) {
+    engine.log().addSink([](platform::LogLevel level, const std::string& text) {
+        std::cerr << "[" << platform::logLevelName(level) << "] " << text << "\n";
+    });
+}
+
+int checkContent(const platform::ClassRegistry& registry, const platform::SessionOptions& options) {
+    const auto problems = platform::AppSession::checkContent(registry, options);
     for (const auto& p : problems) std::cout << p << "\n";
     if (problems.empty()) std::cout << "content ok\n";
     return problems.empty() ? 0 : 1;
 }
 
-int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLine& cl) {
+// Headless: the script's steps, or the launch scene for a while when there is no script.
+int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLine& cl, const std::filesystem::path& screenshot) {
     platform::Harness harness(registry, cl.harness);
-    harness.engine().log().addSink([](platform::LogLevel level, const std::string& text) {
-        std::cerr << "[" << platform::logLevelName(level) << "] " << text << "\n";
-    });
+    logToStderr(harness.engine());
+    int code = 0;
     if (cl.script.empty()) {
         harness.start();
-        harness.wait(cl.headlessSeconds);
+        harness.wait(screenshot.empty() ? cl.headlessSeconds : 1.0);
         harness.finish();
-        return 0;
+    } else {
+        code = platform::ScenarioScript::load(cl.script).run(harness, std::cerr);
     }
-    return platform::ScenarioScript::load(cl.script).run(harness, std::cerr);
+#ifdef PIPIT_HAVE_SDL
+    if (code == 0 && !screenshot.empty() && !platform::renderScreenshot(harness.engine(), screenshot)) code = 1;
+#else
+    if (!screenshot.empty()) {
+        std::cerr << "pipit: this build has no window backend to render screenshots\n";
+        code = 1;
+    }
+#endif
+    return code;
+}
+
+int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine& cl,
+              std::chrono::steady_clock::time_point startedAt) {
+#ifndef PIPIT_HAVE_SDL
+    (void)startedAt;
+    std::cerr << "pipit: this build has no window backend; running headless\n";
+    return runHeadless(registry, cl, {});
+#else
+    platform::WindowOptions window;
+    window.fullscreen = cl.fullscreen;
+    window.safeArea = cl.harness.safeArea;
+    window.audioOut = cl.harness.audioOut;
+    window.benchFrames = cl.benchFrames;
+    window.benchScenes = cl.benchScenes;
+    window.startedAt = startedAt;
+    platform::SdlWindowApp app(window);  // before the session: it owns the sound device
+    platform::Log urlLog;
+    platform::SystemUrlOpener urls(urlLog);
+    platform::AppSession session(registry, cl.harness, nullptr, &urls);
+    logToStderr(session.engine());
+    urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
+    app.attach(session.engine());
+    session.applyPreferences(cl.harness);
+    session.boot();
+    return app.run([&] { session.prefs().flush(); });
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     pipit::CommandLine cl;
     try {
         cl = pipit::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -52,11 +103,9 @@ int main(int argc, char** argv) {
     try {
         switch (cl.mode) {
             case pipit::CommandLine::Mode::CheckContent: return checkContent(registry, cl.harness);
-            case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl);
-            case pipit::CommandLine::Mode::Screenshot:
-            case pipit::CommandLine::Mode::Window:
-                std::cerr << "pipit: this build has no window backend; running headless\n";
-                return runHeadless(registry, cl);
+            case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl, {});
+            case pipit::CommandLine::Mode::Screenshot: return runHeadless(registry, cl, cl.screenshot);
+            case pipit::CommandLine::Mode::Window: return runWindow(registry, cl, startedAt);
         }
     } catch (const std::exception& e) {
         std::cerr << "pipit: " << e.what() << "\n";

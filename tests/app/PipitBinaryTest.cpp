@@ -52,7 +52,7 @@ TEST(PipitBinary, CheckContentNamesTheFileObjectAndFieldOfABrokenScene) {
     const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
                            (dir.path / "assets").string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Broken.json: object 'Greeter': DemoGreeter.delya"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Broken.json: object 'Greeter': DemoGreeter: unknown field 'delya'"), std::string::npos) << run.output;
 }
 
 TEST(PipitBinary, CheckContentPassesOnTheRealContent) {

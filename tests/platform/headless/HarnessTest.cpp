@@ -50,7 +50,7 @@ TEST_F(DemoScene, TheCoverBlocksTheButtonUntilItLifts) {
 }
 
 TEST_F(DemoScene, ATapSchedulesTheSpokenClipAndStoresAPreference) {
-    h->wait(2);
+    h->wait(2.1);  // the cover lifts at 2 s
     h->tap("GreetButton");
     const auto tap = h->events("tap").back();
     EXPECT_EQ(tap["button"], "GreetButton");

@@ -13,41 +13,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/AppConfig.h"
-#include "platform/core/Assets.h"
-#include "platform/core/ClassRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneLibrary.h"
+#include "platform/backend/AppSession.h"
 
 namespace platform {
 
 class HeadlessAudioDevice;
 class HeadlessUrlOpener;
-class PreferenceStore;
-class DateTimeSource;
-class UiSystem;
 
-struct HarnessOptions {
-    std::filesystem::path contentDir;   // scenes/, prefabs/, app.json
-    std::filesystem::path assetsDir;    // manifest.json, prefabs/ (generated)
-    std::filesystem::path prefsFile;    // empty: the user's data directory
-    std::vector<std::pair<std::string, int32_t>> prefInts;
-    std::vector<std::pair<std::string, std::string>> prefTexts;
-    uint64_t seed = 1;
-    std::string now;                    // YYYY-MM-DDTHH:MM:SS local; empty: the system clock
-    int screenWidth = 1920;
-    int screenHeight = 1080;
-    std::optional<Rect> safeArea;
+struct HarnessOptions : SessionOptions {
     std::filesystem::path audioOut;     // WAV of what was played; empty: none
     std::filesystem::path traceFile;    // JSON lines; empty: none
     bool keepTraceInMemory = true;      // tests read events()
 };
 
 // A harness step that cannot be carried out (a missing object, class, operation or scene).
-class HarnessError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using HarnessError = SessionError;
 
 class Harness {
 public:
@@ -75,19 +55,16 @@ public:
     void finish();
 
     // Before start: tests may add scenes, prefabs and assets of their own.
-    SceneLibrary& scenes() { return scenes_; }
-    AssetCatalog& assets() { return assets_; }
-    AppConfig& config() { return config_; }
+    SceneLibrary& scenes() { return session_->scenes(); }
+    AssetCatalog& assets() { return session_->assets(); }
+    AppConfig& config() { return session_->config(); }
 
-    Engine& engine() { return *engine_; }
-    UiSystem& ui() { return *ui_; }
-    PreferenceStore& prefs() { return *prefs_; }
+    Engine& engine() { return session_->engine(); }
+    UiSystem& ui() { return session_->ui(); }
+    PreferenceStore& prefs() { return session_->prefs(); }
     const std::vector<nlohmann::json>& events() const { return events_; }
     // Events of one kind, optionally filtered by a field's value.
     std::vector<nlohmann::json> events(const std::string& kind) const;
-
-    // Every problem of every scene and persistent prefab, without running anything.
-    static std::vector<std::string> checkContent(const ClassRegistry& registry, const HarnessOptions& options);
 
 private:
     void ensureStarted();
@@ -98,15 +75,9 @@ private:
 
     const ClassRegistry& registry_;
     HarnessOptions options_;
-    AppConfig config_;
-    AssetCatalog assets_;
-    SceneLibrary scenes_;
     std::unique_ptr<HeadlessAudioDevice> audio_;
     std::unique_ptr<HeadlessUrlOpener> urls_;
-    std::unique_ptr<DateTimeSource> dates_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AppSession> session_;
     std::unique_ptr<std::ofstream> traceOut_;
     std::vector<nlohmann::json> events_;
     bool started_ = false;

@@ -50,11 +50,13 @@ const std::vector<char>* TextTextures::fontBytes(const std::filesystem::path& fi
 
 TTF_Font* TextTextures::font(const std::string& id, int size) {
     const Font* listed = assets_.font(id);
-    const std::filesystem::path file = listed ? listed->file : std::filesystem::path(kFallbackFont);
+    std::filesystem::path file = listed ? listed->file : std::filesystem::path(kFallbackFont);
+    const auto* bytes = fontBytes(file);
+    if (!bytes && file != kFallbackFont) bytes = fontBytes(file = kFallbackFont);
     auto key = std::make_pair(file, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* opened = nullptr;
-    if (const auto* bytes = fontBytes(file)) {
+    if (bytes) {
         opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
         if (!opened) log_.error("font " + file.string() + " cannot be opened: " + TTF_GetError());
     }

@@ -1,6 +1,7 @@
 // Text labels as textures of one renderer (SDL2_ttf), cached by what they show: text, font, size,
 // colour and wrap width. Font files are read into memory once, so a new size needs no disk.
-// A font id the catalog does not list falls back to Andika, a font made for early readers.
+// A font the catalog does not list, or whose file cannot be read, falls back to Andika, a font
+// made for early readers.
 #pragma once
 
 #include <SDL2/SDL.h>
