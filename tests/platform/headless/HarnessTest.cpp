@@ -31,6 +31,7 @@ struct DemoScene : ::testing::Test {
         h = std::make_unique<Harness>(registry, options);
         h->assets().addPicture({"emoji/star", "star.png", 512, 512});
         h->assets().addClip({"voice/alphabet/A", "a.ogg", 0.8});
+        h->assets().addFont({"ui", "ui.ttf"});
         h->start("Demo");
     }
     void TearDown() override {
