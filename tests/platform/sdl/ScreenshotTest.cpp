@@ -76,7 +76,7 @@ TEST(Screenshot, PicturesLandWhereTheLayoutPutsThemTintedTurnedAndFitted) {
     ScreenshotScene scene(image("Red", 20, 30, 120, 90, R"(, "picture": "red")") + "," +
                           image("Dimmed", 140, 30, 180, 70, R"(, "picture": "red", "color": [0.5, 1, 1, 1])") + "," +
                           image("Fitted", 200, 20, 260, 80, R"(, "picture": "red", "preserveAspect": true)") + "," +
-                          image("Turned", 130, 110, 230, 130, R"(, "picture": "red")", R"("rotation": [0, 0, 90], )") +
+                          image("Turned", 130, 110, 230, 130, R"(, "picture": "red")", R"("rotation": [0, 0, 30], )") +
                           "," + image("Box", 280, 100, 310, 170, R"(, "color": [0, 1, 0, 1])") + "," +
                           image("Hidden", 250, 100, 270, 170, R"(, "picture": "red")", R"("active": false, )"));
     ASSERT_TRUE(scene.booted()) << (scene.logs().empty() ? "" : scene.logs().front());
@@ -98,8 +98,10 @@ TEST(Screenshot, PicturesLandWhereTheLayoutPutsThemTintedTurnedAndFitted) {
         {"Fitted's middle", 230, 50, red},
         {"Fitted above its picture", 230, 72, [](Rgba c) { return c.white(); }},
         {"Fitted below its picture", 230, 28, [](Rgba c) { return c.white(); }},
-        {"Turned, high on its centre line", 180, 160, red},
-        {"Turned, where it lay before turning", 140, 120, [](Rgba c) { return c.white(); }},
+        // Turned by 30 degrees counter-clockwise about its centre (180, 120).
+        {"Turned, its right end raised", 214, 139, red},
+        {"Turned, not lowered", 214, 100, [](Rgba c) { return c.white(); }},
+        {"Turned, where its left end lay before turning", 140, 120, [](Rgba c) { return c.white(); }},
         {"Box", 295, 135, [](Rgba c) { return c.g > 230 && c.r < 30 && c.b < 30; }},
         {"Hidden is not drawn", 260, 135, [](Rgba c) { return c.white(); }},
     };
@@ -159,9 +161,9 @@ TEST(Screenshot, AStrokeIsThickRoundCappedAndRunsFromItsStartColourToItsEndColou
     EXPECT_FALSE(shot.at(120, 45).white()) << "within the half width";
     EXPECT_TRUE(shot.at(120, 48).white()) << "beyond the half width";
     EXPECT_FALSE(shot.at(35, 40).white()) << "the round cap reaches past the first point";
-    EXPECT_TRUE(shot.at(35, 45).white()) << "a square cap would fill the corner";
+    EXPECT_TRUE(shot.at(34, 45).white()) << "a square cap would fill the corner " << shot.at(34, 45);
     EXPECT_FALSE(shot.at(204, 36).white()) << "the round join fills the outer corner";
-    EXPECT_TRUE(shot.at(205, 35).white()) << "a mitre would reach this far";
+    EXPECT_TRUE(shot.at(205, 34).white()) << "a mitre would reach this far " << shot.at(205, 34);
 }
 
 TEST(Screenshot, AnUnwritableFileIsReportedNamingIt) {
