@@ -12,10 +12,11 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
 
 from pipit_content.build_error import BuildError  # noqa: E402
-from pipit_content.clip_finisher import ClipFinisher, PEAK_CEILING_DB, TARGET_RMS_DB  # noqa: E402
+from pipit_content.clip_finisher import ClipFinisher, PEAK_CEILING_DB, RATE, TARGET_RMS_DB  # noqa: E402
 from pipit_content.ogg_info import OggInfo  # noqa: E402
 from pipit_content.pitch_estimator import PitchEstimator  # noqa: E402
 from pipit_content.song_renderer import SongRenderer  # noqa: E402
+from pipit_content.sound_effects import SoundEffects  # noqa: E402
 from pipit_content.speech_synth import SpeechSynth  # noqa: E402
 
 
@@ -63,6 +64,15 @@ class ClipFinisherTest(AudioTest):
                 level = stats(out)
                 self.assertLessEqual(level["Pk lev dB"], PEAK_CEILING_DB + 1.0)  # Vorbis may overshoot a little
                 self.assertAlmostEqual(level["RMS lev dB"], TARGET_RMS_DB, delta=0.7)
+
+    def test_every_effect_is_one_channel_at_the_common_rate(self):
+        for clip in SoundEffects.clips():
+            with self.subTest(clip):
+                out = self.tmp / "effect.ogg"
+                SoundEffects.make(clip, ClipFinisher(), out, RATE)
+                info = subprocess.run(["soxi", str(out)], capture_output=True, text=True, check=True).stdout
+                self.assertRegex(info, r"Channels\s*: 1\n")
+                self.assertRegex(info, rf"Sample Rate\s*: {RATE}\n")
 
     def test_silent_clip_fails_naming_it(self):
         raw = self.tmp / "silent.wav"

@@ -55,7 +55,7 @@ class ClipFinisher:
         if trim:
             self.trim(source, work, what)
         else:
-            ToolRunner.run(["sox", str(source), "-r", str(RATE), "-b", "16", str(work)], what)
+            ToolRunner.run(["sox", str(source), "-r", str(RATE), "-c", "1", "-b", "16", str(work)], what)
         rms, peak, _ = self.levels(work, what)
         for _ in range(3 if trim else 0):  # a loud spike raises the RMS too: hold down, measure again
             if peak - rms <= MAX_CREST_DB + 0.5:

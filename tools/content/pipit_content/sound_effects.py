@@ -4,12 +4,12 @@ from pathlib import Path
 
 from .tool_runner import ToolRunner
 
-# clip id: (channels the synth makes before they are mixed to one, sox arguments after the output file).
+# clip id: (channels the synth makes, one tone each; the finisher mixes them to one), sox arguments.
 RECIPES = {
     "sfx/click": (1, ["synth", "0.05", "sine", "1400-600", "fade", "p", "0.002", "0.05", "0.045"]),
-    "sfx/blink": (2, ["synth", "0.35", "sine", "660-1760", "sine", "1320-3520", "remix", "-",
+    "sfx/blink": (2, ["synth", "0.35", "sine", "660-1760", "sine", "1320-3520",
                       "tremolo", "18", "50", "fade", "q", "0.01", "0.35", "0.2"]),
-    "sfx/pop": (2, ["synth", "0.12", "pinknoise", "sine", "180-50", "remix", "-",
+    "sfx/pop": (2, ["synth", "0.12", "pinknoise", "sine", "180-50",
                     "lowpass", "3000", "fade", "p", "0.001", "0.12", "0.11"]),
 }
 # A silent clip for bank records that only hold a place; it is not normalised (there is nothing to hear).
