@@ -112,7 +112,7 @@ TEST_F(OfflineMixerTest, DecodesOggVorbis) {
     const AudioClip ogg{"tone-ogg", dir_.path() / "tone.ogg", 1.0};
     writeTone(ogg.file, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     OfflineMixer mixer;
-    Track t{kRate, 2, mixer.mix({{&ogg, 0, 0, 1, 1, false, 1}}, 1.2)};
+    Track t{kRate, 2, mixer.mix({{&ogg, 0, 0, 1, 1, false, 1}}, 0, OfflineMixer::frameAt(1.2))};
     EXPECT_TRUE(mixer.errors().empty());
     EXPECT_NEAR(t.soundingUntil(), 1.0, 0.01);
     EXPECT_NEAR(t.frequency(0.1, 0.9), 440, 10);
@@ -133,8 +133,8 @@ TEST_F(OfflineMixerTest, LoopFillsTheWholeSession) {
 TEST_F(OfflineMixerTest, OverlappingClipsAddUpAndClamp) {
     OfflineMixer mixer;
     const PlaySegment loud{&tone_, 0, 0, 1, 1, false, 1};
-    const auto one = mixer.mix({loud}, 1);
-    const auto two = mixer.mix({loud, loud}, 1);
+    const auto one = mixer.mix({loud}, 0, kRate);
+    const auto two = mixer.mix({loud, loud}, 0, kRate);
     float peakOne = 0, peakTwo = 0;
     size_t clamped = 0;
     for (size_t i = 0; i < one.size(); ++i) {
@@ -153,7 +153,7 @@ TEST_F(OfflineMixerTest, OverlappingClipsAddUpAndClamp) {
 TEST_F(OfflineMixerTest, SegmentStartsAtItsSessionTimeAndOffset) {
     OfflineMixer mixer;
     // The second half of the clip, from 0.25 s of the session on.
-    const auto out = mixer.mix({{&tone_, 0.25, 0.5, 1, 1, false, 10}}, 1);
+    const auto out = mixer.mix({{&tone_, 0.25, 0.5, 1, 1, false, 10}}, 0, kRate);
     const auto at = [&out](double seconds) { return std::fabs(out[static_cast<size_t>(seconds * kRate) * 2]); };
     float before = 0, during = 0, after = 0;
     for (double s = 0; s < 0.24; s += 0.001) before = std::max(before, at(s));
@@ -164,11 +164,31 @@ TEST_F(OfflineMixerTest, SegmentStartsAtItsSessionTimeAndOffset) {
     EXPECT_EQ(after, 0.0f);
 }
 
+TEST_F(OfflineMixerTest, MixingInPiecesGivesTheSameSamplesAsAtOnce) {
+    OfflineMixer mixer;
+    const std::vector<PlaySegment> segments = {{&tone_, 0.3, 0, 0.7f, 1.5f, true, 1.9}, {&tone_, 1.01, 0.2, 0.4f, 0.75f, false, 5}};
+    const auto whole = mixer.mix(segments, 0, 2 * kRate);
+    std::vector<float> pieces;
+    for (size_t first = 0; first < 2u * kRate; first += 12345) {
+        const auto piece = mixer.mix(segments, first, std::min<size_t>(12345, 2u * kRate - first));
+        pieces.insert(pieces.end(), piece.begin(), piece.end());
+    }
+    EXPECT_EQ(pieces, whole);
+}
+
+TEST_F(OfflineMixerTest, LongSessionIsWrittenWhole) {
+    const Track t = playOnDevice(1, 1, true, 25);
+    EXPECT_EQ(t.samples.size(), static_cast<size_t>(25 * kRate) * 2);
+    EXPECT_NEAR(t.soundingUntil(), 25, 0.01);
+    EXPECT_NEAR(t.frequency(9.5, 10.5), 440, 10);
+    EXPECT_NEAR(t.frequency(19.5, 20.5), 440, 10);
+}
+
 TEST_F(OfflineMixerTest, UnreadableClipIsReportedOnceAndLeftSilent) {
     OfflineMixer mixer;
     const AudioClip missing{"voice/missing", dir_.path() / "missing.ogg", 1.0};
     const PlaySegment segment{&missing, 0, 0, 1, 1, false, 1};
-    const auto out = mixer.mix({segment, segment}, 1);
+    const auto out = mixer.mix({segment, segment}, 0, kRate);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0; }));
     ASSERT_EQ(mixer.errors().size(), 1u);
     EXPECT_NE(mixer.errors()[0].find("voice/missing"), std::string::npos);
@@ -176,7 +196,7 @@ TEST_F(OfflineMixerTest, UnreadableClipIsReportedOnceAndLeftSilent) {
 }
 
 TEST_F(OfflineMixerTest, UnwritableFileIsAnError) {
-    const auto error = OfflineMixer::writeWav(dir_.path() / "no" / "such" / "dir.wav", std::vector<float>(100));
+    const auto error = OfflineMixer().writeWav(dir_.path() / "no" / "such" / "dir.wav", {}, 0.1);
     EXPECT_NE(error.find("dir.wav"), std::string::npos);
 }
 

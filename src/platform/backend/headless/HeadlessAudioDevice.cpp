@@ -132,11 +132,7 @@ std::vector<PlaySegment> HeadlessAudioDevice::segments(double until) const {
 }
 
 std::string HeadlessAudioDevice::writeWav(const std::filesystem::path& file, double until) const {
-    OfflineMixer mixer;
-    const auto samples = mixer.mix(segments(until), until);
-    std::string error = OfflineMixer::writeWav(file, samples);
-    for (const auto& problem : mixer.errors()) error += (error.empty() ? "" : "; ") + problem;
-    return error;
+    return OfflineMixer().writeWav(file, segments(until), until);
 }
 
 }  // namespace platform

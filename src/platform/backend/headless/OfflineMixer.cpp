@@ -38,10 +38,15 @@ const OfflineMixer::Decoded* OfflineMixer::decode(const AudioClip& clip) {
     return &decoded;
 }
 
-void OfflineMixer::add(const PlaySegment& segment, const Decoded& source, std::vector<float>& out) const {
-    const size_t outFrames = out.size() / kChannels;
-    const auto first = static_cast<size_t>(std::max(0.0, std::ceil(segment.start * kSampleRate)));
-    const auto last = std::min(outFrames, static_cast<size_t>(std::max(0.0, std::ceil(segment.end * kSampleRate))));
+size_t OfflineMixer::frameAt(double seconds) {
+    return static_cast<size_t>(std::max(0.0, std::ceil(seconds * kSampleRate)));
+}
+
+void OfflineMixer::add(const PlaySegment& segment, const Decoded& source, size_t firstFrame,
+                       std::vector<float>& out) const {
+    const size_t endFrame = firstFrame + out.size() / kChannels;
+    const size_t first = std::max(firstFrame, frameAt(segment.start));
+    const size_t last = std::min(endFrame, frameAt(segment.end));
     const double count = static_cast<double>(source.frames());
     const double step = source.rate * std::max(segment.pitch, kMinPitch);
     for (size_t n = first; n < last; ++n) {
@@ -55,39 +60,48 @@ void OfflineMixer::add(const PlaySegment& segment, const Decoded& source, std::v
         const auto i0 = static_cast<size_t>(at);
         const size_t i1 = i0 + 1 < source.frames() ? i0 + 1 : (segment.loop ? 0 : i0);
         const auto frac = static_cast<float>(at - static_cast<double>(i0));
+        float* frame = &out[(n - firstFrame) * kChannels];
         for (size_t c = 0; c < kChannels; ++c) {
             const float a = source.samples[i0 * kChannels + c], b = source.samples[i1 * kChannels + c];
-            out[n * kChannels + c] += (a + (b - a) * frac) * segment.volume;
+            frame[c] += (a + (b - a) * frac) * segment.volume;
         }
     }
 }
 
-std::vector<float> OfflineMixer::mix(const std::vector<PlaySegment>& segments, double duration) {
-    std::vector<float> out(static_cast<size_t>(std::max(0.0, std::ceil(duration * kSampleRate))) * kChannels, 0.0f);
+std::vector<float> OfflineMixer::mix(const std::vector<PlaySegment>& segments, size_t firstFrame, size_t frameCount) {
+    std::vector<float> out(frameCount * kChannels, 0.0f);
     for (const auto& segment : segments) {
         if (!segment.clip) continue;
-        if (const Decoded* source = decode(*segment.clip)) add(segment, *source, out);
+        if (const Decoded* source = decode(*segment.clip)) add(segment, *source, firstFrame, out);
     }
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
     return out;
 }
 
-std::string OfflineMixer::writeWav(const std::filesystem::path& file, const std::vector<float>& samples) {
+std::string OfflineMixer::writeWav(const std::filesystem::path& file, const std::vector<PlaySegment>& segments,
+                                   double duration) {
     SF_INFO info{};
     info.samplerate = kSampleRate;
     info.channels = kChannels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
     if (!out) return "cannot write the audio to " + file.string() + ": " + sf_strerror(nullptr);
-    std::vector<int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    const auto frames = static_cast<sf_count_t>(pcm.size() / kChannels);
-    const sf_count_t written = sf_writef_short(out, pcm.data(), frames);
+    std::string error;
+    const size_t total = frameAt(duration);
+    constexpr size_t kBlock = 10 * kSampleRate;  // ten seconds: a long session never sits in memory whole
+    std::vector<int16_t> pcm;
+    for (size_t first = 0; first < total && error.empty(); first += kBlock) {
+        const auto samples = mix(segments, first, std::min(kBlock, total - first));
+        pcm.resize(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(),
+                       [](float s) { return static_cast<int16_t>(std::lround(s * 32767.0f)); });
+        const auto frames = static_cast<sf_count_t>(pcm.size() / kChannels);
+        if (sf_writef_short(out, pcm.data(), frames) != frames)
+            error = "cannot write the audio to " + file.string() + ": the disk may be full";
+    }
     sf_close(out);
-    if (written != frames) return "cannot write the audio to " + file.string() + ": the disk may be full";
-    return {};
+    for (const auto& problem : errors_) error += (error.empty() ? "" : "; ") + problem;
+    return error;
 }
 
 }  // namespace platform

@@ -30,13 +30,17 @@ public:
     // The lowest pitch anything plays at: a clip that never advanced would never end.
     static constexpr float kMinPitch = 0.01f;
 
-    // Interleaved stereo samples covering [0, duration), clamped to [-1, 1]. A clip whose file
-    // cannot be decoded is left silent and reported in errors().
-    std::vector<float> mix(const std::vector<PlaySegment>& segments, double duration);
+    // Interleaved stereo samples of the frames [firstFrame, firstFrame + frameCount) of the session
+    // (frame n is at n / kSampleRate seconds), clamped to [-1, 1]. A clip whose file cannot be
+    // decoded stays silent and is reported once in errors().
+    std::vector<float> mix(const std::vector<PlaySegment>& segments, size_t firstFrame, size_t frameCount);
     const std::vector<std::string>& errors() const { return errors_; }
 
-    // Writes interleaved stereo samples as 16-bit PCM WAV; returns an error text, empty on success.
-    static std::string writeWav(const std::filesystem::path& file, const std::vector<float>& samples);
+    // Mixes the session from 0 to `duration` seconds into a 16-bit stereo WAV file, a block at a
+    // time; returns an error text, empty on success (decoding problems included).
+    std::string writeWav(const std::filesystem::path& file, const std::vector<PlaySegment>& segments, double duration);
+
+    static size_t frameAt(double seconds);
 
 private:
     struct Decoded {
@@ -45,7 +49,7 @@ private:
         size_t frames() const { return samples.size() / kChannels; }
     };
     const Decoded* decode(const AudioClip& clip);
-    void add(const PlaySegment& segment, const Decoded& source, std::vector<float>& out) const;
+    void add(const PlaySegment& segment, const Decoded& source, size_t firstFrame, std::vector<float>& out) const;
 
     // By file; a file that failed to decode stays here with no samples, so it is reported once.
     std::map<std::filesystem::path, Decoded> decoded_;
