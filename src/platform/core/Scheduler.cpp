@@ -4,15 +4,8 @@
 
 namespace platform {
 
-void Scheduler::insert(Call call) {
-    auto pos = std::upper_bound(calls_.begin(), calls_.end(), call, [](const Call& a, const Call& b) {
-        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
-    });
-    calls_.insert(pos, std::move(call));
-}
-
 void Scheduler::schedule(Component& target, const std::string& operation, double due, double period) {
-    insert({&target, operation, due, period, nextSequence_++, running_ ? currentPass_ : 0, runningTime_});
+    calls_.insert({&target, operation, due, period, nextSequence_++, running_ ? currentPass_ : 0, runningTime_});
 }
 
 void Scheduler::cancel(const Component& target, const std::string& operation) {
@@ -33,9 +26,8 @@ void Scheduler::runDue(double frameTime, const std::function<void(double)>& setT
     running_ = true;
     for (;;) {
         // The earliest call that is due and was not scheduled without delay during this pass.
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) {
-            return c.due <= frameTime && !(c.pass == currentPass_ && c.due <= c.scheduledAt);
-        });
+        auto it = calls_.begin();
+        while (it != calls_.end() && it->due <= frameTime && it->pass == currentPass_ && it->due <= it->scheduledAt) ++it;
         if (it == calls_.end() || it->due > frameTime) break;
         Call call = *it;
         calls_.erase(it);
@@ -45,7 +37,7 @@ void Scheduler::runDue(double frameTime, const std::function<void(double)>& setT
             next.due = call.due + call.period;
             next.sequence = nextSequence_++;
             next.pass = 0;
-            insert(std::move(next));
+            calls_.insert(std::move(next));
         }
         setTime(call.due);
         run(*call.target, call.operation);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -38,13 +38,16 @@ private:
         uint64_t pass;       // the pass during which it was scheduled, 0 outside passes
         double scheduledAt;  // the running call's time when it was scheduled during a pass
     };
-    std::vector<Call> calls_;  // kept sorted by (due, sequence)
+    struct Earlier {
+        bool operator()(const Call& a, const Call& b) const {
+            return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+        }
+    };
+    std::set<Call, Earlier> calls_;
     uint64_t nextSequence_ = 0;
     uint64_t currentPass_ = 0;
     bool running_ = false;
     double runningTime_ = 0;
-
-    void insert(Call call);
 };
 
 }  // namespace platform
