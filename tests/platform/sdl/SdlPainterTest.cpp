@@ -1,0 +1,118 @@
+// A scene's pictures are loaded when it loads, from every picture field its components hold (decks
+// of cards too, not only what is on screen), shared, and freed when the next scene no longer names
+// them; once loaded, drawing needs no file.
+#include <gtest/gtest.h>
+
+#include "../store/TemporaryDirectory.h"
+#include "SdlTestSupport.h"
+#include "platform/backend/sdl/SdlPainter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
+#include "platform/ui/UiClasses.h"
+
+namespace platform::testing {
+namespace {
+
+struct Card {
+    static constexpr const char* kRecordName = "Card";
+    static void describe(RecordBinder<Card>& b) { b.field("picture", &Card::picture); }
+    const Picture* picture = nullptr;
+};
+
+// Holds pictures it does not show yet, as a flashcard deck does.
+class Deck : public Component {
+public:
+    static constexpr const char* kClassName = "Deck";
+    static void bind(ClassBinder<Deck>& b) { b.field("cards", &Deck::cards_); }
+
+private:
+    std::vector<Card> cards_;
+};
+
+std::string imageOf(const std::string& name, const std::string& picture) {
+    return R"({"name": ")" + name + R"(", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "offsetMin": [10, 10], "offsetMax": [50, 50]}, {"class": "Image", "picture": ")" + picture + R"("}]})";
+}
+
+class PainterScenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useHeadlessDrivers();
+        for (const char* id : {"red", "green", "blue"}) {
+            const auto file = dir_.path() / (std::string(id) + ".png");
+            const bool r = id[0] == 'r', g = id[0] == 'g', b = id[0] == 'b';
+            writeSolidPng(file, 8, 8, r ? 255 : 0, g ? 255 : 0, b ? 255 : 0);
+            assets_.addPicture({id, file, 8, 8});
+        }
+        registerUiClasses(registry_);
+        registry_.add<Deck>();
+        library_.addScene("Cards", R"({"objects": [
+            {"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "green"}, {"picture": "red"}]}]},
+            {"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [64, 64]}], "children": [)" +
+                                       imageOf("Shown", "red") + "]}]}");
+        library_.addScene("Other", R"({"objects": [{"name": "Canvas", "components": [
+            {"class": "Canvas", "referenceResolution": [64, 64]}], "children": [)" + imageOf("Shown", "blue") + "]}]}");
+        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{});
+        engine_->screen().resize(64, 64);
+        engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+        renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log());
+    }
+    void TearDown() override { painter_.reset(); }
+
+    Rgba centreOfShown() {
+        painter_->paint(DrawList::build(*engine_), 64);
+        SDL_RenderPresent(renderer_.get());
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + (64 - 30) * surface_->pitch + 30 * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    TemporaryDirectory dir_;
+    ClassRegistry registry_;
+    AssetCatalog assets_;
+    SceneLibrary library_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::string> logs_;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
+    std::unique_ptr<SdlPainter> painter_;
+};
+
+TEST_F(PainterScenes, LoadsEveryPictureTheSceneNamesOnceAndDrawsWithoutTheFiles) {
+    ASSERT_TRUE(engine_->boot({}, "Cards"));
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(painter_->pictures().size(), 2u) << "red once, though shown and in the deck; green from the deck";
+
+    for (const char* id : {"red", "green", "blue"}) std::filesystem::remove(dir_.path() / (std::string(id) + ".png"));
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    EXPECT_EQ(painter_->pictures().size(), 2u);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+}
+
+TEST_F(PainterScenes, FreesThePicturesTheNextSceneNoLongerNames) {
+    ASSERT_TRUE(engine_->boot({}, "Cards"));
+    painter_->prepareScene(*engine_);
+    engine_->loadScene("Other");
+    engine_->step();
+    ASSERT_EQ(engine_->activeSceneName(), "Other");
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(painter_->pictures().size(), 1u);
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.b > 230 && shown.r < 30) << shown;
+}
+
+TEST_F(PainterScenes, APictureWhoseFileIsGoneIsLoggedOnceNamingItAndLeftOut) {
+    std::filesystem::remove(dir_.path() / "red.png");
+    ASSERT_TRUE(engine_->boot({}, "Cards"));
+    painter_->prepareScene(*engine_);
+    EXPECT_TRUE(centreOfShown().white());
+    centreOfShown();
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("'red'"), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("red.png"), std::string::npos) << logs_[0];
+}
+
+}  // namespace
+}  // namespace platform::testing
