@@ -2,8 +2,9 @@
 
 Loudness: every clip is brought to the same RMS level (TARGET_RMS_DB) unless that would push its peak
 over PEAK_CEILING_DB, in which case the peak sets the gain. A clip whose peak stands more than
-MAX_CREST_DB over its RMS (a short spike the synthesiser left in a word) first has that spike held down. A fixed target, not one taken from the
-whole set, keeps each clip's result independent of the others, so clips can be cached one by one.
+MAX_CREST_DB over its RMS (a short spike the synthesiser left in a word, a plucked note's attack)
+first has that spike held down. A fixed target, not one taken from the whole set, keeps each clip's
+result independent of the others, so clips can be cached one by one.
 """
 
 import re
@@ -55,9 +56,10 @@ class ClipFinisher:
         if trim:
             self.trim(source, work, what)
         else:
-            ToolRunner.run(["sox", str(source), "-r", str(RATE), "-c", "1", "-b", "16", str(work)], what)
+            # A mix may go past full scale: bring it under before it becomes 16-bit samples.
+            ToolRunner.run(["sox", str(source), "-r", str(RATE), "-c", "1", "-b", "16", str(work), "gain", "-n", "-3"], what)
         rms, peak, _ = self.levels(work, what)
-        for _ in range(3 if trim else 0):  # a loud spike raises the RMS too: hold down, measure again
+        for _ in range(3):  # a loud spike raises the RMS too: hold it down, measure again
             if peak - rms <= MAX_CREST_DB + 0.5:
                 break
             SpikeLimiter.limit(work, rms + MAX_CREST_DB)
