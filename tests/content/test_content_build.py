@@ -1,7 +1,6 @@
 """The content build: bank layout, validation failures naming their item, and the clip cache."""
 
 import json
-import os
 import shutil
 import subprocess
 import sys
