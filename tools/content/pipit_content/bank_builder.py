@@ -31,7 +31,7 @@ class BankBuilder:
     def records(self, bank):
         if bank == "music":
             return [self._sound(name, None) for name in self.songs if name == SoundContract.THEME_SONG]
-        sounds = [self._sound(name, clip) for name, clip, _ in self.catalog.banks[bank]]
+        sounds = [self._sound(name, clip) for name, clip in self.catalog.banks[bank]]
         if bank == "universal":
             return [record("Click", "sfx/click", CLICK_VOLUME)] + sounds
         if bank == "alphabet":

@@ -24,7 +24,7 @@ class Catalog:
         if not self.root.is_dir():
             raise BuildError(f"{self.root}: no catalog directory")
         self.lines = []          # every VoiceLine, in catalog order
-        self.banks = {"universal": [], "alphabet": [], "numbers": []}  # (sound name, clip id, origin)
+        self.banks = {"universal": [], "alphabet": [], "numbers": []}  # (sound name, clip id), in bank order
         self.pictures = []       # (picture id, origin) named by the catalog
         self._read_menus()
         self._read_topics()
@@ -59,8 +59,8 @@ class Catalog:
     def _speak(self, clip, text, origin, cover=None):
         self.lines.append(VoiceLine(clip, text, origin, cover))
 
-    def _bank(self, bank, name, clip, origin):
-        self.banks[bank].append((name, clip, origin))
+    def _bank(self, bank, name, clip):
+        self.banks[bank].append((name, clip))
 
     # -- the four parts of the catalog -----------------------------------------------------------
 
@@ -89,7 +89,7 @@ class Catalog:
                              f"but as '{same[0].text}' in {same[0].origin}")
         if not same:  # the same category is on several menus
             self._speak(clip, text, origin)
-            self._bank("universal", name, clip, origin)
+            self._bank("universal", name, clip)
 
     def _read_topics(self):
         folder = self.root / "topics"
@@ -145,7 +145,7 @@ class Catalog:
 
     def _read_alphabet(self):
         data, rel = self._load("alphabet.json")
-        self._bank("alphabet", "Click", "sfx/click", "the click effect")
+        self._bank("alphabet", "Click", "sfx/click")
         letters = self._field(data, "letters", rel, dict)
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
@@ -161,7 +161,7 @@ class Catalog:
         for name, (text, _, where) in self._texts(data, rel, "lines").items():
             self._line("alphabet", name, text, where)
         song = SoundContract.ALPHABET_SONG
-        self._bank("alphabet", song, f"music/{song}", "the alphabet song")
+        self._bank("alphabet", song, f"music/{song}")
 
     def _read_numbers(self):
         data, rel = self._load("numbers.json")
@@ -170,11 +170,11 @@ class Catalog:
             raise BuildError(f"{rel}: missing field 'numbers'")
         for name, (text, _, where) in numbers.items():
             self._line("numbers", name, text, where)
-        self._bank("numbers", "Click", "sfx/click", "the click effect")
+        self._bank("numbers", "Click", "sfx/click")
         for name in data.get("effects", {}):
             if f"sfx/{name}" not in SoundEffects.clips():
                 raise BuildError(f"{rel}: effects.{name}: no such sound effect (known: {', '.join(SoundEffects.clips())})")
-            self._bank("numbers", name, f"sfx/{name}", f"{rel}: effects.{name}")
+            self._bank("numbers", name, f"sfx/{name}")
         self._intros(data, rel, "numbers")
         for field in ("lines", "describers", "animals"):
             for name, (text, value, where) in self._texts(data, rel, field).items():
@@ -184,7 +184,7 @@ class Catalog:
 
     def _line(self, bank, name, text, origin, cover=None):
         clip = f"voice/{bank}/{name}"
-        if any(n == name for n, _, _ in self.banks[bank]):
+        if any(n == name for n, _ in self.banks[bank]):
             raise BuildError(f"{origin}: the sound '{name}' is defined twice")
         self._speak(clip, text, origin, cover)
-        self._bank(bank, name, clip, origin)
+        self._bank(bank, name, clip)
