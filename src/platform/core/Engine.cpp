@@ -224,7 +224,12 @@ void Engine::step() {
         }
     }
     scheduler_.runDue(
-        time, [this](double t) { clock_.setTime(t); },
+        time,
+        [this](double t) {
+            // Sounds started by a call play from the call's own time, as the trace says.
+            clock_.setTime(t);
+            if (services_.audio) services_.audio->advance(t);
+        },
         [this](Component& target, const std::string& operation) { call(target, operation, OpArg::none()); });
     if (pendingLoad_) {
         auto name = std::move(*pendingLoad_);

@@ -2,6 +2,7 @@
 // show something implement Drawable; the backend only turns the list into pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,7 @@ struct DrawPicture {
     float rotation = 0;    // degrees, counter-clockwise about the rect's centre
     Color tint;
     bool preserveAspect = false;
+    std::optional<Rect> clip;  // only what lies inside is shown (a scroll view's viewport)
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -30,6 +32,7 @@ struct DrawText {
     Color color{0, 0, 0, 1};
     Rect rect;
     TextAlign align = TextAlign::Center;
+    std::optional<Rect> clip;
 };
 
 struct DrawLine {

@@ -1,4 +1,5 @@
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTree.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +22,7 @@ void Image::setPicture(const Picture* picture) {
 
 void Image::draw(DrawList& list) const {
     const auto frame = RectTransform::frameOf(object());
-    list.add(DrawPicture{picture_, frame.rect, frame.rotation, color_, preserveAspect_});
+    list.add(DrawPicture{picture_, frame.rect, frame.rotation, color_, preserveAspect_, UiTree::clipOf(object())});
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTree.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -36,7 +37,7 @@ void Text::setText(const std::string& text) {
 
 void Text::draw(DrawList& list) const {
     const auto frame = RectTransform::frameOf(object());
-    list.add(DrawText{text_, font_, fontSize_ * frame.unit.y, color_, frame.rect, alignOf(alignment_)});
+    list.add(DrawText{text_, font_, fontSize_ * frame.unit.y, color_, frame.rect, alignOf(alignment_), UiTree::clipOf(object())});
 }
 
 }  // namespace platform

@@ -87,4 +87,23 @@ ScrollView* UiTree::scrollViewAt(const Engine& engine, Vec2 screenPoint, SceneOb
     return over;
 }
 
+std::optional<Rect> UiTree::clipOf(const SceneObject& object) {
+    std::optional<Rect> clip;
+    for (const SceneObject* o = object.parent(); o; o = o->parent()) {
+        // A viewport is named by a scroll view on itself or on its parent.
+        const ScrollView* view = o->get<ScrollView>();
+        if (!view && o->parent()) view = o->parent()->get<ScrollView>();
+        if (!view || view->viewport() != o) continue;
+        const Rect r = RectTransform::frameOf(*o).rect;
+        if (!clip) {
+            clip = r;
+            continue;
+        }
+        const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+        const float x1 = std::min(clip->x + clip->width, r.x + r.width), y1 = std::min(clip->y + clip->height, r.y + r.height);
+        clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return clip;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // drawing asks whether the pointer is over the interface) can ask it directly.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -33,6 +34,9 @@ public:
     // hit there, so the empty parts of a strip drag it too.
     static ScrollView* scrollViewAt(const Engine& engine, Vec2 screenPoint, SceneObject* topHit);
     static std::vector<ScrollView*> scrollViews(const Engine& engine);
+    // The screen rectangle the viewports above the object leave visible, or none when no viewport
+    // is above it.
+    static std::optional<Rect> clipOf(const SceneObject& object);
 };
 
 }  // namespace platform
