@@ -1,9 +1,12 @@
 #include "app/ClassList.h"
 
 #include "app/demo/DemoGreeter.h"
+#include "audio/AudioClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
+#include "shell/ShellClasses.h"
+#include "vocabulary/VocabularyClasses.h"
 
 namespace pipit {
 
@@ -11,6 +14,11 @@ void registerClasses(platform::ClassRegistry& registry) {
     // Engine components.
     platform::registerUiClasses(registry);
     platform::registerMediaClasses(registry);
+
+    // The app's subsystems.
+    registerShellClasses(registry);
+    registerAudioClasses(registry);
+    registerVocabularyClasses(registry);
 
     // The demo scene's component.
     registry.add<DemoGreeter>();

@@ -1,0 +1,63 @@
+#include "audio/MusicOnOff.h"
+
+#include "audio/UniversalMusicManager.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "shell/PrefKeys.h"
+
+namespace pipit {
+
+void MusicOnOff::bind(platform::ClassBinder<MusicOnOff>& b) {
+    b.field("musicOn", &MusicOnOff::musicOn_)
+        .field("musicOff", &MusicOnOff::musicOff_)
+        .field("image", &MusicOnOff::image_)
+        .state("sceneName", &MusicOnOff::sceneName_)
+        .state("songName", &MusicOnOff::songName_)
+        .property("instance", platform::FieldKind::Object, [](const MusicOnOff&) -> nlohmann::json {
+            const auto* current = Instance();
+            return current ? nlohmann::json(current->object().name()) : nlohmann::json();
+        })
+        .op("MusicSwitch", &MusicOnOff::MusicSwitch);
+}
+
+std::string MusicOnOff::songFor(const std::string& sceneName) {
+    static constexpr std::pair<const char*, const char*> kSongs[] = {
+        {"MainMenu", UniversalMusicManager::kThemeSong},
+        {"Quiz1", "Quiz1Song"},
+        {"Quiz2", "Quiz2Song"},
+        {"Game1", "Game1Song"},
+        {"Sequence", "SequenceSong"},
+    };
+    for (const auto& [scene, song] : kSongs)
+        if (sceneName == scene) return song;
+    return {};
+}
+
+void MusicOnOff::awake() { instance_.claimOrDestroy(*this); }
+
+void MusicOnOff::start() {
+    if (auto* image = image_.get())
+        image->setPicture(engine().prefs().getInt(prefs::kMusicPref) != 0 ? musicOn_ : musicOff_);
+    sceneName_ = engine().activeSceneName();
+    songName_ = songFor(sceneName_);
+}
+
+void MusicOnOff::onDestroy() { instance_.release(*this); }
+
+void MusicOnOff::MusicSwitch() {
+    engine().log().info("MusicSwitch");
+    const bool wasOn = engine().prefs().getInt(prefs::kMusicPref) == prefs::kMusicOn;
+    // The player is expected from the first scene on; without it only the choice and the picture flip.
+    if (auto* player = UniversalMusicManager::Instance()) {
+        if (wasOn)
+            player->Pause(songName_);
+        else
+            player->Play(songName_);
+        player->isPaused = wasOn;
+    }
+    if (auto* image = image_.get()) image->setPicture(wasOn ? musicOff_ : musicOn_);
+    engine().prefs().setInt(prefs::kMusicPref, wasOn ? 0 : prefs::kMusicOn);
+}
+
+}  // namespace pipit

@@ -1,0 +1,7 @@
+#include "audio/UniversalAudioManager.h"
+
+namespace pipit {
+
+void UniversalAudioManager::bind(platform::ClassBinder<UniversalAudioManager>& b) { bindBank(b); }
+
+}  // namespace pipit

@@ -1,0 +1,14 @@
+// The universal sound bank: the click and the spoken category names of the menus and topic screens.
+#pragma once
+
+#include "audio/SoundBank.h"
+
+namespace pipit {
+
+class UniversalAudioManager : public SoundBank<UniversalAudioManager> {
+public:
+    static constexpr const char* kClassName = "UniversalAudioManager";
+    static void bind(platform::ClassBinder<UniversalAudioManager>& b);
+};
+
+}  // namespace pipit

@@ -1,0 +1,49 @@
+#include "platform/services/AppServices.h"
+
+#include <system_error>
+
+#include "platform/core/Assets.h"
+
+namespace platform {
+
+const char* dependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableMissingFiles: return "UnavailableMissingFiles";
+        case DependencyStatus::UnavailableNoAssets: return "UnavailableNoAssets";
+    }
+    return "?";
+}
+
+AppServices::AppServices(const AssetCatalog& assets) : app_{"pipit", assets.directory()} {
+    for (const auto& [id, picture] : assets.pictures()) files_.push_back(picture.file);
+    for (const auto& [id, clip] : assets.clips()) files_.push_back(clip.file);
+}
+
+AppServices::~AppServices() { wait(); }
+
+void AppServices::wait() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void AppServices::checkAndFixDependenciesAsync(Completion done) {
+    wait();
+    worker_ = std::thread([files = files_, done = std::move(done)] { done(check(files)); });
+}
+
+DependencyResult AppServices::check(const std::vector<std::filesystem::path>& files) {
+    if (files.empty()) return {DependencyStatus::UnavailableNoAssets, "the asset manifest lists no pictures or clips"};
+    size_t missing = 0;
+    std::filesystem::path first;
+    for (const auto& file : files) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) continue;
+        if (missing++ == 0) first = file;
+    }
+    if (missing == 0) return {};
+    return {DependencyStatus::UnavailableMissingFiles,
+            std::to_string(missing) + " of " + std::to_string(files.size()) + " asset files missing, first " +
+                first.string()};
+}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "shell/MenuUIMngr.h"
+
+#include <algorithm>
+
+#include "audio/UniversalAudioManager.h"
+#include "audio/UniversalMusicManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/store/DateForm.h"
+#include "platform/store/DateTimeSource.h"
+#include "platform/store/PreferenceStore.h"
+#include "shell/PrefKeys.h"
+
+namespace pipit {
+
+namespace {
+
+nlohmann::json nameOf(const platform::Component* c) {
+    return c ? nlohmann::json(c->object().name()) : nlohmann::json();
+}
+
+// The menus that show the swiping-finger hint; the calendar and body menus have too few buttons
+// to scroll.
+constexpr const char* kHintedScenes[] = {scenes::kMainMenu, "Alphabet_SubMenu", "Animals_SubMenu",
+                                         "Food_SubMenu",    "House_SubMenu",    "Numbers_SubMenu"};
+
+}  // namespace
+
+void MenuUIMngr::bind(platform::ClassBinder<MenuUIMngr>& b) {
+    b.property("Instance", platform::FieldKind::Object, [](const MenuUIMngr&) { return nameOf(Instance()); })
+        .field("welcomeParentsPanel", &MenuUIMngr::welcomeParentsPanel_)
+        .field("swipingFinger", &MenuUIMngr::swipingFinger_)
+        .state("sceneName", &MenuUIMngr::sceneName_)
+        .property("userTier", platform::FieldKind::Int, [](const MenuUIMngr&) { return nlohmann::json(userTier); })
+        .field("ratePanel", &MenuUIMngr::ratePanel_)
+        .op("LoadScene", &MenuUIMngr::LoadScene)
+        .op("InitiateSceneLoad", &MenuUIMngr::InitiateSceneLoad)
+        .op("GoHome", &MenuUIMngr::GoHome)
+        .op("ClickSFX", &MenuUIMngr::ClickSFX)
+        .op("ReadCategoryName", &MenuUIMngr::ReadCategoryName)
+        .op("ButtonAnimation", &MenuUIMngr::ButtonAnimation)
+        .op("WelcomeParentsStart", &MenuUIMngr::WelcomeParentsStart)
+        .op("WelcomeParentsPrivacyPolicy", &MenuUIMngr::WelcomeParentsPrivacyPolicy)
+        .op("StartSwipingFinger", &MenuUIMngr::StartSwipingFinger)
+        .op("Swipe", &MenuUIMngr::Swipe)
+        .op("checkForReview", &MenuUIMngr::checkForReview);
+    bindSubMenus(b, std::make_index_sequence<scenes::kSubMenus.size()>());
+    bindActivities(b, std::make_index_sequence<scenes::kActivities.size()>());
+}
+
+void MenuUIMngr::awake() {
+    if (!instance_.claimOrDestroy(*this)) return;
+    runFirstRunSetUp();
+}
+
+void MenuUIMngr::runFirstRunSetUp() {
+    auto& store = engine().prefs();
+    if (store.hasKey(prefs::kUserTier)) return;
+    const auto& dates = engine().dates();
+    const auto firstReview = dates.now().addDays(kFirstReviewDelayDays);
+    store.setString(prefs::kLastReviewTime, platform::DateForm::toText(platform::DateForm::encode(firstReview, dates.zone())));
+    store.setInt(prefs::kUserTier, userTier);
+}
+
+void MenuUIMngr::start() {
+    checkForReview();
+    sceneName_ = engine().activeSceneName();
+    auto& store = engine().prefs();
+    if (store.getInt(prefs::kWelcomeParents) != 1) {
+        if (auto* panel = welcomeParentsPanel_.get()) panel->setActive(true);
+        if (auto* finger = swipingFinger_.get()) finger->setActive(false);
+    } else if (sceneHasHint()) {
+        invokeRepeating("Swipe", kHintFirstDelay, kHintPeriod);
+    }
+    // The theme was held for an activity: a menu brings it back when music is on.
+    auto* player = UniversalMusicManager::Instance();
+    if (player && store.getInt(prefs::kMusicPref) == prefs::kMusicOn && player->isPaused) {
+        player->Play(UniversalMusicManager::kThemeSong);
+        player->isPaused = false;
+    }
+}
+
+bool MenuUIMngr::sceneHasHint() const {
+    return std::any_of(std::begin(kHintedScenes), std::end(kHintedScenes),
+                       [this](const char* scene) { return sceneName_ == scene; });
+}
+
+void MenuUIMngr::update() {
+    // In the main menu the child has found the strip once it touches the screen.
+    if (!engine().input().pointerPressed() || engine().activeSceneName() != scenes::kMainMenu) return;
+    if (auto* finger = swipingFinger_.get()) finger->setActive(false);
+}
+
+void MenuUIMngr::onDestroy() { instance_.release(*this); }
+
+void MenuUIMngr::LoadScene(const std::string& sceneName) {
+    engine().loadScene(sceneName);
+    if (!scenes::isSubMenu(sceneName)) InitiateSceneLoad();
+}
+
+void MenuUIMngr::InitiateSceneLoad() {
+    // An activity has music of its own or none: the theme is held until a menu starts again.
+    if (auto* player = UniversalMusicManager::Instance()) {
+        player->Stop(UniversalMusicManager::kThemeSong);
+        player->isPaused = true;
+    }
+}
+
+void MenuUIMngr::GoHome() {
+    ClickSFX();
+    engine().loadScene(scenes::kMainMenu);
+}
+
+void MenuUIMngr::ClickSFX() { ReadCategoryName("Click"); }
+
+void MenuUIMngr::ReadCategoryName(const std::string& category) {
+    if (auto* bank = UniversalAudioManager::Instance()) bank->Play(category);
+}
+
+void MenuUIMngr::ButtonAnimation(platform::SceneObject* button) {
+    if (!button) return;
+    if (auto* animation = button->get<platform::Animation>()) animation->Play(kButtonClip);
+}
+
+void MenuUIMngr::WelcomeParentsStart() {
+    engine().prefs().setInt(prefs::kWelcomeParents, 1);
+    if (auto* panel = welcomeParentsPanel_.get()) panel->setActive(false);
+}
+
+void MenuUIMngr::WelcomeParentsPrivacyPolicy() {
+    const std::string address = engine().setting("privacyPolicyUrl");
+    if (address.empty()) {
+        engine().log().warning("content/app.json has no privacyPolicyUrl setting; no page to open");
+        return;
+    }
+    engine().urls().open(address);
+}
+
+void MenuUIMngr::StartSwipingFinger() {
+    if (auto* finger = swipingFinger_.get()) finger->setActive(true);
+    invokeRepeating("Swipe", kStartedHintFirstDelay, kHintPeriod);
+}
+
+void MenuUIMngr::Swipe() {
+    auto* finger = swipingFinger_.get();
+    if (!finger || !finger->activeInHierarchy()) return;
+    if (auto* animation = finger->get<platform::Animation>()) animation->Play(kHintClip);
+}
+
+// The rating check is added by the rating prompts.
+void MenuUIMngr::checkForReview() {}
+
+}  // namespace pipit

@@ -1,0 +1,16 @@
+// The keys of the preference store, one table for every subsystem, so that a new build reads the
+// values an earlier one left behind.
+#pragma once
+
+#include <cstdint>
+
+namespace pipit::prefs {
+
+inline constexpr const char* kMusicPref = "MusicPref";  // 1 music on, 0 off
+inline constexpr int32_t kMusicOn = 1;
+inline constexpr const char* kWelcomeParents = "WelcomeParents";  // 1 once the welcome panel is dismissed
+inline constexpr const char* kUserTier = "UserTier";              // present once first-run set-up is done
+inline constexpr const char* kSessionCount = "SessionCount";
+inline constexpr const char* kLastReviewTime = "lastReviewTime";  // decimal text of the 64-bit date form
+
+}  // namespace pipit::prefs

@@ -1,0 +1,25 @@
+#include "shell/ShellClasses.h"
+
+#include "shell/MainMenuIntroAudio.h"
+#include "shell/MenuUIMngr.h"
+#include "shell/MouseUIClickThrough.h"
+#include "shell/SafeAreaPanel.h"
+#include "shell/SceneStartBindings.h"
+#include "shell/ServicesSettings.h"
+#include "shell/SessionCounter.h"
+#include "shell/SubMenuIntroAudio.h"
+
+namespace pipit {
+
+void registerShellClasses(platform::ClassRegistry& registry) {
+    registry.add<MenuUIMngr>();
+    registry.add<SessionCounter>();
+    registry.add<ServicesSettings>();
+    registry.add<MainMenuIntroAudio>();
+    registry.add<SubMenuIntroAudio>();
+    registry.add<SceneStartBindings>();
+    registry.add<SafeAreaPanel>();
+    registry.add<MouseUIClickThrough>();
+}
+
+}  // namespace pipit
