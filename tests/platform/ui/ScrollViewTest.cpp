@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiScene.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/ScrollView.h"
 
 namespace platform::testing {
@@ -138,6 +139,26 @@ TEST(ScrollViewFields, AMissingContentBoxIsAnError) {
     EXPECT_FALSE(scene.booted());
     ASSERT_FALSE(scene.errors().empty());
     EXPECT_NE(scene.errors().front().find("'Inner' needs a RectTransform"), std::string::npos) << scene.errors().front();
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(Strip, PicturesInsideTheViewportAreDrawnClippedToIt) {
+    std::optional<Rect> background, cut;
+    const DrawList list = DrawList::build(scene.engine());
+    for (const auto& item : list.items()) {
+        const auto* picture = std::get_if<DrawPicture>(&item);
+        if (!picture) continue;
+        if (picture->rect == scene.rect("Background")) background = picture->clip.value_or(Rect{-1, -1, -1, -1});
+        if (picture->rect == scene.rect("B3")) cut = picture->clip;
+    }
+    ASSERT_TRUE(background && cut);
+    EXPECT_EQ(*background, (Rect{-1, -1, -1, -1})) << "outside any viewport nothing is clipped";
+    EXPECT_EQ(*cut, scene.rect("Viewport"));
 }
 
 }  // namespace
