@@ -18,9 +18,11 @@
 
 namespace platform::testing {
 
-// No display and no sound card needed; a driver chosen from outside is kept.
+// No display and no sound card needed; a driver chosen from outside is kept. SDL's dummy video
+// driver draws in software; its offscreen driver would load the GL stack, whose leaks the
+// sanitizer run would report.
 inline void useHeadlessDrivers() {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
 }

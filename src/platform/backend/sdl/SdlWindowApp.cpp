@@ -96,21 +96,21 @@ bool SdlWindowApp::handle(const SDL_Event& event) {
         case SDL_QUIT:
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
-            suspend();
+            hidden_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            resume();
+            hidden_ = false;
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    suspend();
+                    hidden_ = true;
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    resume();
+                    hidden_ = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreen();
@@ -166,20 +166,24 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     bool running = true;
     auto due = WallClock::now();
     while (running) {
+        // Nothing runs while hidden: wait for the next event. Whether to suspend is decided once the
+        // queue is drained, so a window hidden and shown again in one burst does not stop.
         SDL_Event event;
-        if (suspended_) {
-            // Nothing runs while hidden; the clock restarts from now when shown again.
-            if (SDL_WaitEvent(&event)) running = handle(event);
-            due = WallClock::now();
-            continue;
-        }
+        if (suspended_ && SDL_WaitEvent(&event)) running = handle(event);
         while (running && SDL_PollEvent(&event)) running = handle(event);
-        if (!running || suspended_) continue;
+        if (!running) break;
+        if (hidden_ && !suspended_) suspend();
+        if (!hidden_ && suspended_) {
+            resume();
+            due = WallClock::now();  // carry on from now, not from before the pause
+        }
+        if (suspended_) continue;
 
         int steps = 0;
         const auto workStart = WallClock::now();
         bool switched = false;
-        while (WallClock::now() >= due && steps < kMaxCatchUp) {
+        auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
+        while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
             if (options_.benchFrames > 0 && !options_.benchScenes.empty() && frames % kBenchSceneFrames == 0)
                 engine_->loadScene(options_.benchScenes[static_cast<size_t>(frames / kBenchSceneFrames) %
                                                         options_.benchScenes.size()]);
@@ -201,7 +205,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         SDL_RenderPresent(renderer_);
         if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
         else stats.frame(workMs / steps, switched);
-        if (options_.benchFrames > 0 && frames >= options_.benchFrames) running = false;
+        if (benchDone()) running = false;
     }
     if (flush_) flush_();
     if (openal_) openal_->finish();

@@ -81,6 +81,7 @@ private:
     std::unique_ptr<SdlPainter> painter_;
     SdlPointerInput pointer_;
     std::function<void()> flush_;
+    bool hidden_ = false;     // as the latest window and app events say
     bool suspended_ = false;
     std::string scene_;  // the scene whose pictures are loaded
 };

@@ -1,0 +1,148 @@
+// The window app on SDL's offscreen driver: it gives the engine the window's size and safe area,
+// steps it once per frame, flushes on suspend and on quit, records its sound with --audio-out, and
+// runs silently, saying so once, where there is no sound device.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../store/TemporaryDirectory.h"
+#include "SdlTestSupport.h"
+#include "SoundCheck.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/backend/sdl/SdlWindowApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
+#include "platform/render/MediaClasses.h"
+
+namespace platform::testing {
+namespace {
+
+// A scene with one audio source on a one-second tone; the window app comes first, as in main.
+// With `recordTo`, the sound goes to that file in the run's directory.
+class WindowRun {
+public:
+    explicit WindowRun(WindowOptions options, float pitch = 1, const char* recordTo = nullptr) {
+        if (recordTo) options.audioOut = dir_.path() / recordTo;
+        useHeadlessDrivers();
+        writeTone(dir_.path() / "tone.wav", 1.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        assets_.addClip({"tone", dir_.path() / "tone.wav", 1.0});
+        registerMediaClasses(registry_);
+        library_.addScene("Sound", R"({"objects": [{"name": "Speaker", "components": [
+            {"class": "AudioSource", "clip": "tone", "pitch": )" + std::to_string(pitch) + "}]}]}");
+        window_ = std::make_unique<SdlWindowApp>(std::move(options));
+        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{});
+        engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
+        window_->attach(*engine_);
+    }
+    ~WindowRun() {
+        engine_.reset();  // its voices go before the window's sound device
+    }
+
+    const std::filesystem::path& dir() const { return dir_.path(); }
+    Engine& engine() { return *engine_; }
+    SdlWindowApp& window() { return *window_; }
+    const std::vector<std::string>& logs() const { return logs_; }
+    AudioSource& speaker() { return *engine_->find("Speaker")->get<AudioSource>(); }
+    bool boot() { return engine_->boot({}, "Sound"); }
+
+private:
+    TemporaryDirectory dir_;
+    ClassRegistry registry_;
+    AssetCatalog assets_;
+    SceneLibrary library_;
+    std::unique_ptr<SdlWindowApp> window_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::string> logs_;
+};
+
+void push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlWindowApp, GivesTheEngineTheWindowsSizeAndTheSimulatedSafeArea) {
+    {
+        WindowRun run(WindowOptions{});
+        EXPECT_EQ(run.engine().screen().width, 1280);
+        EXPECT_EQ(run.engine().screen().height, 720);
+        EXPECT_EQ(run.engine().screen().safeArea, (Rect{0, 0, 1280, 720}));
+    }
+    WindowOptions notched;
+    notched.width = 2400;
+    notched.height = 1080;
+    notched.safeArea = Rect{80, 0, 2320, 1080};
+    WindowRun run(notched);
+    EXPECT_EQ(run.engine().screen().width, 2400);
+    EXPECT_EQ(run.engine().screen().safeArea, (Rect{80, 0, 2320, 1080}));
+}
+
+TEST(SdlWindowApp, StepsOncePerFrameAndFlushesOnSuspendAndOnQuit) {
+    WindowOptions options;
+    options.benchFrames = 20;
+    WindowRun run(options);
+    ASSERT_TRUE(run.boot());
+    // Minimised before the first frame, restored once the suspended app has flushed; the run then
+    // goes on to its 20 frames.
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    int flushes = 0;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run.window().run([&] {
+        if (++flushes == 1) push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    }),
+              0);
+    const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(run.engine().clock().frame(), 19) << "frames 0 to 19";
+    EXPECT_EQ(report["frames"], 19) << "every frame after the first is timed: " << report.dump();
+    EXPECT_GT(report["peakRssMb"].get<double>(), 0);
+}
+
+TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
+    WindowRun run(WindowOptions{});
+    ASSERT_TRUE(run.boot());
+    push(SDL_QUIT);
+    int flushes = 0;
+    EXPECT_EQ(run.window().run([&] { ++flushes; }), 0);
+    EXPECT_EQ(flushes, 1);
+}
+
+TEST(SdlWindowApp, AudioOutRecordsTheSessionAClipAtPitchTwoSoundingHalfItsLength) {
+    WindowOptions options;
+    options.benchFrames = 90;
+    WindowRun run(options, 2.0f, "session.wav");
+    ASSERT_TRUE(run.boot());
+    run.speaker().play();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run.window().run([] {}), 0);
+    ::testing::internal::GetCapturedStdout();
+    const SoundCheck sound(run.dir() / "session.wav");
+    EXPECT_NEAR(sound.duration(), 89.0 / 60, 0.001) << "the recording follows the game clock to its last frame";
+    EXPECT_NEAR(sound.soundingSeconds(), 0.5, 1.0 / 60);
+    EXPECT_FALSE(run.speaker().isPlaying());
+}
+
+TEST(SdlWindowApp, WithoutASoundDeviceItRunsSilentlyAndSaysSoOnce) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_DRIVERS", "none-such", 1);  // no backend at all: no device opens
+            WindowOptions options;
+            options.benchFrames = 40;
+            WindowRun run(options, 2.0f);
+            if (!run.boot()) std::exit(3);
+            run.speaker().play();
+            ::testing::internal::CaptureStdout();
+            run.window().run([] {});
+            ::testing::internal::GetCapturedStdout();
+            int said = 0;
+            for (const auto& line : run.logs()) said += line == "no sound device: running silently";
+            // Half a second of tone at pitch 2, over by frame 40.
+            std::exit(said == 1 && !run.speaker().isPlaying() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace platform::testing
