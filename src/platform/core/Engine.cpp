@@ -8,6 +8,7 @@
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/services/ReviewServiceNoStore.h"
 
 namespace platform {
 
@@ -38,6 +39,11 @@ PreferenceStore& Engine::prefs() const { return require(services_.prefs, "a pref
 AudioDevice& Engine::audio() const { return require(services_.audio, "an audio device"); }
 UrlOpener& Engine::urls() const { return require(services_.urls, "a URL opener"); }
 DateTimeSource& Engine::dates() const { return require(services_.dates, "a date and time source"); }
+
+ReviewService& Engine::reviews() const {
+    static ReviewServiceNoStore noStore;
+    return services_.reviews ? *services_.reviews : noStore;
+}
 
 std::string Engine::setting(const std::string& key) const {
     return services_.config ? services_.config->setting(key) : std::string();
@@ -161,6 +167,20 @@ SceneObject* Engine::instantiate(const PrefabRef& prefab, SceneObject* parent, V
     return root;
 }
 
+void Engine::startRoutine(Component& owner, Routine routine) {
+    if (!owner.object().activeInHierarchy()) {
+        log_.error(owner.className() + " cannot start a routine on the inactive object '" + owner.object().name() + "'");
+        return;
+    }
+    if (routine.begin(owner)) routines_.push_back(std::move(routine));
+}
+
+void Engine::resumeRoutines() {
+    // Routines started while these resume wait for the next frame.
+    auto it = routines_.begin();
+    for (size_t count = routines_.size(); count > 0; --count) it = it->advance() ? std::next(it) : routines_.erase(it);
+}
+
 void Engine::loadScene(const std::string& name) {
     if (trace_.enabled()) trace_.emit("load", {{"name", name}});
     pendingLoad_ = name;
@@ -231,6 +251,7 @@ void Engine::step() {
             if (services_.audio) services_.audio->advance(t);
         },
         [this](Component& target, const std::string& operation) { call(target, operation, OpArg::none()); });
+    resumeRoutines();
     if (pendingLoad_) {
         auto name = std::move(*pendingLoad_);
         pendingLoad_.reset();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefabRef.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
@@ -27,6 +29,7 @@ namespace platform {
 struct AppConfig;
 class AudioDevice;
 class PreferenceStore;
+class ReviewService;
 class SceneLibrary;
 class UrlOpener;
 class DateTimeSource;
@@ -38,6 +41,7 @@ struct EngineServices {
     UrlOpener* urls = nullptr;
     DateTimeSource* dates = nullptr;
     const AppConfig* config = nullptr;
+    ReviewService* reviews = nullptr;  // empty: there is no store (a desktop)
 };
 
 class Engine {
@@ -64,6 +68,7 @@ public:
     AudioDevice& audio() const;
     UrlOpener& urls() const;
     DateTimeSource& dates() const;
+    ReviewService& reviews() const;
     // Services are filled in by whoever runs the engine, before it boots.
     EngineServices& services() { return services_; }
     // An address setting of content/app.json, or empty.
@@ -94,6 +99,10 @@ public:
     // Calls an operation through the registry as a binding would; logs and returns the failure.
     InvokeResult call(Component& target, const std::string& operation, const OpArg& arg);
 
+    // Starts a routine of the component: it runs up to its first wait now and resumes in the frame
+    // loop after the timed calls. Not started (an error logged) when the object is inactive.
+    void startRoutine(Component& owner, Routine routine);
+
     // Runs one frame of 1/60 s. inputPhase runs first (the UI's pointer dispatch).
     void step();
     void setInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
@@ -110,6 +119,7 @@ private:
     void runStarts();
     void cleanup();
     void destroyNow(SceneObject& object);
+    void resumeRoutines();
 
     const ClassRegistry& registry_;
     const AssetCatalog& assets_;
@@ -125,6 +135,7 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<Component*> toStart_;
+    std::list<Routine> routines_;  // a list, so one may start another while it runs
     uint64_t nextId_ = 1;
     int64_t frame_ = 0;
     std::string activeScene_;
