@@ -5,6 +5,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
+#include "rating/RatingClasses.h"
 #include "shell/ShellClasses.h"
 #include "vocabulary/VocabularyClasses.h"
 
@@ -19,6 +20,7 @@ void registerClasses(platform::ClassRegistry& registry) {
     registerShellClasses(registry);
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
+    registerRatingClasses(registry);
 
     // The demo scene's component.
     registry.add<DemoGreeter>();

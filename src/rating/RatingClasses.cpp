@@ -1,0 +1,14 @@
+#include "rating/RatingClasses.h"
+
+#include "platform/core/ClassRegistry.h"
+#include "rating/RateManager.h"
+#include "rating/RateUsMngr.h"
+
+namespace pipit {
+
+void registerRatingClasses(platform::ClassRegistry& registry) {
+    registry.add<RateUsMngr>();
+    registry.add<RateManager>();
+}
+
+}  // namespace pipit
