@@ -10,6 +10,7 @@
 #include "platform/store/DateForm.h"
 #include "platform/store/DateTimeSource.h"
 #include "platform/store/PreferenceStore.h"
+#include "rating/ReviewSchedule.h"
 #include "shell/PrefKeys.h"
 
 namespace pipit {
@@ -148,7 +149,7 @@ void MenuUIMngr::Swipe() {
     if (auto* animation = finger->get<platform::Animation>()) animation->Play(kHintClip);
 }
 
-// The rating check is added by the rating prompts.
-void MenuUIMngr::checkForReview() {}
+// In the main menu: hides the rating panel, then shows it at one start in two once "lastReviewTime" has passed.
+void MenuUIMngr::checkForReview() { ReviewSchedule::check(engine(), ratePanel_.get()); }
 
 }  // namespace pipit
