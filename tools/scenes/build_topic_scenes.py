@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes the 30 vocabulary topic scenes from the catalog: each a use of the TopicScreen prefab with its deck.
+
+Usage: build_topic_scenes.py --content content --out build/assets
+Reads content/catalog/topics/<Scene>.json and writes <out>/scenes/<Scene>.json. Problems name the file,
+the card and the field, and nothing is written when there is one.
+"""
+
+import argparse
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "content"))
+
+from pipit_content.catalog import slug  # noqa: E402  (the clip names the content build gave the voices)
+
+PICTURE_FORMS = ("emoji", "composed")
+
+
+class TopicError(ValueError):
+    pass
+
+
+def text_field(data, field, where):
+    value = data.get(field) if isinstance(data, dict) else None
+    if not isinstance(value, str) or not value.strip():
+        raise TopicError(f"{where}: field '{field}' must be a non-empty text")
+    return value
+
+
+def number_field(data, field, where):
+    value = data.get(field)
+    if isinstance(value, bool) or not isinstance(value, (int, float)) or value < 0:
+        raise TopicError(f"{where}: field '{field}' must be a number of seconds, 0 or more")
+    return float(value)
+
+
+def picture_id(reference, where):
+    """"emoji:red-apple" is the picture "emoji/red-apple"; "composed:color-red" is "composed/color-red"."""
+    form, _, name = reference.partition(":")
+    if form not in PICTURE_FORMS or not name:
+        raise TopicError(f"{where}: field 'picture' is '{reference}', not 'emoji:<icon>' or 'composed:<name>'")
+    return f"{form}/{name}"
+
+
+def sound(name, clip):
+    return {"name": name, "clip": clip, "volume": 1, "pitch": 1, "loop": False}
+
+
+def topic_scene(path):
+    where = f"catalog/topics/{path.name}"
+    try:
+        topic = json.loads(path.read_text(encoding="utf-8"))
+    except json.JSONDecodeError as error:
+        raise TopicError(f"{where}: not valid JSON: {error}") from error
+    scene = text_field(topic, "scene", where)
+    if scene != path.stem:
+        raise TopicError(f"{where}: field 'scene' is '{scene}' but the file is named {path.name}")
+    cover = number_field(topic, "introCover", where)
+    cards = topic.get("cards")
+    if not isinstance(cards, list) or not cards:
+        raise TopicError(f"{where}: field 'cards' must list at least one card")
+    voice = f"voice/topics/{scene}"
+    objects, comments = [], []
+    for i, card in enumerate(cards):
+        card_where = f"{where} cards[{i}]"
+        word = text_field(card, "word", card_where)
+        text_field(card, "comment", card_where)
+        key = slug(word)
+        objects.append({"name": word, "picture": picture_id(text_field(card, "picture", card_where), card_where),
+                        "clip": f"{voice}/{key}", "volume": 1, "pitch": 1})
+        # Named after its card, so the screen shows that this card has something more to say.
+        comments.append(sound(word, f"{voice}/{key}-comment"))
+    params = {
+        "title": text_field(topic, "title", where),
+        "intro": sound(f"{scene}Intro", f"{voice}/intro"),
+        # The shield lifts when the introduction is over; the first card is named at that moment.
+        "coverTime": cover,
+        "firstReadTime": cover,
+        "objects": objects,
+        "comments": comments,
+    }
+    return scene, {"objects": [{"prefab": "TopicScreen", "params": params}]}
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", required=True, help="the content directory (holds catalog/topics/)")
+    parser.add_argument("--out", required=True, help="the assets directory; scenes go to OUT/scenes/")
+    args = parser.parse_args(argv)
+    folder = Path(args.content) / "catalog" / "topics"
+    files = sorted(folder.glob("*.json"))
+    try:
+        if not files:
+            raise TopicError(f"{folder}: no topic files")
+        scenes = [topic_scene(path) for path in files]
+    except TopicError as error:
+        print(f"topic scenes not written: {error}", file=sys.stderr)
+        return 1
+    out = Path(args.out) / "scenes"
+    out.mkdir(parents=True, exist_ok=True)
+    for scene, data in scenes:
+        (out / f"{scene}.json").write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    print(f"{len(scenes)} topic scenes written to {out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
