@@ -1,0 +1,130 @@
+// Topic screens through the harness, with the real content and assets: the 30 scenes as the
+// generator writes them from the catalog (run once per test process into a temporary folder), and
+// small decks of our own on the same TopicScreen prefab.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/ClassList.h"
+#include "platform/backend/headless/Harness.h"
+
+namespace pipit::testing {
+
+namespace fs = std::filesystem;
+
+inline bool haveAssets() { return fs::exists(fs::path(PIPIT_ASSETS_DIR) / "manifest.json"); }
+
+// The folder of the generated topic scenes; an empty path when the generator failed (the test
+// that asked reports it).
+inline const fs::path& generatedTopicScenes() {
+    static const fs::path scenes = [] {
+        const fs::path out = fs::temp_directory_path() / ("pipit-topic-scenes-" + std::to_string(getpid()));
+        fs::remove_all(out);
+        const std::string command = "python3 '" PIPIT_SOURCE_DIR "/tools/scenes/build_topic_scenes.py' --content '" +
+                                    std::string(PIPIT_CONTENT_DIR) + "' --out '" + out.string() + "' > /dev/null";
+        return std::system(command.c_str()) == 0 ? out / "scenes" : fs::path();
+    }();
+    return scenes;
+}
+
+inline nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// One card of a made-up deck: a Fruits picture and voice, and its comment's record name.
+struct Card {
+    std::string word;
+    std::string commentName;
+};
+
+// A topic scene on the real prefab with the given cards (Fruits' pictures and voices, in turn).
+inline std::string deckScene(const std::vector<Card>& cards, float coverTime = 3) {
+    static const char* const fruits[][2] = {{"red-apple", "apple"}, {"banana", "banana"}, {"tangerine", "orange"},
+                                            {"grapes", "grapes"}, {"strawberry", "strawberry"}};
+    nlohmann::json objects = nlohmann::json::array(), comments = nlohmann::json::array();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const auto& [picture, voice] = fruits[i % 5];
+        objects.push_back({{"name", cards[i].word},
+                           {"picture", std::string("emoji/") + picture},
+                           {"clip", std::string("voice/topics/Fruits/") + voice},
+                           {"volume", 1},
+                           {"pitch", 1}});
+        comments.push_back({{"name", cards[i].commentName},
+                            {"clip", std::string("voice/topics/Fruits/") + voice + "-comment"},
+                            {"volume", 1},
+                            {"pitch", 1},
+                            {"loop", false}});
+    }
+    const nlohmann::json intro = {{"name", "DeckIntro"}, {"clip", "voice/topics/Fruits/intro"}, {"volume", 1}, {"pitch", 1}};
+    nlohmann::json params = {{"title", "Deck"},         {"intro", intro},       {"coverTime", coverTime},
+                             {"firstReadTime", coverTime}, {"objects", objects}, {"comments", comments}};
+    return nlohmann::json{{"objects", {{{"prefab", "TopicScreen"}, {"params", params}}}}}.dump();
+}
+
+// Cards named "Card0", "Card1", ... whose comments carry their names.
+inline std::vector<Card> namedCards(int count) {
+    std::vector<Card> cards;
+    for (int i = 0; i < count; ++i) cards.push_back({"Card" + std::to_string(i), "Card" + std::to_string(i)});
+    return cards;
+}
+
+class TopicScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveAssets()) GTEST_SKIP() << "no content build at " << PIPIT_ASSETS_DIR;
+        registerClasses(registry_);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefsFile_ = fs::temp_directory_path() /
+                     ("pipit-topic-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name() + ".json");
+        fs::remove(prefsFile_);
+    }
+    void TearDown() override {
+        h_.reset();
+        if (!prefsFile_.empty()) fs::remove(prefsFile_);
+    }
+
+    // A harness on the real content with the generated topic scenes and any scenes given here.
+    platform::Harness& harness(const std::vector<std::pair<std::string, std::string>>& extraScenes = {}) {
+        platform::HarnessOptions options;
+        options.contentDir = PIPIT_CONTENT_DIR;
+        options.assetsDir = PIPIT_ASSETS_DIR;
+        options.prefsFile = prefsFile_;
+        h_ = std::make_unique<platform::Harness>(registry_, options);
+        EXPECT_FALSE(generatedTopicScenes().empty()) << "tools/scenes/build_topic_scenes.py failed";
+        h_->scenes().addSceneDir(generatedTopicScenes());
+        for (const auto& [name, text] : extraScenes) h_->scenes().addScene(name, text);
+        // The launch makes the universal bank before any topic screen; a harness started in a topic
+        // screen needs it as well, whatever the persistent list holds yet.
+        auto& persistent = h_->config().persistent;
+        if (std::none_of(persistent.begin(), persistent.end(), [](const auto& p) { return p.name == "UniversalAudioBank"; }))
+            persistent.push_back({"UniversalAudioBank"});
+        return *h_;
+    }
+
+    // The sound events of one owner class, optionally only one operation.
+    std::vector<nlohmann::json> sounds(const std::string& owner, const std::string& op = {}) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : h_->events("sound"))
+            if (e["owner"] == owner && (op.empty() || e["op"] == op)) out.push_back(e);
+        return out;
+    }
+
+    int objectOrder() { return h_->inspect("ObjectSelector")["objectOrder"].get<int>(); }
+
+    platform::ClassRegistry registry_;
+    fs::path prefsFile_;
+    std::unique_ptr<platform::Harness> h_;
+};
+
+}  // namespace pipit::testing
