@@ -166,6 +166,26 @@ TEST(Screenshot, AStrokeIsThickRoundCappedAndRunsFromItsStartColourToItsEndColou
     EXPECT_TRUE(shot.at(205, 34).white()) << "a mitre would reach this far " << shot.at(205, 34);
 }
 
+TEST(Screenshot, PicturesAndLabelsShowOnlyWhatLiesInsideTheirClip) {
+    ScreenshotScene scene(R"({"name": "Pen", "components": [{"class": "Sketch"}]})");
+    ASSERT_TRUE(scene.booted());
+    const Picture* picture = scene.engine().assets().picture("red");
+    const Rect viewport{60, 0, 200, 180};
+    DrawText label{"WWWWWW", "ui", 40, {0, 0, 0, 1}, {0, 100, 320, 60}, TextAlign::Left, viewport};
+    scene.engine().find("Pen")->get<Sketch>()->items = {DrawPicture{picture, {20, 20, 100, 60}, 0, {}, false, viewport},
+                                                        label, DrawPicture{picture, {270, 20, 40, 60}, 0, {}, false, {}}};
+    const PngPixels shot = scene.shoot();
+    EXPECT_TRUE(shot.at(40, 50).white()) << "cut off left of the clip: " << shot.at(40, 50);
+    EXPECT_TRUE(red(shot.at(80, 50))) << shot.at(80, 50);
+    EXPECT_TRUE(red(shot.at(290, 50))) << "an item without a clip is whole again: " << shot.at(290, 50);
+    int inkLeftOfClip = 0, inkInClip = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (shot.at(x, y).dark()) ++(x < 60 ? inkLeftOfClip : inkInClip);
+    EXPECT_EQ(inkLeftOfClip, 0);
+    EXPECT_GT(inkInClip, 100);
+}
+
 TEST(Screenshot, AnUnwritableFileIsReportedNamingIt) {
     ScreenshotScene scene(R"({"name": "Empty"})");
     ASSERT_TRUE(scene.booted());

@@ -30,7 +30,8 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
-    SDL_Texture* load(const Picture& picture);
+    // Makes the texture from a decoded picture (null: the file could not be decoded) and frees it.
+    SDL_Texture* texture(const Picture& picture, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     Log& log_;

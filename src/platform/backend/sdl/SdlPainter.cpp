@@ -37,7 +37,24 @@ void SdlPainter::paint(const DrawList& list, int screenHeight) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderClear(renderer_);
+    clipped_ = false;
     for (const auto& item : list.items()) std::visit([this](const auto& i) { draw(i); }, item);
+    setClip(std::nullopt);
+}
+
+void SdlPainter::setClip(const std::optional<Rect>& clip) {
+    if (!clip && !clipped_) return;
+    clipped_ = clip.has_value();
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels that the clip touches.
+    const SDL_FRect f = toSdl(*clip);
+    const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+    const int x1 = static_cast<int>(std::ceil(f.x + f.w)), y1 = static_cast<int>(std::ceil(f.y + f.h));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 SDL_FRect SdlPainter::toSdl(const Rect& rect) const {
@@ -46,6 +63,7 @@ SDL_FRect SdlPainter::toSdl(const Rect& rect) const {
 
 void SdlPainter::draw(const DrawPicture& item) {
     if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
+    setClip(item.clip);
     SDL_Texture* texture = item.picture ? pictures_.get(*item.picture) : nullptr;
     if (!texture) {
         // No picture: a plain box in the tint colour, turned like a picture would be.
@@ -78,6 +96,7 @@ void SdlPainter::draw(const DrawPicture& item) {
 void SdlPainter::draw(const DrawText& item) {
     const auto* label = texts_.get(item, static_cast<int>(std::floor(item.rect.width)));
     if (!label) return;
+    setClip(item.clip);
     const float w = static_cast<float>(label->width), h = static_cast<float>(label->height);
     float x = item.rect.x;
     if (item.align == TextAlign::Center) x += (item.rect.width - w) / 2;
@@ -88,6 +107,7 @@ void SdlPainter::draw(const DrawText& item) {
 }
 
 void SdlPainter::draw(const DrawLine& item) {
+    setClip(std::nullopt);
     vertices_.clear();
     StrokeMesh::build(item, height_, vertices_);
     if (!vertices_.empty())

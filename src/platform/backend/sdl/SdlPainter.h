@@ -1,10 +1,12 @@
 // Turns a frame's DrawList into pixels on an SDL renderer (a window's or a software target's):
-// pictures with tint, rotation and preserved aspect, plain boxes, text labels, thick strokes.
+// pictures with tint, rotation and preserved aspect, plain boxes, text labels, thick strokes, each
+// cut to its clip (a scroll view's viewport) when it has one.
 // The DrawList's origin is bottom-left; SDL's is top-left, so every y is flipped here.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/backend/sdl/PictureTextures.h"
@@ -34,12 +36,14 @@ private:
     void draw(const DrawLine& item);
     // SDL's rect (top-left origin) for a DrawList rect.
     SDL_FRect toSdl(const Rect& rect) const;
+    void setClip(const std::optional<Rect>& clip);
 
     SDL_Renderer* renderer_;
     PictureTextures pictures_;
     TextTextures texts_;
     std::vector<SDL_Vertex> vertices_;  // reused by every stroke and box
     float height_ = 0;
+    bool clipped_ = false;
 };
 
 }  // namespace platform
