@@ -96,7 +96,41 @@ TEST(SdlWindowApp, StepsOncePerFrameAndFlushesOnSuspendAndOnQuit) {
     EXPECT_EQ(flushes, 2);
     EXPECT_EQ(run.engine().clock().frame(), 19) << "frames 0 to 19";
     EXPECT_EQ(report["frames"], 19) << "every frame after the first is timed: " << report.dump();
+    EXPECT_EQ(report["drawnFrames"], 1) << "nothing changes on screen: " << report.dump();
     EXPECT_GT(report["peakRssMb"].get<double>(), 0);
+}
+
+// Shows a box that moves one pixel a frame.
+class Mover : public Component, public Drawable {
+public:
+    static constexpr const char* kClassName = "Mover";
+    static void bind(ClassBinder<Mover>& b) { (void)b; }
+    void update() override { ++x_; }
+    void draw(DrawList& list) const override {
+        list.add(DrawPicture{nullptr, {x_, 10, 20, 20}, 0, {1, 0, 0, 1}, false, {}});
+    }
+
+private:
+    float x_ = 0;
+};
+
+TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
+    useHeadlessDrivers();
+    ClassRegistry registry;
+    registry.add<Mover>();
+    AssetCatalog assets;
+    SceneLibrary library;
+    library.addScene("Moving", R"({"objects": [{"name": "Box", "components": [{"class": "Mover"}]}]})");
+    WindowOptions options;
+    options.benchFrames = 12;
+    SdlWindowApp window(options);
+    Engine engine(registry, assets, library, {});
+    window.attach(engine);
+    ASSERT_TRUE(engine.boot({}, "Moving"));
+    ::testing::internal::CaptureStdout();
+    window.run([] {});
+    const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(report["drawnFrames"], 12) << report.dump();
 }
 
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {

@@ -17,8 +17,9 @@ nlohmann::json summary(std::vector<double> values) {
 
 }  // namespace
 
-void FrameStats::frame(double milliseconds, bool switchedScene) {
+void FrameStats::frame(double milliseconds, bool switchedScene, bool drawn) {
     frames_.push_back(milliseconds);
+    drawn_ += drawn ? 1 : 0;
     if (switchedScene) switches_.push_back(milliseconds);
 }
 
@@ -26,6 +27,7 @@ nlohmann::json FrameStats::report() const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return {{"frames", frames_.size()},
+            {"drawnFrames", drawn_},
             {"firstFrameMs", firstFrameMs_},
             {"frameCpuMs", summary(frames_)},
             {"sceneSwitchMs", summary(switches_)},

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
+#include <ctime>
+#include <variant>
 #include <stdexcept>
 
 #include "platform/backend/headless/HeadlessAudioDevice.h"
@@ -24,6 +26,37 @@ constexpr int kBenchSceneFrames = 30;
 
 double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+// CPU time of this thread: the frame's own work, not the wait for the display.
+double threadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+bool same(const DrawPicture& a, const DrawPicture& b) {
+    return a.picture == b.picture && a.rect == b.rect && a.rotation == b.rotation && a.tint == b.tint &&
+           a.preserveAspect == b.preserveAspect && a.clip == b.clip;
+}
+bool same(const DrawText& a, const DrawText& b) {
+    return a.text == b.text && a.font == b.font && a.size == b.size && a.color == b.color && a.rect == b.rect &&
+           a.align == b.align && a.clip == b.clip;
+}
+bool same(const DrawLine& a, const DrawLine& b) {
+    return a.points == b.points && a.width == b.width && a.startColor == b.startColor && a.endColor == b.endColor;
+}
+
+bool sameFrame(const DrawList& a, const DrawList& b) {
+    if (a.items().size() != b.items().size()) return false;
+    for (size_t i = 0; i < a.items().size(); ++i) {
+        const DrawItem &x = a.items()[i], &y = b.items()[i];
+        if (x.index() != y.index()) return false;
+        const bool equal = std::visit(
+            [&](const auto& left) { return same(left, std::get<std::decay_t<decltype(left)>>(y)); }, x);
+        if (!equal) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -114,6 +147,10 @@ bool SdlWindowApp::handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreen();
+                    repaint_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    repaint_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     pointer_.reset();  // a press must not stay held after the window lost the mouse
@@ -151,8 +188,13 @@ void SdlWindowApp::stepFrame() {
     }
 }
 
-void SdlWindowApp::draw() {
-    painter_->paint(DrawList::build(*engine_), engine_->screen().height);
+bool SdlWindowApp::draw() {
+    DrawList list = DrawList::build(*engine_);
+    if (!repaint_ && sameFrame(list, shown_)) return false;
+    painter_->paint(list, engine_->screen().height);
+    shown_ = std::move(list);
+    repaint_ = false;
+    return true;
 }
 
 int SdlWindowApp::run(const std::function<void()>& flush) {
@@ -175,12 +217,13 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (hidden_ && !suspended_) suspend();
         if (!hidden_ && suspended_) {
             resume();
+            repaint_ = true;
             due = WallClock::now();  // carry on from now, not from before the pause
         }
         if (suspended_) continue;
 
         int steps = 0;
-        const auto workStart = WallClock::now();
+        const double cpuStart = threadCpuMilliseconds();
         bool switched = false;
         auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
         while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
@@ -200,11 +243,11 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
             continue;
         }
-        draw();
-        const double workMs = millisecondsSince(workStart);
-        SDL_RenderPresent(renderer_);
+        // An unchanged frame is not drawn again: the window keeps showing it.
+        const bool drawn = draw();
+        if (drawn) SDL_RenderPresent(renderer_);
         if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
-        else stats.frame(workMs / steps, switched);
+        else stats.frame((threadCpuMilliseconds() - cpuStart) / steps, switched, drawn);
         if (benchDone()) running = false;
     }
     if (flush_) flush_();

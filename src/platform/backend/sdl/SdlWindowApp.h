@@ -1,8 +1,9 @@
 // The window backend: an SDL2 window with an accelerated, vsync'd renderer (software when there is
 // none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
 // order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
-// through OpenAL Soft (silent when the machine has no sound device). Hidden or minimised, the app
-// does no work and holds its sound; the preference store is flushed then and on quit.
+// through OpenAL Soft (silent when the machine has no sound device). A frame that shows what the
+// last one showed is not drawn again. Hidden or minimised, the app does no work and holds its
+// sound; the preference store is flushed then and on quit.
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   ... make the engine (and its UI input phase) ...
@@ -23,6 +24,7 @@
 
 #include "platform/backend/sdl/SdlPointerInput.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 namespace platform {
 
@@ -68,7 +70,7 @@ private:
     void resume();
     void updateScreen();
     void stepFrame();
-    void draw();
+    bool draw();  // false: the frame is the one already shown
 
     WindowOptions options_;
     std::chrono::steady_clock::time_point startedAt_;
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<SdlPainter> painter_;
     SdlPointerInput pointer_;
     std::function<void()> flush_;
+    DrawList shown_;
+    bool repaint_ = true;     // the window lost what it showed (exposed, resized, shown again)
     bool hidden_ = false;     // as the latest window and app events say
     bool suspended_ = false;
     std::string scene_;  // the scene whose pictures are loaded
