@@ -25,7 +25,7 @@ void RateManager::start() {
     // Wraps like the stored 32-bit integer would rather than overflowing.
     launchCount_ = static_cast<int32_t>(static_cast<uint32_t>(engine().prefs().getInt(kLaunchCount, 0)) + 1u);
     engine().prefs().setInt(kLaunchCount, launchCount_);
-    if (launchCount_ % kRequestEvery == 0) engine().startRoutine(*this, RequestReviews());
+    if (launchCount_ > 0 && launchCount_ % kRequestEvery == 0) engine().startRoutine(*this, RequestReviews());
 }
 
 platform::Routine RateManager::RequestReviews() {

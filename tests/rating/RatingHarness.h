@@ -1,0 +1,121 @@
+// Launches of the app for the rating tests: each launch is a new harness on the same preference
+// file, started in a small main menu that carries the real menu controller, the rating panel and
+// the rate-us popup prefabs, with the store addresses of content/app.json.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ClassList.h"
+#include "platform/backend/headless/Harness.h"
+#include "platform/core/Random.h"
+#include "platform/store/DateForm.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace rating_test {
+
+using namespace platform;
+
+// The main menu as the rating sees it, and a submenu to leave it for.
+inline constexpr const char* kMenuScene = R"({"objects": [
+    {"name": "MenuUIMngr", "components": [{"class": "MenuUIMngr", "ratePanel": "RatePanel"}]},
+    {"prefab": "RatePanel"},
+    {"prefab": "RateUsPopup"}]})";
+inline constexpr const char* kSubMenuScene = R"({"objects": [
+    {"name": "MenuUIMngr", "components": [{"class": "MenuUIMngr", "ratePanel": "RatePanel"}]},
+    {"name": "RatePanel"}]})";
+
+// The decimal text of a local wall-clock time in the 64-bit date form, shifted by seconds.
+inline std::string momentText(const std::string& localTime, int64_t shiftSeconds = 0) {
+    const LocalTimeZone zone;
+    const int64_t ticks = CivilTime::parse(localTime)->toTicks() + shiftSeconds * DateTime::TicksPerSecond;
+    return DateForm::toText(DateForm::encode(DateTime(ticks, DateKind::Local), zone));
+}
+
+// A local wall-clock time shifted by seconds, in the harness' --now form.
+inline std::string shiftedTime(const std::string& localTime, int64_t shiftSeconds) {
+    return CivilTime::fromTicks(CivilTime::parse(localTime)->toTicks() + shiftSeconds * DateTime::TicksPerSecond).toString();
+}
+
+// A seed whose first draw from [0, 2) is `value`, so a test shows what a wrong draw would do.
+inline uint64_t seedDrawingFirst(int value) {
+    uint64_t seed = 1;
+    while (Random(seed).range(0, 2) != value) ++seed;
+    return seed;
+}
+
+struct Launch {
+    std::string now;
+    std::vector<std::pair<std::string, int32_t>> ints;
+    std::vector<std::pair<std::string, std::string>> texts;
+    uint64_t seed = 1;
+    ReviewService* reviews = nullptr;  // empty: the desktop's, which has no store
+};
+
+class RatingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
+            GTEST_SKIP() << "needs the content build's assets";
+        pipit::registerClasses(registry);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefsFile = std::filesystem::temp_directory_path() /
+                    (std::string("pipit-rating-") + test->test_suite_name() + "-" + test->name() + ".json");
+        std::filesystem::remove(prefsFile);
+        ASSERT_EQ(appConfig.load(std::filesystem::path(PIPIT_CONTENT_DIR) / "app.json"), "");
+    }
+    void TearDown() override {
+        h.reset();
+        std::filesystem::remove(prefsFile);
+    }
+
+    // A new process on the stored preferences, started in the main menu (or another scene).
+    Harness& launch(const Launch& l, const std::string& scene = "MainMenu") {
+        h.reset();
+        HarnessOptions options;
+        options.assetsDir = PIPIT_ASSETS_DIR;
+        options.prefsFile = prefsFile;
+        options.now = l.now;
+        options.prefInts = l.ints;
+        options.prefTexts = l.texts;
+        options.seed = l.seed;
+        h = std::make_unique<Harness>(registry, options);
+        h->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
+        h->scenes().addScene("MainMenu", kMenuScene);
+        h->scenes().addScene("Food_SubMenu", kSubMenuScene);
+        h->config().settings = appConfig.settings;
+        h->engine().services().reviews = l.reviews;
+        h->engine().log().addSink([this](LogLevel level, const std::string& text) { logLines.push_back({level, text}); });
+        logLines.clear();
+        h->start(scene);
+        return *h;
+    }
+
+    bool shown(const std::string& object) { return h->objectState(object)["activeInHierarchy"].get<bool>(); }
+    // Leaves the main menu and comes back: one more start of it in the same process.
+    void restartMenu() {
+        h->load("Food_SubMenu");
+        h->load("MainMenu");
+    }
+    std::vector<std::string> logged(LogLevel level) const {
+        std::vector<std::string> out;
+        for (const auto& [l, text] : logLines)
+            if (l == level) out.push_back(text);
+        return out;
+    }
+    std::string stored(const std::string& key) const { return PreferenceStore(prefsFile, h->engine().log()).getString(key); }
+    int32_t storedInt(const std::string& key) const { return PreferenceStore(prefsFile, h->engine().log()).getInt(key); }
+
+    ClassRegistry registry;
+    AppConfig appConfig;
+    std::filesystem::path prefsFile;
+    std::unique_ptr<Harness> h;
+    std::vector<std::pair<LogLevel, std::string>> logLines;
+};
+
+}  // namespace rating_test
