@@ -1,0 +1,83 @@
+// A harness on the real content and assets for the menu tests: a fresh preference file per test
+// (or a shared one for launch-after-launch cases), the real class list, helpers for the trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ClassList.h"
+#include "platform/backend/headless/Harness.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace pipit::testing {
+
+inline bool haveAssets() { return std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"); }
+
+inline std::filesystem::path testPrefsFile(const std::string& tag = {}) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name() + tag;
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return std::filesystem::temp_directory_path() / ("pipit-menu-" + name + ".json");
+}
+
+class MenuHarness {
+public:
+    // Prefs are written before boot, as a device that ran the app before would hold them.
+    explicit MenuHarness(std::filesystem::path prefsFile, std::vector<std::pair<std::string, int32_t>> prefInts = {},
+                         std::string now = "2025-03-10T09:00:00")
+        : prefsFile_(std::move(prefsFile)) {
+        registerClasses(registry_);
+        platform::HarnessOptions options;
+        options.contentDir = PIPIT_CONTENT_DIR;
+        options.assetsDir = PIPIT_ASSETS_DIR;
+        options.prefsFile = prefsFile_;
+        options.prefInts = std::move(prefInts);
+        options.now = std::move(now);
+        h_ = std::make_unique<platform::Harness>(registry_, options);
+    }
+
+    platform::Harness& operator*() { return *h_; }
+    platform::Harness* operator->() { return h_.get(); }
+    void reset() { h_.reset(); }
+
+    // The trace events of a kind whose `field` equals `value`.
+    std::vector<nlohmann::json> events(const std::string& kind, const std::string& field,
+                                       const nlohmann::json& value) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : h_->events(kind))
+            if (e.value(field, nlohmann::json()) == value) out.push_back(e);
+        return out;
+    }
+    // Plays, pauses and stops of the theme song, in order.
+    std::vector<std::string> themeCalls() const {
+        std::vector<std::string> out;
+        for (const auto& e : events("sound", "name", "ThemeSong")) out.push_back(e["op"].get<std::string>());
+        return out;
+    }
+    bool isActive(const std::string& object) { return h_->objectState(object)["active"].get<bool>(); }
+
+private:
+    platform::ClassRegistry registry_;
+    std::filesystem::path prefsFile_;
+    std::unique_ptr<platform::Harness> h_;
+};
+
+// Each test starts from a fresh install and leaves no file behind.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveAssets()) GTEST_SKIP() << "the content build has not run";
+        prefsFile_ = testPrefsFile();
+        std::filesystem::remove(prefsFile_);
+    }
+    void TearDown() override { std::filesystem::remove(prefsFile_); }
+
+    std::filesystem::path prefsFile_;
+};
+
+}  // namespace pipit::testing
