@@ -17,10 +17,10 @@ nlohmann::json summary(std::vector<double> values) {
 
 }  // namespace
 
-void FrameStats::frame(double milliseconds, bool switchedScene, bool drawn) {
-    frames_.push_back(milliseconds);
+void FrameStats::frame(double cpuMilliseconds, double wallMilliseconds, bool switchedScene, bool drawn) {
+    frames_.push_back(cpuMilliseconds);
     drawn_ += drawn ? 1 : 0;
-    if (switchedScene) switches_.push_back(milliseconds);
+    if (switchedScene) switches_.push_back(wallMilliseconds);
 }
 
 nlohmann::json FrameStats::report() const {

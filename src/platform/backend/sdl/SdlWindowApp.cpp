@@ -224,6 +224,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
 
         int steps = 0;
         const double cpuStart = threadCpuMilliseconds();
+        const auto wallStart = WallClock::now();
         bool switched = false;
         auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
         while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
@@ -247,7 +248,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         const bool drawn = draw();
         if (drawn) SDL_RenderPresent(renderer_);
         if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
-        else stats.frame((threadCpuMilliseconds() - cpuStart) / steps, switched, drawn);
+        else stats.frame((threadCpuMilliseconds() - cpuStart) / steps, millisecondsSince(wallStart) / steps, switched, drawn);
         if (benchDone()) running = false;
     }
     if (flush_) flush_();
