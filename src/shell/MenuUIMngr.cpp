@@ -60,7 +60,8 @@ void MenuUIMngr::runFirstRunSetUp() {
     if (store.hasKey(prefs::kUserTier)) return;
     const auto& dates = engine().dates();
     const auto firstReview = dates.now().addDays(kFirstReviewDelayDays);
-    store.setString(prefs::kLastReviewTime, platform::DateForm::toText(platform::DateForm::encode(firstReview, dates.zone())));
+    store.setString(prefs::kLastReviewTime,
+                    platform::DateForm::toText(platform::DateForm::encode(firstReview, dates.zone())));
     store.setInt(prefs::kUserTier, userTier);
 }
 

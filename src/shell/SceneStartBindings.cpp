@@ -19,7 +19,8 @@ void SceneStartBindings::validate(platform::FieldReader& reader) {
 void SceneStartBindings::start() {
     for (const auto& binding : bindings_)
         if (auto* receiver = binding.receiver())
-            engine().call(*receiver, binding.operation, binding.argument(receiver->classInfo().op(binding.operation)->arg));
+            engine().call(*receiver, binding.operation,
+                          binding.argument(receiver->classInfo().op(binding.operation)->arg));
 }
 
 }  // namespace pipit

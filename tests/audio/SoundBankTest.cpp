@@ -38,7 +38,8 @@ struct Banks : ::testing::Test {
         options.prefsFile = std::filesystem::temp_directory_path() / "pipit-banks-test.json";
         std::filesystem::remove(options.prefsFile);
         h = std::make_unique<Harness>(registry, options);
-        for (const char* id : {"u/click", "u/a1", "u/a2", "a/click", "n/click", "late/click", "late/new", "song/1", "song/2"})
+        for (const char* id :
+             {"u/click", "u/a1", "u/a2", "a/click", "n/click", "late/click", "late/new", "song/1", "song/2"})
             h->assets().addClip({id, std::string(id) + ".ogg", 3});
         h->scenes().addScene("First", R"({"objects": [)" +
                                           bank("Universal", "UniversalAudioManager",
@@ -51,7 +52,9 @@ struct Banks : ::testing::Test {
                                                {sound("Click", "late/click"), sound("New", "late/new")}) +
                                           "]}");
     }
-    void TearDown() override { std::filesystem::remove(std::filesystem::temp_directory_path() / "pipit-banks-test.json"); }
+    void TearDown() override {
+        std::filesystem::remove(std::filesystem::temp_directory_path() / "pipit-banks-test.json");
+    }
 
     std::vector<std::string> playedClips() const {
         std::vector<std::string> out;
@@ -118,14 +121,16 @@ TEST_F(Banks, TheRegistrationEndsWithTheRunSoTheNextRunRegistersAfresh) {
 
 TEST_F(Banks, TheMusicPlayerActsOnTheFirstSongOfANameAndStartsTheThemeWithMusicOn) {
     h->scenes().addScene("Music", R"({"objects": [{"name": "Player", "components": [{"class": "UniversalMusicManager",
-        "isPaused": true, "songs": [)" + sound("ThemeSong", "song/1") + ", " + sound("ThemeSong", "song/2") + "]}]}]}");
+        "isPaused": true, "songs": [)" +
+                                      sound("ThemeSong", "song/1") + ", " + sound("ThemeSong", "song/2") + "]}]}]}");
     h->start("Music");
     EXPECT_EQ(h->prefs().getInt("MusicPref", -1), 1) << "stored when missing";
     EXPECT_EQ(h->inspect("UniversalMusicManager")["isPaused"], false);
     for (const char* op : {"Pause", "Play", "Stop"}) h->call("UniversalMusicManager", op, std::string("ThemeSong"));
     h->call("UniversalMusicManager", "Play", std::string("themesong"));
     std::vector<std::string> calls;
-    for (const auto& e : h->events("sound")) calls.push_back(e["op"].get<std::string>() + " " + e["clip"].get<std::string>());
+    for (const auto& e : h->events("sound"))
+        calls.push_back(e["op"].get<std::string>() + " " + e["clip"].get<std::string>());
     EXPECT_EQ(calls, (std::vector<std::string>{"play song/1", "pause song/1", "play song/1", "stop song/1"}));
 }
 

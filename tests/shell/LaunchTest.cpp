@@ -45,10 +45,10 @@ TEST_F(MenuTest, ThePersistentObjectsComeFirstWhateverSceneOpens) {
         std::filesystem::remove(prefsFile_);
         MenuHarness h(prefsFile_);
         h->start(scene);
-        std::vector<Component*> registered = {pipit::UniversalAudioManager::Instance(),
-                                              pipit::AlphabetAudioManager::Instance(),
-                                              pipit::NumbersAudioManager::Instance(),
-                                              pipit::UniversalMusicManager::Instance(), pipit::SessionCounter::Instance()};
+        std::vector<Component*> registered = {
+            pipit::UniversalAudioManager::Instance(), pipit::AlphabetAudioManager::Instance(),
+            pipit::NumbersAudioManager::Instance(), pipit::UniversalMusicManager::Instance(),
+            pipit::SessionCounter::Instance()};
         for (auto* c : registered) {
             ASSERT_NE(c, nullptr);
             EXPECT_TRUE(c->started()) << c->className();

@@ -15,8 +15,8 @@ using pipit::testing::MenuTest;
 
 namespace {
 
-const std::vector<std::string> kMenus = {"MainMenu",         "Alphabet_SubMenu", "Numbers_SubMenu", "Food_SubMenu",
-                                         "House_SubMenu",    "Calendar_SubMenu", "Body_SubMenu",    "Animals_SubMenu"};
+const std::vector<std::string> kMenus = {"MainMenu",      "Alphabet_SubMenu", "Numbers_SubMenu", "Food_SubMenu",
+                                         "House_SubMenu", "Calendar_SubMenu", "Body_SubMenu",    "Animals_SubMenu"};
 
 std::vector<double> times(const std::vector<nlohmann::json>& events) {
     std::vector<double> out;
@@ -177,7 +177,8 @@ TEST_F(MenuTest, LoadSceneHoldsTheThemeUnlessTheNameEndsWithSubMenu) {
         h->call("MenuUIMngr", "LoadScene", c.name);
         h->frames(1);
         EXPECT_EQ(h->events("load").back()["name"], c.name);
-        EXPECT_EQ(h.themeCalls(), (c.holds ? std::vector<std::string>{"play", "stop"} : std::vector<std::string>{"play"}));
+        EXPECT_EQ(h.themeCalls(),
+                  (c.holds ? std::vector<std::string>{"play", "stop"} : std::vector<std::string>{"play"}));
         EXPECT_EQ(h->inspect("UniversalMusicManager")["isPaused"], c.holds);
     }
 }
