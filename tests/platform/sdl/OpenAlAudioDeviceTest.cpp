@@ -165,13 +165,16 @@ TEST(OpenAlVoice, ThereIsASourceForEveryRecordAndVoicesMayOutliveTheirDevice) {
     voices.clear();
 }
 
-TEST(OpenAlVoice, AClipThatCannotBeDecodedIsLoggedNamingItAndPlaysNothing) {
+TEST(OpenAlVoice, AClipThatCannotBeDecodedIsLoggedOnceNamingItAndPlaysNothing) {
     Recording rec;
     const AudioClip broken{"voice/missing", "/nonexistent/missing.ogg", 1.0};
-    auto voice = rec.device().createVoice();
+    auto voice = rec.device().createVoice(), other = rec.device().createVoice();
     voice->setClip(&broken);
+    other->setClip(&broken);
     voice->play();
     EXPECT_FALSE(voice->isPlaying());
+    voice->play();
+    other->play();
     ASSERT_EQ(rec.logs().size(), 1u);
     EXPECT_NE(rec.logs()[0].find("voice/missing"), std::string::npos) << rec.logs()[0];
     EXPECT_NE(rec.logs()[0].find("/nonexistent/missing.ogg"), std::string::npos) << rec.logs()[0];

@@ -119,12 +119,14 @@ void OpenAlOutput::use() const {
 
 std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     if (auto shared = buffers_[clip.file].lock()) return shared;
+    if (undecodable_.count(clip.file)) return nullptr;
     std::vector<short> samples;
     ALenum format = AL_FORMAT_MONO16;
     int rate = 0;
     std::string error;
     if (!decode(clip.file, samples, format, rate, error)) {
         log_.error("clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + error);
+        undecodable_.insert(clip.file);
         return nullptr;
     }
     use();
@@ -135,6 +137,7 @@ std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     if (alGetError() != AL_NO_ERROR) {
         log_.error("clip '" + clip.id + "': OpenAL refused the samples of " + clip.file.string());
         alDeleteBuffers(1, &id);
+        undecodable_.insert(clip.file);
         return nullptr;
     }
     auto shared = std::make_shared<OpenAlBuffer>(shared_from_this(), id);

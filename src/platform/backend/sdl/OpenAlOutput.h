@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace platform {
@@ -38,8 +39,8 @@ public:
 
     // Makes this output's context the current one before any AL call.
     void use() const;
-    // The clip's shared buffer, decoded now with libsndfile if no voice holds it; null (logged)
-    // when the file cannot be decoded.
+    // The clip's shared buffer, decoded now with libsndfile if no voice holds it; null when the
+    // file cannot be decoded (logged the first time).
     std::shared_ptr<OpenAlBuffer> buffer(const AudioClip& clip);
 
     bool loopback() const { return loopback_; }
@@ -56,6 +57,7 @@ private:
     ALCcontext* context_;
     Log& log_;
     std::map<std::filesystem::path, std::weak_ptr<OpenAlBuffer>> buffers_;
+    std::set<std::filesystem::path> undecodable_;  // reported once, not tried again
     bool loopback_ = false;
     SNDFILE* wav_ = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;

@@ -31,8 +31,8 @@ void OpenAlVoice::setClip(const AudioClip* clip) {
     // A source's buffer cannot change while it plays.
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
-    buffer_ = clip ? output_->buffer(*clip) : nullptr;
-    if (buffer_) alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id()));
+    buffer_.reset();
+    clip_ = clip;
 }
 
 void OpenAlVoice::setVolume(float volume) {
@@ -51,8 +51,15 @@ void OpenAlVoice::setLoop(bool loop) {
 }
 
 void OpenAlVoice::play() {
-    if (!buffer_) return;
+    if (!clip_) return;
     output_->use();
+    if (!buffer_) {
+        // Decoded when first played: the banks make a voice for every record at start-up, and
+        // decoding them all then would hold up the first frame and the memory of clips never played.
+        buffer_ = output_->buffer(*clip_);
+        if (!buffer_) return;
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id()));
+    }
     alSourcePlay(source_);
 }
 

@@ -33,7 +33,8 @@ public:
 private:
     // Declared first so the buffer is released while the output still lives.
     std::shared_ptr<OpenAlOutput> output_;
-    std::shared_ptr<OpenAlBuffer> buffer_;
+    const AudioClip* clip_ = nullptr;
+    std::shared_ptr<OpenAlBuffer> buffer_;  // the clip's samples, once it has played
     ALuint source_ = 0;
 };
 
