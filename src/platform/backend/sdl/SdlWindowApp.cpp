@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <variant>
 #include <stdexcept>
+#include <variant>
 
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/sdl/FrameStats.h"
@@ -253,7 +253,11 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     }
     if (flush_) flush_();
     if (openal_) openal_->finish();
-    if (options_.benchFrames > 0) std::printf("%s\n", stats.report().dump().c_str());
+    if (options_.benchFrames > 0) {
+        auto report = stats.report();
+        report["renderer"] = rendererName();
+        std::printf("%s\n", report.dump().c_str());
+    }
     return 0;
 }
 

@@ -61,7 +61,8 @@ public:
     // Runs frames until the window is closed (or the bench is done); returns the exit code.
     int run(const std::function<void()>& flush);
 
-    // The renderer's name ("opengl", "software", ...) and whether it waits for the display.
+    // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
+    // bench report carries it.
     std::string rendererName() const;
 
 private:
