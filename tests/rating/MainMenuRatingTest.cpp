@@ -1,0 +1,70 @@
+// The rating prompts in the app's own main menu, launched as the app launches: with the banks, the
+// music player and the session counter of content/app.json.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/ClassList.h"
+#include "platform/backend/headless/Harness.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+using namespace platform;
+
+class MainMenuRatingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
+            GTEST_SKIP() << "needs the content build's assets";
+        pipit::registerClasses(registry);
+        prefsFile = std::filesystem::temp_directory_path() /
+                    (std::string("pipit-mainmenu-rating-") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        std::filesystem::remove(prefsFile);
+    }
+    void TearDown() override {
+        h.reset();
+        std::filesystem::remove(prefsFile);
+    }
+    Harness& launch(std::vector<std::pair<std::string, int32_t>> ints) {
+        HarnessOptions options;
+        options.contentDir = PIPIT_CONTENT_DIR;
+        options.assetsDir = PIPIT_ASSETS_DIR;
+        options.prefsFile = prefsFile;
+        options.now = "2026-03-02T10:00:00";
+        options.prefInts = std::move(ints);
+        h = std::make_unique<Harness>(registry, options);
+        h->start("MainMenu");
+        return *h;
+    }
+    bool shown(const std::string& name) { return h->objectState(name)["activeInHierarchy"].get<bool>(); }
+
+    ClassRegistry registry;
+    std::filesystem::path prefsFile;
+    std::unique_ptr<Harness> h;
+};
+
+TEST_F(MainMenuRatingTest, TheThirdSessionShowsThePopupOverTheMenu) {
+    launch({{"UserTier", 2}, {"WelcomeParents", 1}, {"SessionCount", 2}});
+    h->wait(0.65);
+    EXPECT_TRUE(shown("RateUsPanel"));
+    EXPECT_FALSE(shown("RateUsFinalButton"));
+    h->wait(0.1);
+    EXPECT_TRUE(shown("RateUsFinalButton"));
+    // The popup lies over the menu: a tap on it does not reach the strip's buttons.
+    h->tap("RateUsText");
+    EXPECT_EQ(h->events("tap").back()["hit"], "RateUsPanel");
+    h->tapOperation("CloseRateUsWindow", std::nullopt);
+    EXPECT_FALSE(shown("PopUpBackGround"));
+}
+
+TEST_F(MainMenuRatingTest, EveryStartOfTheMainMenuCountsOnce) {
+    launch({{"UserTier", 2}, {"LaunchCount", 4}});
+    h->load("Food_SubMenu");
+    h->load("MainMenu");
+    EXPECT_EQ(h->prefs().getInt("LaunchCount"), 6);
+}
+
+}  // namespace
