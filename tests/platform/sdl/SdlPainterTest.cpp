@@ -46,6 +46,7 @@ protected:
         }
         registerUiClasses(registry_);
         registry_.add<Deck>();
+        registry_.add<Sketch>();
         library_.addScene("Cards", R"({"objects": [
             {"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "green"}, {"picture": "red"}]}]},
             {"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [64, 64]}], "children": [)" +
@@ -112,6 +113,20 @@ TEST_F(PainterScenes, APictureWhoseFileIsGoneIsLoggedOnceNamingItAndLeftOut) {
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find("'red'"), std::string::npos) << logs_[0];
     EXPECT_NE(logs_[0].find("red.png"), std::string::npos) << logs_[0];
+}
+
+TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnesOnScreen) {
+    library_.addScene("Counter", R"({"objects": [{"name": "Pen", "components": [{"class": "Sketch"}]}]})");
+    ASSERT_TRUE(engine_->boot({}, "Counter"));
+    auto& items = engine_->find("Pen")->get<Sketch>()->items;
+    const DrawText title{"Count", "ui", 12, {0, 0, 0, 1}, {0, 40, 64, 20}, TextAlign::Center, {}};
+    for (int i = 0; i < 2000; ++i) {
+        items = {title, DrawText{std::to_string(i), "ui", 12, {0, 0, 0, 1}, {0, 0, 64, 20}, TextAlign::Center, {}}};
+        painter_->paint(DrawList::build(*engine_), 64);
+    }
+    EXPECT_LE(painter_->texts().size(), 300u);
+    EXPECT_GE(painter_->texts().size(), 2u);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ namespace platform {
 
 namespace {
 
+// A label whose text changes every frame (a counter) leaves a texture per value; past this many
+// the ones not drawn lately are let go.
+constexpr size_t kMaxLabels = 256;
+
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // The largest rect of the picture's aspect that fits inside `rect`, centred in it.
@@ -40,6 +44,7 @@ void SdlPainter::paint(const DrawList& list, int screenHeight) {
     clipped_ = false;
     for (const auto& item : list.items()) std::visit([this](const auto& i) { draw(i); }, item);
     setClip(std::nullopt);
+    if (texts_.size() > kMaxLabels) texts_.dropUnused();
 }
 
 void SdlPainter::setClip(const std::optional<Rect>& clip) {
