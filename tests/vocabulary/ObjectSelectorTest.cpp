@@ -124,9 +124,15 @@ TEST_F(ObjectSelectorTest, MovingAwayStopsTheCommentAndSnapsThePictureBack) {
         SCOPED_TRACE(c.how);
         auto& h = startDeck(namedCards(3));
         h.tapOperation("SelectNextObject", {});
-        h.tapOperation("ReadComment", {});
-        h.wait(0.2);
-        ASSERT_FALSE(pictureAtRest()) << "the wiggle is under way";
+        // Ask until the wiggle drawn both turns and grows the picture, so both must snap back.
+        bool turnedAndGrown = false;
+        for (int tries = 0; tries < 50 && !turnedAndGrown; ++tries) {
+            h.tapOperation("ReadComment", {});
+            h.wait(0.2);
+            const auto state = h.objectState("ObjectImage");
+            turnedAndGrown = state["rotation"][2] != 0.0 && state["scale"][0] != 1.0;
+        }
+        ASSERT_TRUE(turnedAndGrown);
         c.move(h);
         const auto stops = sounds("ObjectSelector", "stop");
         ASSERT_FALSE(stops.empty());

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,11 +103,6 @@ protected:
         EXPECT_FALSE(generatedTopicScenes().empty()) << "tools/scenes/build_topic_scenes.py failed";
         h_->scenes().addSceneDir(generatedTopicScenes());
         for (const auto& [name, text] : extraScenes) h_->scenes().addScene(name, text);
-        // The launch makes the universal bank before any topic screen; a harness started in a topic
-        // screen needs it as well, whatever the persistent list holds yet.
-        auto& persistent = h_->config().persistent;
-        if (std::none_of(persistent.begin(), persistent.end(), [](const auto& p) { return p.name == "UniversalAudioBank"; }))
-            persistent.push_back({"UniversalAudioBank"});
         return *h_;
     }
 
