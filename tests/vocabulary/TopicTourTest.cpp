@@ -1,0 +1,76 @@
+// Every topic of the catalog, as a child would visit it: the screen opens with its introduction,
+// shows and names its first card when the shield lifts, names every card going round the deck,
+// and the home button leads to the menu the catalog files the topic under.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "TopicScreenHarness.h"
+
+namespace pipit::testing {
+namespace {
+
+// The clip name the content build gives a card's word: lower case, other runs of characters as "-".
+std::string slug(const std::string& word) {
+    std::string out;
+    for (char ch : word) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) && c < 128) {
+            out += static_cast<char>(std::tolower(c));
+        } else if (!out.empty() && out.back() != '-') {
+            out += '-';
+        }
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
+std::string pictureId(std::string reference) { return reference.replace(reference.find(':'), 1, "/"); }
+
+class TopicTourTest : public TopicScreenTest {};
+
+TEST_F(TopicTourTest, EveryTopicOpensSpeaksItsCardsAndGoesHome) {
+    std::vector<nlohmann::json> topics;
+    for (const auto& entry : fs::directory_iterator(fs::path(PIPIT_CONTENT_DIR) / "catalog" / "topics"))
+        topics.push_back(readJson(entry.path()));
+    ASSERT_EQ(topics.size(), 30u);
+    for (const auto& topic : topics) {
+        const std::string scene = topic["scene"], home = topic["home"];
+        const auto& cards = topic["cards"];
+        const double cover = topic["introCover"];
+        SCOPED_TRACE(scene);
+        auto& h = harness();
+        h.start(scene);
+
+        const auto intro = sounds("UIMngr", "play");
+        ASSERT_EQ(intro.size(), 1u);
+        EXPECT_EQ(intro[0]["clip"], "voice/topics/" + scene + "/intro");
+        EXPECT_EQ(intro[0]["t"], 0.0);
+        EXPECT_EQ(h.events("image").back()["picture"], pictureId(cards[0]["picture"]));
+        EXPECT_EQ(h.events("text").back()["value"], cards[0]["word"]);
+
+        h.wait(cover + 0.1);
+        auto spoken = sounds("ObjectSelector", "play");
+        ASSERT_EQ(spoken.size(), 1u);
+        EXPECT_EQ(spoken[0]["t"], cover) << "the first card is named as the shield lifts";
+        for (size_t i = 1; i <= cards.size(); ++i) {
+            const auto& card = cards[i % cards.size()];
+            h.tapOperation("SelectNextObject", {});
+            EXPECT_EQ(h.events("text").back()["value"], card["word"]);
+            EXPECT_EQ(h.events("image").back()["picture"], pictureId(card["picture"]));
+            spoken = sounds("ObjectSelector", "play");
+            EXPECT_EQ(spoken.back()["clip"], "voice/topics/" + scene + "/" + slug(card["word"]));
+        }
+        EXPECT_EQ(spoken.size(), 1 + cards.size()) << "once round the deck, back at the first card";
+
+        h.tapOperation("GoHome", {});
+        h.frames(1);
+        EXPECT_EQ(sounds("UniversalAudioManager", "play").back()["name"], "Click");
+        ASSERT_EQ(h.events("load").size(), 1u);
+        EXPECT_EQ(h.events("load")[0]["name"], home);
+        EXPECT_EQ(h.engine().activeSceneName(), home);
+    }
+}
+
+}  // namespace
+}  // namespace pipit::testing
