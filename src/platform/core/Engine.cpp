@@ -121,6 +121,7 @@ void Engine::wake(SceneObject& root) {
 }
 
 void Engine::objectActivated(SceneObject& object) {
+    for (auto& routine : routines_) routine.endIfWithin(object);
     wake(object);
     // Started components of an object that comes back need no second start.
     for (auto* o : objects()) {

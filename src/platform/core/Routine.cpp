@@ -59,12 +59,17 @@ bool Routine::begin(Component& owner) {
 }
 
 bool Routine::advance() {
-    if (handle_.done() || !ownerActive()) return false;
     promise_type& promise = handle_.promise();
+    if (handle_.done() || promise.ended || !ownerActive()) return false;
     if (!promise.ready()) return true;
     promise.ready = nullptr;
     handle_.resume();
     return !handle_.done();
+}
+
+void Routine::endIfWithin(const SceneObject& root) {
+    for (const SceneObject* o = handle_.promise().ownerObject.get(); o; o = o->parent())
+        if (o == &root) handle_.promise().ended = true;
 }
 
 }  // namespace platform

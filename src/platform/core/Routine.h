@@ -40,6 +40,7 @@ public:
         Component* owner = nullptr;
         ObjectRef ownerObject;
         std::function<bool()> ready;  // what the routine waits for; empty while it runs
+        bool ended = false;           // its object went inactive: it takes no further step
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         // Nothing runs until the engine hands the routine its owner.
@@ -67,6 +68,9 @@ public:
     // it waits for is ready. Both return whether the routine still waits.
     bool begin(Component& owner);
     bool advance();
+    // Ends the routine when its object lies in this tree, which has just become active again: it
+    // was inactive in between, even if no frame saw it so.
+    void endIfWithin(const SceneObject& root);
 
 private:
     explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}

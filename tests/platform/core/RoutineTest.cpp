@@ -123,6 +123,13 @@ TEST_F(RoutineTest, EndsWithoutAFurtherStepWhenItsObjectGoesWhileItWaits) {
              for (auto* o : en.objects())
                  if (o->name() == "Parent") o->setActive(true);
          }},
+        {"its object deactivated and activated between two frames",
+         [](Engine& en) {
+             en.find("A")->setActive(false);
+             for (auto* o : en.objects())
+                 if (o->name() == "A") o->setActive(true);
+         },
+         [](Engine&) {}},
         {"its object destroyed", [](Engine& en) { en.destroy(*en.find("A")); }, [](Engine&) {}},
         {"another scene loaded", [](Engine& en) { en.loadScene("Other"); }, [](Engine& en) { en.loadScene("S"); }},
     };
