@@ -190,7 +190,8 @@ void SdlWindowApp::stepFrame() {
 
 bool SdlWindowApp::draw() {
     DrawList list = DrawList::build(*engine_);
-    if (!repaint_ && sameFrame(list, shown_)) return false;
+    const bool forced = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
+    if (!forced && sameFrame(list, shown_)) return false;
     painter_->paint(list, engine_->screen().height);
     shown_ = std::move(list);
     repaint_ = false;

@@ -41,6 +41,7 @@ struct WindowOptions {
     std::filesystem::path audioOut;   // mix the sound into this WAV instead of playing it
     int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
     std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
+    bool benchRedraw = false;         // during a bench, draw every frame, unchanged or not
     // When the process started, for the time to the first frame; default: when the window opens.
     std::optional<std::chrono::steady_clock::time_point> startedAt;
 };
