@@ -72,13 +72,13 @@ TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
     std::ifstream in(trace);
     std::vector<nlohmann::json> events;
     for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
-    auto first = [&](const std::string& kind) {
+    auto first = [&](const std::string& kind, const std::string& owner = {}) {
         for (auto& e : events)
-            if (e["ev"] == kind) return e;
+            if (e["ev"] == kind && (owner.empty() || e["owner"] == owner)) return e;
         return nlohmann::json();
     };
     EXPECT_EQ(first("scene")["name"], "Demo");
-    EXPECT_EQ(first("sound")["clip"], "voice/alphabet/A");
+    EXPECT_EQ(first("sound", "DemoGreeter")["clip"], "voice/alphabet/A");
     EXPECT_EQ(first("inspect")["fields"]["greetings"], 42) << "--pref wrote the store before boot";
     EXPECT_EQ(first("object")["active"], false);
     for (auto& e : events) {

@@ -32,6 +32,7 @@ struct DemoScene : ::testing::Test {
         h->assets().addPicture({"emoji/star", "star.png", 512, 512});
         h->assets().addClip({"voice/alphabet/A", "a.ogg", 0.8});
         h->assets().addFont({"ui", "ui.ttf"});
+        h->config().persistent.clear();  // the demo needs none of the app's banks or music
         h->start("Demo");
     }
     void TearDown() override {
