@@ -29,9 +29,15 @@ private:
     std::vector<Card> cards_;
 };
 
-std::string imageOf(const std::string& name, const std::string& picture) {
+std::string imageOf(const std::string& name, const std::string& picture, int size = 40) {
     return R"({"name": ")" + name + R"(", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
-        "offsetMin": [10, 10], "offsetMax": [50, 50]}, {"class": "Image", "picture": ")" + picture + R"("}]})";
+        "offsetMin": [10, 10], "offsetMax": [)" + std::to_string(10 + size) + "," + std::to_string(10 + size) +
+           R"(]}, {"class": "Image", "picture": ")" + picture + R"("}]})";
+}
+
+std::string canvasScene(const std::string& children, const std::string& more = {}) {
+    return R"({"objects": [)" + more + R"({"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [64, 64]}],
+        "children": [)" + children + "]}]}";
 }
 
 class PainterScenes : public ::testing::Test {
@@ -113,6 +119,31 @@ TEST_F(PainterScenes, APictureWhoseFileIsGoneIsLoggedOnceNamingItAndLeftOut) {
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find("'red'"), std::string::npos) << logs_[0];
     EXPECT_NE(logs_[0].find("red.png"), std::string::npos) << logs_[0];
+}
+
+TEST_F(PainterScenes, APictureShownSmallIsKeptAtTheSizeShownAndLoadedAgainWhenShownLarger) {
+    writeSolidPng(dir_.path() / "big.png", 400, 400, 255, 0, 0);
+    const Picture& big = assets_.addPicture({"big", dir_.path() / "big.png", 400, 400});
+    writeSolidPng(dir_.path() / "card.png", 400, 200, 0, 255, 0);
+    const Picture& card = assets_.addPicture({"card", dir_.path() / "card.png", 400, 200});
+    library_.addScene("Small", canvasScene(imageOf("Shown", "big", 40),
+                                           R"({"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "card"}]}]},)"));
+    library_.addScene("Large", canvasScene(imageOf("Shown", "big", 300)));
+
+    ASSERT_TRUE(engine_->boot({}, "Small"));
+    painter_->prepareScene(*engine_);
+    const Vec2 small = painter_->pictures().loadedSize(big);
+    EXPECT_GE(small.x, 40);
+    EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
+    EXPECT_EQ(small.x, small.y);
+    EXPECT_EQ(painter_->pictures().loadedSize(card), (Vec2{400, 200})) << "a picture not on screen is loaded whole";
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+
+    engine_->loadScene("Large");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(painter_->pictures().loadedSize(big), (Vec2{400, 400}));
 }
 
 TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnesOnScreen) {

@@ -25,6 +25,7 @@ bool renderScreenshot(Engine& engine, const std::filesystem::path& png) {
     {
         // The painter's textures belong to the renderer, so they go first.
         SdlPainter painter(renderer.get(), engine.assets(), engine.log());
+        painter.prepareScene(engine);  // the pictures at the sizes the window would load them
         painter.paint(DrawList::build(engine), screen.height);
         SDL_RenderPresent(renderer.get());
     }

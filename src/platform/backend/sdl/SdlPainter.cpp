@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "platform/backend/sdl/ScenePictures.h"
@@ -32,7 +33,16 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& 
     : renderer_(renderer), pictures_(renderer, log), texts_(renderer, assets, log) {}
 
 void SdlPainter::prepareScene(const Engine& engine) {
-    pictures_.keepOnly(scenePictures(engine));
+    // What the scene's first frame shows, and how large, decides each picture's texture size.
+    std::map<std::string, Vec2> shown;
+    const DrawList first = DrawList::build(engine);
+    for (const auto& item : first.items()) {
+        const auto* picture = std::get_if<DrawPicture>(&item);
+        if (!picture || !picture->picture) continue;
+        Vec2& size = shown[picture->picture->id];
+        size = {std::max(size.x, picture->rect.width), std::max(size.y, picture->rect.height)};
+    }
+    pictures_.keepOnly(scenePictures(engine), shown);
     texts_.dropUnused();
 }
 

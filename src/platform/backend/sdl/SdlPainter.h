@@ -21,8 +21,9 @@ class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log);
 
-    // Loads every picture the live objects can show and frees the rest, and lets the previous
-    // scene's labels go; call after a scene has been created.
+    // Loads every picture the live objects can show, at the size the scene shows it, frees the
+    // rest, and lets the previous scene's labels go; call after a scene has been created and
+    // when the screen grows.
     void prepareScene(const Engine& engine);
     // Clears the target and draws the list; screenHeight is the target's height in pixels.
     void paint(const DrawList& list, int screenHeight);

@@ -148,6 +148,7 @@ bool SdlWindowApp::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateScreen();
                     repaint_ = true;
+                    rescaled_ = true;  // pictures kept at their shown size may now be too small
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     repaint_ = true;
@@ -182,8 +183,9 @@ void SdlWindowApp::resume() {
 void SdlWindowApp::stepFrame() {
     pointer_.feed(engine_->input());
     engine_->step();
-    if (engine_->activeSceneName() != scene_) {
+    if (engine_->activeSceneName() != scene_ || rescaled_) {
         scene_ = engine_->activeSceneName();
+        rescaled_ = false;
         painter_->prepareScene(*engine_);
     }
 }

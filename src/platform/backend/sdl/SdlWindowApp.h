@@ -87,6 +87,7 @@ private:
     std::function<void()> flush_;
     DrawList shown_;
     bool repaint_ = true;     // the window lost what it showed (exposed, resized, shown again)
+    bool rescaled_ = false;   // the window changed size since the pictures were loaded
     bool hidden_ = false;     // as the latest window and app events say
     bool suspended_ = false;
     std::string scene_;  // the scene whose pictures are loaded
