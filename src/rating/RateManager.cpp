@@ -31,7 +31,7 @@ void RateManager::start() {
 platform::Routine RateManager::RequestReviews() {
     reviewManager_ = engine().reviews().createClient();
     const auto request = reviewManager_->requestReviewInfo();
-    co_await platform::Routine::until([&request] { return request->isDone(); });
+    co_await platform::Routine::until(*request);
     if (request->error() != platform::ReviewError::NoError) {
         engine().log().info(platform::reviewErrorName(request->error()));
         co_return;

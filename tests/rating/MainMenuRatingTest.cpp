@@ -1,5 +1,7 @@
 // The rating prompts in the app's own main menu, launched as the app launches: with the banks, the
 // music player and the session counter of content/app.json.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -20,7 +22,7 @@ protected:
             GTEST_SKIP() << "needs the content build's assets";
         pipit::registerClasses(registry);
         prefsFile = std::filesystem::temp_directory_path() /
-                    (std::string("pipit-mainmenu-rating-") +
+                    ("pipit-mainmenu-rating-" + std::to_string(getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         std::filesystem::remove(prefsFile);
     }

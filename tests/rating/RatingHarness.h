@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,8 +66,9 @@ protected:
             GTEST_SKIP() << "needs the content build's assets";
         pipit::registerClasses(registry);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps builds that run the suite at the same time apart.
         prefsFile = std::filesystem::temp_directory_path() /
-                    (std::string("pipit-rating-") + test->test_suite_name() + "-" + test->name() + ".json");
+                    ("pipit-rating-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name() + ".json");
         std::filesystem::remove(prefsFile);
         ASSERT_EQ(appConfig.load(std::filesystem::path(PIPIT_CONTENT_DIR) / "app.json"), "");
     }

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-Routine::Wait Routine::until(std::function<bool()> ready) {
-    Wait wait;
-    wait.ready_ = std::move(ready);
-    return wait;
-}
-
 Routine::Wait Routine::seconds(double delay) {
     Wait wait;
     wait.seconds_ = delay;

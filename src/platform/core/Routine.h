@@ -2,7 +2,7 @@
 // another thread) and resumes on the main thread, in the frame loop after the timed calls.
 //   platform::Routine Fetcher::Fetch() {
 //       auto request = client->request();
-//       co_await platform::Routine::until([&] { return request->isDone(); });
+//       co_await platform::Routine::until(*request);
 //       ...
 //   }
 //   engine().startRoutine(*this, Fetch());
@@ -10,6 +10,7 @@
 // hierarchy or destroyed; it does not come back when the object is activated again.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <functional>
 
@@ -53,8 +54,18 @@ public:
         void unhandled_exception() { throw; }
     };
 
-    // Resumes at the first frame at which ready() holds; ready() runs on the main thread only.
-    static Wait until(std::function<bool()> ready);
+    // Resumes at the first frame at which operation.isDone() holds, asked on the main thread
+    // only. The operation must outlive the wait: a local of the routine. (Waits take no closures:
+    // GCC 12 destroys a closure made inside a co_await expression twice.)
+    template <class Operation>
+        requires requires(const Operation& operation) {
+            { operation.isDone() } -> std::convertible_to<bool>;
+        }
+    static Wait until(const Operation& operation) {
+        Wait wait;
+        wait.ready_ = [&operation] { return operation.isDone(); };
+        return wait;
+    }
     // Resumes at the first frame whose game-clock time is at least this many seconds later.
     static Wait seconds(double delay);
 

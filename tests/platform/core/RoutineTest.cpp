@@ -14,6 +14,7 @@ namespace {
 // What a routine waits for in these tests: completed by a timed call, by the test or by a thread.
 struct FakeOperation {
     std::atomic<bool> done{false};
+    bool isDone() const { return done; }
 };
 
 class Waiter : public Component {
@@ -26,7 +27,7 @@ public:
     Routine waitThenPause(std::shared_ptr<FakeOperation> operation, std::shared_ptr<int> witness) {
         (void)witness;
         note("began");
-        co_await Routine::until([operation] { return operation->done.load(); });
+        co_await Routine::until(*operation);
         note("resumed@" + std::to_string(engine().clock().time()) +
              (std::this_thread::get_id() == mainThread ? " main" : " other"));
         co_await Routine::seconds(0.5);
