@@ -8,6 +8,7 @@
 #include "shell/ServicesSettings.h"
 #include "shell/SessionCounter.h"
 #include "shell/SubMenuIntroAudio.h"
+#include "shell/UIMngr.h"
 
 namespace pipit {
 
@@ -17,6 +18,7 @@ void registerShellClasses(platform::ClassRegistry& registry) {
     registry.add<ServicesSettings>();
     registry.add<MainMenuIntroAudio>();
     registry.add<SubMenuIntroAudio>();
+    registry.add<UIMngr>();
     registry.add<SceneStartBindings>();
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
