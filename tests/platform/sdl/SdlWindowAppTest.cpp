@@ -133,6 +133,18 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
     EXPECT_EQ(report["drawnFrames"], 12) << report.dump();
 }
 
+TEST(SdlWindowApp, ABenchMayDrawEveryFrameToMeasureThePainter) {
+    WindowOptions options;
+    options.benchFrames = 10;
+    options.benchRedraw = true;
+    WindowRun run(options);
+    ASSERT_TRUE(run.boot());
+    ::testing::internal::CaptureStdout();
+    run.window().run([] {});
+    const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(report["drawnFrames"], 10) << report.dump();
+}
+
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
     WindowRun run(WindowOptions{});
     ASSERT_TRUE(run.boot());
