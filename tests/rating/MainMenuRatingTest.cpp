@@ -30,13 +30,15 @@ protected:
         h.reset();
         std::filesystem::remove(prefsFile);
     }
-    Harness& launch(std::vector<std::pair<std::string, int32_t>> ints) {
+    Harness& launch(std::vector<std::pair<std::string, int32_t>> ints,
+                    std::vector<std::pair<std::string, std::string>> texts = {}) {
         HarnessOptions options;
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile;
         options.now = "2026-03-02T10:00:00";
         options.prefInts = std::move(ints);
+        options.prefTexts = std::move(texts);
         h = std::make_unique<Harness>(registry, options);
         h->start("MainMenu");
         return *h;
@@ -60,6 +62,26 @@ TEST_F(MainMenuRatingTest, TheThirdSessionShowsThePopupOverTheMenu) {
     EXPECT_EQ(h->events("tap").back()["hit"], "RateUsPanel");
     h->tapOperation("CloseRateUsWindow", std::nullopt);
     EXPECT_FALSE(shown("PopUpBackGround"));
+}
+
+TEST_F(MainMenuRatingTest, ThePanelShowsAtAboutHalfTheStartsUntilItsLaterButtonPushesItAhead) {
+    // 2025-01-01 00:00 UTC: long past.
+    launch({{"UserTier", 2}, {"WelcomeParents", 1}}, {{"lastReviewTime", "-8584659172854775808"}});
+    int shows = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (i > 0) h->load("MainMenu");
+        if (shown("RatePanel")) ++shows;
+    }
+    EXPECT_GT(shows, 70);
+    EXPECT_LT(shows, 130);
+    while (!shown("RatePanel")) h->load("MainMenu");
+    h->tapOperation("hideSelf", std::nullopt);
+    EXPECT_FALSE(shown("RatePanel"));
+    EXPECT_EQ(h->events("log").back()["text"], "hideself");
+    for (int i = 0; i < 50; ++i) {
+        h->load("MainMenu");
+        ASSERT_FALSE(shown("RatePanel")) << "start " << i << " after hideSelf";
+    }
 }
 
 TEST_F(MainMenuRatingTest, EveryStartOfTheMainMenuCountsOnce) {
