@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiClasses.h"
 
 namespace platform::testing {
@@ -121,29 +122,50 @@ TEST_F(PainterScenes, APictureWhoseFileIsGoneIsLoggedOnceNamingItAndLeftOut) {
     EXPECT_NE(logs_[0].find("red.png"), std::string::npos) << logs_[0];
 }
 
-TEST_F(PainterScenes, APictureShownSmallIsKeptAtTheSizeShownAndLoadedAgainWhenShownLarger) {
-    writeSolidPng(dir_.path() / "big.png", 400, 400, 255, 0, 0);
-    const Picture& big = assets_.addPicture({"big", dir_.path() / "big.png", 400, 400});
-    writeSolidPng(dir_.path() / "card.png", 400, 200, 0, 255, 0);
-    const Picture& card = assets_.addPicture({"card", dir_.path() / "card.png", 400, 200});
-    library_.addScene("Small", canvasScene(imageOf("Shown", "big", 40),
-                                           R"({"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "card"}]}]},)"));
-    library_.addScene("Large", canvasScene(imageOf("Shown", "big", 300)));
+class ShrunkPictures : public PainterScenes {
+protected:
+    void SetUp() override {
+        PainterScenes::SetUp();
+        writeSolidPng(dir_.path() / "big.png", 400, 400, 255, 0, 0);
+        big_ = &assets_.addPicture({"big", dir_.path() / "big.png", 400, 400});
+        writeSolidPng(dir_.path() / "card.png", 400, 200, 0, 255, 0);
+        card_ = &assets_.addPicture({"card", dir_.path() / "card.png", 400, 200});
+        library_.addScene("Small", canvasScene(imageOf("Shown", "big", 40),
+                                               R"({"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "card"}]}]},)"));
+        library_.addScene("Large", canvasScene(imageOf("Shown", "big", 300)));
+        ASSERT_TRUE(engine_->boot({}, "Small"));
+        painter_->prepareScene(*engine_);
+    }
+    Vec2 loaded(const Picture* picture) const { return painter_->pictures().loadedSize(*picture); }
 
-    ASSERT_TRUE(engine_->boot({}, "Small"));
-    painter_->prepareScene(*engine_);
-    const Vec2 small = painter_->pictures().loadedSize(big);
+    const Picture* big_ = nullptr;
+    const Picture* card_ = nullptr;
+};
+
+TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownWhole) {
+    const Vec2 small = loaded(big_);
     EXPECT_GE(small.x, 40);
     EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
     EXPECT_EQ(small.x, small.y);
-    EXPECT_EQ(painter_->pictures().loadedSize(card), (Vec2{400, 200})) << "a picture not on screen is loaded whole";
+    EXPECT_EQ(loaded(card_), (Vec2{400, 200})) << "a picture not on screen yet is loaded whole";
     const Rgba shown = centreOfShown();
     EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
+}
 
+TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
     engine_->loadScene("Large");
     engine_->step();
     painter_->prepareScene(*engine_);
-    EXPECT_EQ(painter_->pictures().loadedSize(big), (Vec2{400, 400}));
+    EXPECT_EQ(loaded(big_), (Vec2{400, 400}));
+}
+
+TEST_F(ShrunkPictures, APictureThatOutgrowsItsTextureIsLoadedWhole) {
+    // As a picture popping in from nothing does.
+    engine_->find("Shown")->get<RectTransform>()->setOffsets({0, 0}, {200, 200});
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    EXPECT_EQ(loaded(big_), (Vec2{400, 400}));
 }
 
 TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnesOnScreen) {

@@ -106,9 +106,15 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
     for (Job& job : jobs) textures_[job.picture->id] = entry(*job.picture, job.surface, job.fileSize);
 }
 
-SDL_Texture* PictureTextures::get(const Picture& picture) {
+SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
     auto it = textures_.find(picture.id);
-    if (it != textures_.end()) return it->second.texture;
+    if (it != textures_.end()) {
+        const Entry& e = it->second;
+        const bool sharp = !e.texture || e.whole() ||
+                           (drawn.x <= static_cast<float>(e.width) && drawn.y <= static_cast<float>(e.height));
+        if (sharp) return e.texture;
+        SDL_DestroyTexture(e.texture);
+    }
     SDL_Surface* surface = IMG_Load(picture.file.c_str());
     const SDL_Point fileSize = surface ? SDL_Point{surface->w, surface->h} : SDL_Point{};
     return (textures_[picture.id] = entry(picture, surface, fileSize)).texture;

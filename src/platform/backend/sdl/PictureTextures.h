@@ -2,7 +2,8 @@
 // shared by every image that shows it. A scene's pictures are loaded when it loads and the ones it
 // no longer names are freed, so nothing is read from disk while a scene runs. A picture the scene
 // shows smaller than its file is kept at the size it is shown (with room for animations to grow
-// it), which saves most of the memory and upload time of a screen of large pictures.
+// it), which saves most of the memory and upload time of a screen of large pictures; one that
+// grows beyond that is loaded whole the first time it does.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -32,9 +33,11 @@ public:
     // kept at a size now too small. `shown` gives, by picture id, the largest size on screen in
     // pixels; a picture not in it (not on screen yet) is loaded whole.
     void keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown);
-    // The picture's texture, loading it whole now if no scene named it (a picture set at run time
-    // from outside the scene's fields); null if its file cannot be read, which is logged once.
-    SDL_Texture* get(const Picture& picture);
+    // The picture's texture to draw `drawn` pixels large. It is loaded whole now if no scene named
+    // it (a picture set at run time from outside the scene's fields) or if it was kept smaller than
+    // it is now drawn (it first showed tiny, then grew); null if its file cannot be read, which is
+    // logged once.
+    SDL_Texture* get(const Picture& picture, Vec2 drawn);
 
     size_t size() const { return textures_.size(); }
     // The loaded texture's size in pixels, (0, 0) when it is not loaded.

@@ -79,7 +79,7 @@ SDL_FRect SdlPainter::toSdl(const Rect& rect) const {
 void SdlPainter::draw(const DrawPicture& item) {
     if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
     setClip(item.clip);
-    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture) : nullptr;
+    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture, {item.rect.width, item.rect.height}) : nullptr;
     if (!texture) {
         // No picture: a plain box in the tint colour, turned like a picture would be.
         const SDL_Color c{byte(item.tint.r), byte(item.tint.g), byte(item.tint.b), byte(item.tint.a)};
