@@ -18,12 +18,12 @@ constexpr double kFrame = 1.0 / Engine::kFrameRate;
 
 class Recording {
 public:
-    explicit Recording(const char* clipFormat = "wav") {
+    explicit Recording(const char* clipFormat = "wav", double clipSeconds = 1.0) {
         useHeadlessDrivers();
         const bool ogg = std::string(clipFormat) == "ogg";
         const auto clipFile = dir_.path() / (std::string("tone.") + clipFormat);
-        writeTone(clipFile, 1.0, ogg ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-        clip_ = {"tone", clipFile, 1.0};
+        writeTone(clipFile, clipSeconds, ogg ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        clip_ = {"tone", clipFile, clipSeconds};
         log_.addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         device_ = OpenAlAudioDevice::openRecorder(wav(), log_);
         if (!device_) throw std::runtime_error(logs_.empty() ? "no recorder" : logs_.back());
@@ -58,24 +58,25 @@ private:
 struct PitchCase {
     const char* format;
     float pitch;
-    double seconds;  // how long the one-second clip sounds
+    double seconds;      // how long the clip sounds
+    double clipSeconds = 1.0;  // a long one (a song) is decoded ahead, on another thread
 };
 
 class OpenAlPitch : public ::testing::TestWithParam<PitchCase> {};
 
 TEST_P(OpenAlPitch, AClipLastsItsLengthDividedByItsPitchInTheRecording) {
-    Recording rec(GetParam().format);
+    Recording rec(GetParam().format, GetParam().clipSeconds);
     auto voice = rec.device().createVoice();
     voice->setClip(&rec.clip());
     voice->setPitch(GetParam().pitch);
     voice->play();
     double stoppedAt = -1;
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
         rec.step();
         if (stoppedAt < 0 && !voice->isPlaying()) stoppedAt = rec.now();
     }
     const SoundCheck sound = rec.finish();
-    EXPECT_NEAR(sound.duration(), 2.5, 0.001) << "the recording is as long as the session";
+    EXPECT_NEAR(sound.duration(), 4.0, 0.001) << "the recording is as long as the session";
     EXPECT_NEAR(sound.soundingSeconds(), GetParam().seconds, kFrame);
     EXPECT_TRUE(sound.soundsAt(0.02));
     EXPECT_FALSE(sound.soundsAt(GetParam().seconds + 0.05));
@@ -84,10 +85,11 @@ TEST_P(OpenAlPitch, AClipLastsItsLengthDividedByItsPitchInTheRecording) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, OpenAlPitch,
                          ::testing::Values(PitchCase{"wav", 1, 1.0}, PitchCase{"wav", 2, 0.5},
-                                           PitchCase{"wav", 0.5f, 2.0}, PitchCase{"ogg", 2, 0.5}),
+                                           PitchCase{"wav", 0.5f, 2.0}, PitchCase{"ogg", 2, 0.5},
+                                           PitchCase{"ogg", 2, 2.0, 4.0}),
                          [](const ::testing::TestParamInfo<PitchCase>& info) {
-                             return std::string(info.param.format) + "AtPitch" +
-                                    std::to_string(static_cast<int>(info.param.pitch * 10));
+                             return std::string(info.param.format) + std::to_string(static_cast<int>(info.param.clipSeconds)) +
+                                    "sAtPitch" + std::to_string(static_cast<int>(info.param.pitch * 10));
                          });
 
 TEST(OpenAlVoice, VolumeScalesTheSound) {
@@ -167,7 +169,8 @@ TEST(OpenAlVoice, ThereIsASourceForEveryRecordAndVoicesMayOutliveTheirDevice) {
 
 TEST(OpenAlVoice, AClipThatCannotBeDecodedIsLoggedOnceNamingItAndPlaysNothing) {
     Recording rec;
-    const AudioClip broken{"voice/missing", "/nonexistent/missing.ogg", 1.0};
+    // Long enough to be decoded ahead: the failure still shows once, at the first play.
+    const AudioClip broken{"voice/missing", "/nonexistent/missing.ogg", 10.0};
     auto voice = rec.device().createVoice(), other = rec.device().createVoice();
     voice->setClip(&broken);
     other->setClip(&broken);

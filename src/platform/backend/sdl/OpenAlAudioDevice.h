@@ -1,6 +1,6 @@
 // The engine's audio device on OpenAL Soft: a voice per audio source, clips decoded with
-// libsndfile (Ogg Vorbis, WAV, FLAC) when first played, into buffers shared by every voice that
-// plays them and freed when no voice holds them.
+// libsndfile (Ogg Vorbis, WAV, FLAC) when first played (long ones ahead, on another thread), into
+// buffers shared by every voice that plays them and freed when no voice holds them.
 // On a sound card it plays in real time; on the loopback output (--audio-out) the mix follows the
 // game clock given to advance() and goes to a WAV file, exactly as long as the session.
 #pragma once

@@ -24,32 +24,32 @@ F alcFunction(ALCdevice* device, const char* name) {
 }
 
 // Decodes a whole file to 16-bit samples: mono or stereo as recorded, more channels mixed to mono.
-bool decode(const std::filesystem::path& file, std::vector<short>& samples, ALenum& format, int& rate,
-            std::string& error) {
+OpenAlOutput::Samples decode(const std::filesystem::path& file) {
+    OpenAlOutput::Samples out;
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
-        error = sf_strerror(nullptr);
-        return false;
+        out.error = sf_strerror(nullptr);
+        return out;
     }
     std::vector<short> all(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     const sf_count_t read = sf_readf_short(sf, all.data(), info.frames);
     sf_close(sf);
     all.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
-    rate = info.samplerate;
+    out.rate = info.samplerate;
     if (info.channels <= 2) {
-        format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-        samples = std::move(all);
-        return true;
+        out.format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+        out.data = std::move(all);
+        return out;
     }
-    format = AL_FORMAT_MONO16;
-    samples.resize(static_cast<size_t>(read));
-    for (size_t f = 0; f < samples.size(); ++f) {
+    out.format = AL_FORMAT_MONO16;
+    out.data.resize(static_cast<size_t>(read));
+    for (size_t f = 0; f < out.data.size(); ++f) {
         int sum = 0;
         for (int c = 0; c < info.channels; ++c) sum += all[f * static_cast<size_t>(info.channels) + static_cast<size_t>(c)];
-        samples[f] = static_cast<short>(sum / info.channels);
+        out.data[f] = static_cast<short>(sum / info.channels);
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -117,15 +117,24 @@ void OpenAlOutput::use() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+void OpenAlOutput::prefetch(const AudioClip& clip) {
+    if (clip.length < kPrefetchSeconds || pending_.count(clip.file) || undecodable_.count(clip.file)) return;
+    if (buffers_[clip.file].lock()) return;
+    pending_[clip.file] = std::async(std::launch::async, decode, clip.file).share();
+}
+
 std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     if (auto shared = buffers_[clip.file].lock()) return shared;
     if (undecodable_.count(clip.file)) return nullptr;
-    std::vector<short> samples;
-    ALenum format = AL_FORMAT_MONO16;
-    int rate = 0;
-    std::string error;
-    if (!decode(clip.file, samples, format, rate, error)) {
-        log_.error("clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + error);
+    Samples samples;
+    if (auto it = pending_.find(clip.file); it != pending_.end()) {
+        samples = it->second.get();
+        pending_.erase(it);
+    } else {
+        samples = decode(clip.file);
+    }
+    if (!samples.error.empty()) {
+        log_.error("clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + samples.error);
         undecodable_.insert(clip.file);
         return nullptr;
     }
@@ -133,7 +142,8 @@ std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
-    alBufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(short)), rate);
+    alBufferData(id, samples.format, samples.data.data(), static_cast<ALsizei>(samples.data.size() * sizeof(short)),
+                 samples.rate);
     if (alGetError() != AL_NO_ERROR) {
         log_.error("clip '" + clip.id + "': OpenAL refused the samples of " + clip.file.string());
         alDeleteBuffers(1, &id);

@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,17 @@ class OpenAlBuffer;
 class OpenAlOutput : public std::enable_shared_from_this<OpenAlOutput> {
 public:
     static constexpr int kLoopbackRate = 48000;
+    // Clips this long (songs) take tens of milliseconds to decode: that is done ahead, off the
+    // main thread, as soon as a voice is given one.
+    static constexpr double kPrefetchSeconds = 3.0;
+
+    // A clip's samples as decoded; `error` says why there are none.
+    struct Samples {
+        std::vector<short> data;
+        ALenum format = AL_FORMAT_MONO16;
+        int rate = 0;
+        std::string error;
+    };
 
     // The default sound card; null when there is none.
     static std::shared_ptr<OpenAlOutput> openDevice(Log& log);
@@ -39,6 +52,8 @@ public:
 
     // Makes this output's context the current one before any AL call.
     void use() const;
+    // Starts decoding a long clip on another thread, for buffer() to take up.
+    void prefetch(const AudioClip& clip);
     // The clip's shared buffer, decoded now with libsndfile if no voice holds it; null when the
     // file cannot be decoded (logged the first time).
     std::shared_ptr<OpenAlBuffer> buffer(const AudioClip& clip);
@@ -58,6 +73,7 @@ private:
     Log& log_;
     std::map<std::filesystem::path, std::weak_ptr<OpenAlBuffer>> buffers_;
     std::set<std::filesystem::path> undecodable_;  // reported once, not tried again
+    std::map<std::filesystem::path, std::shared_future<Samples>> pending_;
     bool loopback_ = false;
     SNDFILE* wav_ = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;

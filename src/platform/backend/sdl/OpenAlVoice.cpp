@@ -33,6 +33,7 @@ void OpenAlVoice::setClip(const AudioClip* clip) {
     alSourcei(source_, AL_BUFFER, 0);
     buffer_.reset();
     clip_ = clip;
+    if (clip) output_->prefetch(*clip);
 }
 
 void OpenAlVoice::setVolume(float volume) {
@@ -54,8 +55,9 @@ void OpenAlVoice::play() {
     if (!clip_) return;
     output_->use();
     if (!buffer_) {
-        // Decoded when first played: the banks make a voice for every record at start-up, and
-        // decoding them all then would hold up the first frame and the memory of clips never played.
+        // Decoded when first played (a long clip is already on its way): the banks make a voice
+        // for every record at start-up, and decoding them all then would hold up the first frame
+        // and the memory of clips never played.
         buffer_ = output_->buffer(*clip_);
         if (!buffer_) return;
         alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id()));
