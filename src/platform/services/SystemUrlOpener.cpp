@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/core/Log.h"
 
@@ -11,16 +12,20 @@ extern char** environ;
 
 namespace platform {
 
-bool SystemUrlOpener::isWebAddress(const std::string& address) {
-    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+bool SystemUrlOpener::isOpenable(const std::string& address) {
+    const auto colon = address.find(':');
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(address[0]))) return false;
+    const bool scheme = std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    });
     const bool clean = std::none_of(address.begin(), address.end(),
                                     [](unsigned char c) { return c <= ' ' || c == 0x7f; });
-    return scheme && clean;
+    return scheme && clean && colon + 1 < address.size();
 }
 
 void SystemUrlOpener::open(const std::string& address) {
-    if (!isWebAddress(address)) {
-        log_.error("not opening '" + address + "': only http and https addresses are opened");
+    if (!isOpenable(address)) {
+        log_.error("not opening '" + address + "': it is not a URL");
         return;
     }
     std::string program = "xdg-open";

@@ -1,5 +1,5 @@
-// Opens a web page in the desktop's browser with xdg-open, passing the address as one argument to
-// the program (no shell), and only for http and https addresses.
+// Opens an address (a web page, a store page) with the desktop's xdg-open, passing it as one
+// argument to the program (no shell), and only when it is a plain URL with a scheme.
 #pragma once
 
 #include "platform/services/UrlOpener.h"
@@ -13,8 +13,9 @@ public:
     explicit SystemUrlOpener(Log& log) : log_(log) {}
     void open(const std::string& address) override;
 
-    // Whether an address is one this opener hands to the browser.
-    static bool isWebAddress(const std::string& address);
+    // A scheme ("https:", "market:") then no spaces or control characters: nothing xdg-open could
+    // take for an option or a second argument.
+    static bool isOpenable(const std::string& address);
 
 private:
     Log& log_;
