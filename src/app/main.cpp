@@ -69,6 +69,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.audioOut = cl.harness.audioOut;
     window.benchFrames = cl.benchFrames;
     window.benchScenes = cl.benchScenes;
+    window.benchRedraw = cl.benchRedraw;
     window.startedAt = startedAt;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
