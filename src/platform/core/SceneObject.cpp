@@ -76,19 +76,31 @@ void SceneObject::placeLocal(Vec3 position, Vec3 rotation, Vec3 scale) {
     scale_ = scale;
 }
 
+namespace {
+// What the ancestors of an object do to its local position: their summed rotation about z and
+// their multiplied scale, with the parent's world position as the origin.
+struct ParentFrame {
+    Vec3 origin;
+    float angle = 0, sx = 1, sy = 1;
+};
+
+ParentFrame frameAbove(const SceneObject& parent) {
+    ParentFrame f{parent.worldPosition()};
+    for (const SceneObject* o = &parent; o; o = o->parent()) {
+        f.angle += o->rotation().z;
+        f.sx *= o->scale().x;
+        f.sy *= o->scale().y;
+    }
+    return f;
+}
+}  // namespace
+
 Vec3 SceneObject::worldPosition() const {
     if (!parent_) return position_;
-    const Vec3 origin = parent_->worldPosition();
-    // Compose the parent's scale and rotation about z, from the root down.
-    float angle = 0, sx = 1, sy = 1;
-    for (const SceneObject* o = parent_; o; o = o->parent_) {
-        angle += o->rotation_.z;
-        sx *= o->scale_.x;
-        sy *= o->scale_.y;
-    }
-    const float c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
-    const float x = position_.x * sx, y = position_.y * sy;
-    return {origin.x + c * x - s * y, origin.y + s * x + c * y, origin.z + position_.z};
+    const ParentFrame f = frameAbove(*parent_);
+    const float c = std::cos(f.angle * kDegToRad), s = std::sin(f.angle * kDegToRad);
+    const float x = position_.x * f.sx, y = position_.y * f.sy;
+    return {f.origin.x + c * x - s * y, f.origin.y + s * x + c * y, f.origin.z + position_.z};
 }
 
 void SceneObject::setWorldPosition(Vec3 v) {
@@ -96,17 +108,11 @@ void SceneObject::setWorldPosition(Vec3 v) {
         setPosition(v);
         return;
     }
-    const Vec3 origin = parent_->worldPosition();
-    float angle = 0, sx = 1, sy = 1;
-    for (const SceneObject* o = parent_; o; o = o->parent_) {
-        angle += o->rotation_.z;
-        sx *= o->scale_.x;
-        sy *= o->scale_.y;
-    }
-    const float c = std::cos(-angle * kDegToRad), s = std::sin(-angle * kDegToRad);
-    const float dx = v.x - origin.x, dy = v.y - origin.y;
-    const float lx = (c * dx - s * dy) / (sx == 0 ? 1 : sx), ly = (s * dx + c * dy) / (sy == 0 ? 1 : sy);
-    setPosition({lx, ly, v.z - origin.z});
+    const ParentFrame f = frameAbove(*parent_);
+    const float c = std::cos(-f.angle * kDegToRad), s = std::sin(-f.angle * kDegToRad);
+    const float dx = v.x - f.origin.x, dy = v.y - f.origin.y;
+    const float lx = (c * dx - s * dy) / (f.sx == 0 ? 1 : f.sx), ly = (s * dx + c * dy) / (f.sy == 0 ? 1 : f.sy);
+    setPosition({lx, ly, v.z - f.origin.z});
 }
 
 Component* SceneObject::componentOf(const ClassInfo& info) const {
