@@ -25,6 +25,8 @@ public:
 
     // Seconds rounded to 3 decimals, as every event's "t".
     static double roundTime(double seconds);
+    // The events of one kind ("sound", "tap", ...) among recorded ones, in order.
+    static std::vector<nlohmann::json> ofKind(const std::vector<nlohmann::json>& events, const std::string& kind);
 
 private:
     const Clock& clock_;

@@ -61,10 +61,7 @@ public:
     }
 
     std::vector<nlohmann::json> events(const std::string& kind) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events_)
-            if (e["ev"] == kind) out.push_back(e);
-        return out;
+        return Trace::ofKind(events_, kind);
     }
 
 private:

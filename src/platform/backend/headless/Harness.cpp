@@ -183,10 +183,7 @@ nlohmann::json Harness::objectState(const std::string& objectName) {
 }
 
 std::vector<nlohmann::json> Harness::events(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events_)
-        if (e["ev"] == kind) out.push_back(e);
-    return out;
+    return Trace::ofKind(events_, kind);
 }
 
 void Harness::finish() {
