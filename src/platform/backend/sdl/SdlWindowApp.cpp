@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 #include <variant>
 
@@ -59,6 +60,23 @@ bool sameFrame(const DrawList& a, const DrawList& b) {
     return true;
 }
 
+// On a Linux desktop without a GPU device node the GL driver is a software rasteriser. SDL's own
+// software renderer then draws the same frames with far less memory (no GL stack is loaded) and
+// a quicker first frame. SDL_RENDER_DRIVER still chooses when it is set.
+bool preferSoftwareRenderer() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const auto name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 SdlWindowApp::SdlWindowApp(WindowOptions options)
@@ -67,12 +85,15 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
         throw std::runtime_error(std::string("cannot start SDL's video: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const bool software = preferSoftwareRenderer();
+    // Else SDL would open GL for the window surface all the same.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
