@@ -14,13 +14,7 @@ void Sound::describe(platform::RecordBinder<Sound>& b) {
 }
 
 void Sound::prepare(platform::SceneObject& owner, const char* ownerClass) {
-    auto& made = owner.add<platform::AudioSource>();
-    made.setOrigin(ownerClass, name);
-    made.setClip(clip);
-    made.setVolume(volume);
-    made.setPitch(pitch);
-    made.setLoop(loop);
-    source = &made;
+    source = &platform::AudioSource::addTo(owner, ownerClass, name, clip, volume, pitch, loop);
 }
 
 void Sound::play() const {

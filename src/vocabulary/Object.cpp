@@ -14,13 +14,7 @@ void Object::describe(platform::RecordBinder<Object>& b) {
 }
 
 void Object::prepare(platform::SceneObject& owner, const char* ownerClass) {
-    auto& made = owner.add<platform::AudioSource>();
-    made.setOrigin(ownerClass, name);
-    made.setClip(clip);
-    made.setVolume(volume);
-    made.setPitch(pitch);
-    made.setLoop(false);
-    source = &made;
+    source = &platform::AudioSource::addTo(owner, ownerClass, name, clip, volume, pitch, false);
 }
 
 void Object::play() const {

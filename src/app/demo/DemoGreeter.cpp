@@ -18,10 +18,7 @@ void DemoGreeter::bind(platform::ClassBinder<DemoGreeter>& b) {
 }
 
 void DemoGreeter::awake() {
-    auto& source = object().add<platform::AudioSource>();
-    source.setOrigin(kClassName, "Greeting");
-    source.setClip(greeting_);
-    source_ = &source;
+    source_ = &platform::AudioSource::addTo(object(), kClassName, "Greeting", greeting_, 1, 1, false);
 }
 
 void DemoGreeter::start() { invoke("LiftCover", coverTime_); }

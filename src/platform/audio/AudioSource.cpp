@@ -38,6 +38,17 @@ void AudioSource::setOrigin(std::string ownerClass, std::string recordName) {
     record_ = std::move(recordName);
 }
 
+AudioSource& AudioSource::addTo(SceneObject& owner, std::string ownerClass, std::string recordName,
+                                const AudioClip* clip, float volume, float pitch, bool loop) {
+    auto& source = owner.add<AudioSource>();
+    source.setOrigin(std::move(ownerClass), std::move(recordName));
+    source.setClip(clip);
+    source.setVolume(volume);
+    source.setPitch(pitch);
+    source.setLoop(loop);
+    return source;
+}
+
 AudioVoice* AudioSource::voice() {
     // A source whose object is gone stays silent.
     if (!voice_ && object().alive()) {

@@ -31,6 +31,11 @@ public:
     // Who made this source, for the trace: the making component's class and its record's name.
     void setOrigin(std::string ownerClass, std::string recordName);
 
+    // A new source on `owner` set up for one authored record (clip, volume, pitch, loop), named in
+    // the trace after the component that owns the record and the record itself.
+    static AudioSource& addTo(SceneObject& owner, std::string ownerClass, std::string recordName,
+                              const AudioClip* clip, float volume, float pitch, bool loop);
+
     // Restarts a stopped, finished or sounding source; resumes a paused one.
     void play();
     // Keeps the position for the next play.
