@@ -7,8 +7,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/services/UrlOpener.h"
-#include "platform/store/DateForm.h"
-#include "platform/store/DateTimeSource.h"
 #include "platform/store/PreferenceStore.h"
 #include "rating/ReviewSchedule.h"
 #include "shell/PrefKeys.h"
@@ -58,10 +56,7 @@ void MenuUIMngr::awake() {
 void MenuUIMngr::runFirstRunSetUp() {
     auto& store = engine().prefs();
     if (store.hasKey(prefs::kUserTier)) return;
-    const auto& dates = engine().dates();
-    const auto firstReview = dates.now().addDays(kFirstReviewDelayDays);
-    store.setString(prefs::kLastReviewTime,
-                    platform::DateForm::toText(platform::DateForm::encode(firstReview, dates.zone())));
+    ReviewSchedule::postpone(engine(), kFirstReviewDelayDays);
     store.setInt(prefs::kUserTier, userTier);
 }
 
