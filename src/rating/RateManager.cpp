@@ -5,6 +5,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "rating/ReviewSchedule.h"
 #include "rating/StorePage.h"
+#include "shell/PrefKeys.h"
 
 namespace pipit {
 
@@ -23,8 +24,8 @@ void RateManager::bind(platform::ClassBinder<RateManager>& b) {
 
 void RateManager::start() {
     // Wraps like the stored 32-bit integer would rather than overflowing.
-    launchCount_ = static_cast<int32_t>(static_cast<uint32_t>(engine().prefs().getInt(kLaunchCount, 0)) + 1u);
-    engine().prefs().setInt(kLaunchCount, launchCount_);
+    launchCount_ = static_cast<int32_t>(static_cast<uint32_t>(engine().prefs().getInt(prefs::kLaunchCount, 0)) + 1u);
+    engine().prefs().setInt(prefs::kLaunchCount, launchCount_);
     if (launchCount_ > 0 && launchCount_ % kRequestEvery == 0) engine().startRoutine(*this, RequestReviews());
 }
 

@@ -19,7 +19,6 @@ public:
     static constexpr const char* kClassName = "RateManager";
     static void bind(platform::ClassBinder<RateManager>& b);
 
-    static constexpr const char* kLaunchCount = "LaunchCount";
     static constexpr int32_t kRequestEvery = 20;
 
     void start() override;

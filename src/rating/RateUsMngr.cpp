@@ -31,10 +31,10 @@ void RateUsMngr::start() { invoke("RateUsCheck", kCheckDelay); }
 
 void RateUsMngr::RateUsCheck() {
     auto& store = engine().prefs();
-    if (store.getInt(kHasPlayerRatedUs) == 1) return;
+    if (store.getInt(prefs::kHasPlayerRatedUs) == 1) return;
     sessionCount_ = store.getInt(prefs::kSessionCount);
     if (std::find(kSessions.begin(), kSessions.end(), sessionCount_) == kSessions.end()) return;
-    const std::string key = kNotificationDayPrefix + std::to_string(sessionCount_);
+    const std::string key = prefs::kRateUsNotificationDay + std::to_string(sessionCount_);
     if (store.getInt(key) == 1) return;
     invoke("RateUs", kPopupDelay);
     // Stored before the popup shows, so a popup closed at once does not come back this session.
@@ -50,7 +50,7 @@ void RateUsMngr::RateUs() {
 void RateUsMngr::ShowRateUsButton() { setActive(rateUsFinalButton_, true); }
 
 void RateUsMngr::LoadReviewWebsite() {
-    engine().prefs().setInt(kHasPlayerRatedUs, 1);
+    engine().prefs().setInt(prefs::kHasPlayerRatedUs, 1);
     StorePage::open(engine(), StorePage::kStorePageSetting);
     CloseRateUsWindow();
 }

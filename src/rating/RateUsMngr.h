@@ -16,9 +16,6 @@ public:
     static void bind(platform::ClassBinder<RateUsMngr>& b);
 
     static constexpr std::array<int32_t, 7> kSessions{3, 8, 15, 20, 25, 30, 35};
-    static constexpr const char* kHasPlayerRatedUs = "HasPlayerRatedUs";
-    // Followed by the session number: 1 once that session's popup has been scheduled.
-    static constexpr const char* kNotificationDayPrefix = "RateUsNotificationDay";
     static constexpr double kCheckDelay = 0.1;
     static constexpr double kPopupDelay = 0.5;
     static constexpr double kButtonDelay = 0.1;

@@ -12,5 +12,8 @@ inline constexpr const char* kWelcomeParents = "WelcomeParents";  // 1 once the 
 inline constexpr const char* kUserTier = "UserTier";              // present once first-run set-up is done
 inline constexpr const char* kSessionCount = "SessionCount";
 inline constexpr const char* kLastReviewTime = "lastReviewTime";  // decimal text of the 64-bit date form
+inline constexpr const char* kLaunchCount = "LaunchCount";        // starts of the review requester
+inline constexpr const char* kHasPlayerRatedUs = "HasPlayerRatedUs";  // 1 once sent to the store page
+inline constexpr const char* kRateUsNotificationDay = "RateUsNotificationDay";  // + session number: 1 once given
 
 }  // namespace pipit::prefs

@@ -2,6 +2,7 @@
 
 #include "RatingHarness.h"
 #include "rating/RateUsMngr.h"
+#include "shell/PrefKeys.h"
 
 namespace rating_test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(RateUsPopupTest, SessionThreeShowsThePopupAfterSixTenthsAndItsButtonATent
     EXPECT_FALSE(shown("RateUsPanel"));
     EXPECT_FALSE(shown("PopUpBackGround"));
     EXPECT_FALSE(shown("RateUsFinalButton"));
-    EXPECT_EQ(storedInt(RateUsMngr::kHasPlayerRatedUs), 0) << "closing is not rating";
+    EXPECT_EQ(storedInt(pipit::prefs::kHasPlayerRatedUs), 0) << "closing is not rating";
 
     const size_t before = popupShown().size();
     restartMenu();
@@ -78,7 +79,7 @@ TEST_F(RateUsPopupTest, AParentWhoHasRatedNeverSeesItAgain) {
         SCOPED_TRACE("session " + std::to_string(number));
         std::filesystem::remove(prefsFile);
         Launch l = session(number);
-        l.ints.push_back({RateUsMngr::kHasPlayerRatedUs, 1});
+        l.ints.push_back({pipit::prefs::kHasPlayerRatedUs, 1});
         launch(l);
         h->wait(1);
         EXPECT_TRUE(popupShown().empty());
@@ -96,7 +97,7 @@ TEST_F(RateUsPopupTest, TheRateButtonOpensTheStorePageAndEndsThePopupsForGood) {
     EXPECT_EQ(address, appConfig.setting("storePageUrl"));
     EXPECT_EQ(address.rfind("market://details?id=", 0), 0u) << address;
     EXPECT_GT(address.size(), std::string("market://details?id=").size());
-    EXPECT_EQ(storedInt(RateUsMngr::kHasPlayerRatedUs), 1);
+    EXPECT_EQ(storedInt(pipit::prefs::kHasPlayerRatedUs), 1);
     EXPECT_FALSE(shown("RateUsPanel"));
     EXPECT_FALSE(shown("PopUpBackGround"));
 
