@@ -24,6 +24,11 @@ const OpInfo* ClassInfo::op(const std::string& name) const {
     return it == ops_.end() ? nullptr : &it->second;
 }
 
+void ClassInfo::addOp(OpInfo info) {
+    if (ops_.count(info.name)) throw std::logic_error("class " + name_ + ": operation '" + info.name + "' registered twice");
+    ops_[info.name] = std::move(info);
+}
+
 InvokeResult ClassInfo::invoke(Component& target, const std::string& operation, const OpArg& arg) const {
     const OpInfo* info = op(operation);
     if (!info) return InvokeResult::NoSuchOperation;
@@ -70,6 +75,13 @@ const ClassInfo* ClassRegistry::find(std::type_index type) const {
 std::vector<const ClassInfo*> ClassRegistry::all() const {
     std::vector<const ClassInfo*> out;
     for (auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
+nlohmann::json ClassRegistry::soundListing() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, info] : byName_)
+        for (const auto& [bank, use] : info->sounds()) out[name][bank] = use.toJson();
     return out;
 }
 

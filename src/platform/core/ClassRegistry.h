@@ -8,7 +8,10 @@
 //       b.field("welcomeParentsPanel", &MenuUIMngr::welcomeParentsPanel);
 //       b.op("LoadScene", &MenuUIMngr::LoadScene);
 //   }
-// and the app registers it in one explicit list: registry.add<MenuUIMngr>().
+// and the app registers it in one explicit list: registry.add<MenuUIMngr>(). Arguments given to add
+// reach both bind and the class's constructor: registry.add<MenuUIMngr>(menus) registers operations
+// from the menu tree and hands it to every MenuUIMngr made. A class also declares there the sounds it
+// plays from each bank (see SoundUse.h).
 #pragma once
 
 #include <functional>
@@ -21,6 +24,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/SoundUse.h"
 
 namespace platform {
 
@@ -66,8 +70,13 @@ public:
     // Every registered field by name, as the harness shows it.
     nlohmann::json inspect(const Component& target) const;
 
+    // The sounds the class plays, by the class name of the bank they come from.
+    const std::map<std::string, SoundUse>& sounds() const { return sounds_; }
+
     void addField(FieldInfo info) { fields_.push_back(std::move(info)); }
-    void addOp(OpInfo info) { ops_[info.name] = std::move(info); }
+    // Throws std::logic_error when the class has an operation of that name already.
+    void addOp(OpInfo info);
+    SoundUse& soundsFrom(const std::string& bankClass) { return sounds_[bankClass]; }
 
 private:
     std::string name_;
@@ -76,6 +85,7 @@ private:
     std::function<void*(Component*)> owner_;
     std::vector<FieldInfo> fields_;
     std::map<std::string, OpInfo> ops_;
+    std::map<std::string, SoundUse> sounds_;
 };
 
 template <class T>
@@ -113,6 +123,17 @@ public:
         info_.addOp({name, ArgKind::Object, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.object); }});
         return *this;
     }
+    // An operation made at registration, such as one per entry of a list the class is given.
+    ClassBinder& op(std::string name, std::function<void(T&)> run) {
+        info_.addOp({std::move(name), ArgKind::None, [run](Component& c, const OpArg&) { run(static_cast<T&>(c)); }});
+        return *this;
+    }
+
+    // What the class plays from the bank class Bank; declare each name once (see SoundUse.h).
+    template <class Bank>
+    SoundUse& sounds() {
+        return info_.soundsFrom(Bank::kClassName);
+    }
 
 private:
     template <class M>
@@ -128,13 +149,13 @@ private:
 
 class ClassRegistry {
 public:
-    template <class T>
-    const ClassInfo& add() {
+    template <class T, class... Args>
+    const ClassInfo& add(const Args&... args) {
         auto info = std::make_unique<ClassInfo>(
-            T::kClassName, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            T::kClassName, std::type_index(typeid(T)), [args...] { return std::make_unique<T>(args...); },
             [](Component* c) -> void* { return static_cast<T*>(c); });
         ClassBinder<T> binder(*info);
-        T::bind(binder);
+        T::bind(binder, args...);
         return insert(std::move(info));
     }
 
@@ -145,6 +166,8 @@ public:
         return *find(std::type_index(typeid(T)));
     }
     std::vector<const ClassInfo*> all() const;
+    // {class: {bank class: SoundUse as JSON}} for every class that declares sounds.
+    nlohmann::json soundListing() const;
 
 private:
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
