@@ -60,7 +60,7 @@ BENCHMARK(BM_SchedulerRunDue)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_LoadScene(benchmark::State& state) {
     ClassRegistry registry;
-    pipit::registerClasses(registry);
+    pipit::registerClasses(registry, pipit::MenuTree());  // the scene uses no menu operations
     AssetCatalog assets;
     SceneLibrary scenes;
     scenes.addScene("Big", sceneOf(static_cast<int>(state.range(0))));

@@ -11,13 +11,13 @@
 
 namespace pipit {
 
-void registerClasses(platform::ClassRegistry& registry) {
+void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     // Engine components.
     platform::registerUiClasses(registry);
     platform::registerMediaClasses(registry);
 
     // The app's subsystems.
-    registerShellClasses(registry);
+    registerShellClasses(registry, menus);
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
     registerRatingClasses(registry);

@@ -1,12 +1,15 @@
 // The one list of every component class the app's scenes may use.
 #pragma once
 
+#include "shell/MenuTree.h"
+
 namespace platform {
 class ClassRegistry;
 }
 
 namespace pipit {
 
-void registerClasses(platform::ClassRegistry& registry);
+// `menus`: the tree of menus and activities the menu scenes are made from (MenuTree::load).
+void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus);
 
 }  // namespace pipit

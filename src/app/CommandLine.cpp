@@ -40,7 +40,7 @@ const char* CommandLine::usage() {
     return "usage: pipit [--fullscreen] [--headless] [--script FILE] [--trace FILE] [--prefs FILE]\n"
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
-           "             [--screenshot FILE.png] [--check-content] [--content DIR] [--assets DIR]\n"
+           "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
            "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw]\n";
 }
 
@@ -55,6 +55,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         };
         if (flag == "--headless") cl.mode = Mode::Headless;
         else if (flag == "--check-content") cl.mode = Mode::CheckContent;
+        else if (flag == "--list-sounds") cl.mode = Mode::ListSounds;
         else if (flag == "--fullscreen") cl.fullscreen = true;
         else if (flag == "--bench-frames") cl.benchFrames = parseNumber<int>(flag, value());
         else if (flag == "--bench-scenes") cl.benchScenes = split(value(), ',');

@@ -1,5 +1,6 @@
-// The pipit command line: what to run (window, headless harness, content check, screenshot) and
-// the injectable inputs of a run (preferences, seed, date, screen, safe area).
+// The pipit command line: what to run (window, headless harness, content check, screenshot, the
+// list of sounds the classes play) and the injectable inputs of a run (preferences, seed, date,
+// screen, safe area).
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,7 @@
 namespace pipit {
 
 struct CommandLine {
-    enum class Mode { Window, Headless, CheckContent, Screenshot };
+    enum class Mode { Window, Headless, CheckContent, Screenshot, ListSounds };
     Mode mode = Mode::Window;
     platform::HarnessOptions harness;
     std::filesystem::path script;

@@ -1,5 +1,6 @@
 // pipit: boots the app in a window, or headless on a virtual clock for scripts and tests, or checks
-// every scene of the content, or renders a screenshot after a script.
+// every scene of the content, or renders a screenshot after a script, or prints the sounds every
+// class plays (for the content build).
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/SystemUrlOpener.h"
 #include "platform/store/PreferenceStore.h"
+#include "shell/MenuTree.h"
 
 namespace {
 
@@ -98,11 +100,14 @@ int main(int argc, char** argv) {
     if (cl.harness.contentDir.empty()) cl.harness.contentDir = PIPIT_CONTENT_DIR;
     if (cl.harness.assetsDir.empty()) cl.harness.assetsDir = PIPIT_ASSETS_DIR;
 
-    platform::ClassRegistry registry;
-    pipit::registerClasses(registry);
-
     try {
+        platform::ClassRegistry registry;
+        // The sounds come from the classes alone: listing them needs no content, which is made after.
+        pipit::registerClasses(registry, cl.mode == pipit::CommandLine::Mode::ListSounds
+                                             ? pipit::MenuTree()
+                                             : pipit::MenuTree::load(cl.harness.assetsDir / pipit::MenuTree::kFileName));
         switch (cl.mode) {
+            case pipit::CommandLine::Mode::ListSounds: std::cout << registry.soundListing().dump(1) << "\n"; return 0;
             case pipit::CommandLine::Mode::CheckContent: return checkContent(registry, cl.harness);
             case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl, {});
             case pipit::CommandLine::Mode::Screenshot: return runHeadless(registry, cl, cl.screenshot);

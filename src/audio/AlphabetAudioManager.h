@@ -10,6 +10,9 @@ class AlphabetAudioManager : public SoundBank<AlphabetAudioManager> {
 public:
     static constexpr const char* kClassName = "AlphabetAudioManager";
     static void bind(platform::ClassBinder<AlphabetAudioManager>& b);
+
+    static constexpr int kAlphabetSongIndex = 120;
+    static constexpr const char* kAlphabetSong = "AlphabetSong";
 };
 
 }  // namespace pipit

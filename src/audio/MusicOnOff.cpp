@@ -1,5 +1,8 @@
 #include "audio/MusicOnOff.h"
 
+#include <string_view>
+#include <utility>
+
 #include "audio/UniversalMusicManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
@@ -7,6 +10,20 @@
 #include "shell/PrefKeys.h"
 
 namespace pipit {
+
+namespace {
+
+// The song each scene's switch controls. Only the main menu is a scene of this app; a song for the
+// others is played if the content has one.
+constexpr std::pair<const char*, const char*> kSongs[] = {
+    {"MainMenu", UniversalMusicManager::kThemeSong},
+    {"Quiz1", "Quiz1Song"},
+    {"Quiz2", "Quiz2Song"},
+    {"Game1", "Game1Song"},
+    {"Sequence", "SequenceSong"},
+};
+
+}  // namespace
 
 void MusicOnOff::bind(platform::ClassBinder<MusicOnOff>& b) {
     b.field("musicOn", &MusicOnOff::musicOn_)
@@ -19,16 +36,12 @@ void MusicOnOff::bind(platform::ClassBinder<MusicOnOff>& b) {
             return current ? nlohmann::json(current->object().name()) : nlohmann::json();
         })
         .op("MusicSwitch", &MusicOnOff::MusicSwitch);
+    auto& songs = b.sounds<UniversalMusicManager>().name(UniversalMusicManager::kThemeSong);
+    for (const auto& [scene, song] : kSongs)
+        if (std::string_view(song) != UniversalMusicManager::kThemeSong) songs.optional(song);
 }
 
 std::string MusicOnOff::songFor(const std::string& sceneName) {
-    static constexpr std::pair<const char*, const char*> kSongs[] = {
-        {"MainMenu", UniversalMusicManager::kThemeSong},
-        {"Quiz1", "Quiz1Song"},
-        {"Quiz2", "Quiz2Song"},
-        {"Game1", "Game1Song"},
-        {"Sequence", "SequenceSong"},
-    };
     for (const auto& [scene, song] : kSongs)
         if (sceneName == scene) return song;
     return {};

@@ -2,6 +2,11 @@
 
 namespace pipit {
 
-void NumbersAudioManager::bind(platform::ClassBinder<NumbersAudioManager>& b) { bindBank(b); }
+void NumbersAudioManager::bind(platform::ClassBinder<NumbersAudioManager>& b) {
+    bindBank(b);
+    // The number reader reads "1" to "20" by index, past the name lookup.
+    auto& layout = b.sounds<NumbersAudioManager>();
+    for (int n = 1; n <= 20; ++n) layout.position(n, std::to_string(n));
+}
 
 }  // namespace pipit

@@ -16,6 +16,7 @@ void UniversalMusicManager::bind(platform::ClassBinder<UniversalMusicManager>& b
         .op("Play", &UniversalMusicManager::Play)
         .op("Pause", &UniversalMusicManager::Pause)
         .op("Stop", &UniversalMusicManager::Stop);
+    b.sounds<UniversalMusicManager>().name(kThemeSong);
 }
 
 void UniversalMusicManager::Play(const std::string& name) {

@@ -1,7 +1,5 @@
 #include "shell/MenuUIMngr.h"
 
-#include <algorithm>
-
 #include "audio/UniversalAudioManager.h"
 #include "audio/UniversalMusicManager.h"
 #include "platform/anim/Animation.h"
@@ -10,6 +8,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "rating/ReviewSchedule.h"
 #include "shell/PrefKeys.h"
+#include "shell/SceneNames.h"
 
 namespace pipit {
 
@@ -19,14 +18,9 @@ nlohmann::json nameOf(const platform::Component* c) {
     return c ? nlohmann::json(c->object().name()) : nlohmann::json();
 }
 
-// The menus that show the swiping-finger hint; the calendar and body menus have too few buttons
-// to scroll.
-constexpr const char* kHintedScenes[] = {scenes::kMainMenu, "Alphabet_SubMenu", "Animals_SubMenu",
-                                         "Food_SubMenu",    "House_SubMenu",    "Numbers_SubMenu"};
-
 }  // namespace
 
-void MenuUIMngr::bind(platform::ClassBinder<MenuUIMngr>& b) {
+void MenuUIMngr::bind(platform::ClassBinder<MenuUIMngr>& b, const std::shared_ptr<const MenuTree>& menus) {
     b.property("Instance", platform::FieldKind::Object, [](const MenuUIMngr&) { return nameOf(Instance()); })
         .field("welcomeParentsPanel", &MenuUIMngr::welcomeParentsPanel_)
         .field("swipingFinger", &MenuUIMngr::swipingFinger_)
@@ -44,8 +38,21 @@ void MenuUIMngr::bind(platform::ClassBinder<MenuUIMngr>& b) {
         .op("StartSwipingFinger", &MenuUIMngr::StartSwipingFinger)
         .op("Swipe", &MenuUIMngr::Swipe)
         .op("checkForReview", &MenuUIMngr::checkForReview);
-    bindSubMenus(b, std::make_index_sequence<scenes::kSubMenus.size()>());
-    bindActivities(b, std::make_index_sequence<scenes::kActivities.size()>());
+    b.sounds<UniversalAudioManager>().name("Click").argumentOf("ReadCategoryName");
+    b.sounds<UniversalMusicManager>().name(UniversalMusicManager::kThemeSong);
+
+    // A submenu leaves the music alone; an activity holds the theme first.
+    for (const auto& menu : menus->menus()) {
+        if (menu.scene == scenes::kMainMenu) continue;
+        b.op(menu.scene, [scene = menu.scene](MenuUIMngr& m) { m.engine().loadScene(scene); });
+    }
+    for (const auto& activity : menus->activities()) {
+        if (activity.loadSceneBinding) continue;
+        b.op(activity.scene, [scene = activity.scene](MenuUIMngr& m) {
+            m.InitiateSceneLoad();
+            m.engine().loadScene(scene);
+        });
+    }
 }
 
 void MenuUIMngr::awake() {
@@ -67,7 +74,7 @@ void MenuUIMngr::start() {
     if (store.getInt(prefs::kWelcomeParents) != 1) {
         if (auto* panel = welcomeParentsPanel_.get()) panel->setActive(true);
         if (auto* finger = swipingFinger_.get()) finger->setActive(false);
-    } else if (sceneHasHint()) {
+    } else if (menus_->showsHint(sceneName_)) {
         invokeRepeating("Swipe", kHintFirstDelay, kHintPeriod);
     }
     // The theme was held for an activity: a menu brings it back when music is on.
@@ -76,11 +83,6 @@ void MenuUIMngr::start() {
         player->Play(UniversalMusicManager::kThemeSong);
         player->isPaused = false;
     }
-}
-
-bool MenuUIMngr::sceneHasHint() const {
-    return std::any_of(std::begin(kHintedScenes), std::end(kHintedScenes),
-                       [this](const char* scene) { return sceneName_ == scene; });
 }
 
 void MenuUIMngr::update() {

@@ -4,21 +4,24 @@
 // theme song while an activity runs and plays it again when a menu opens.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <utility>
 
 #include "audio/Registration.h"
 #include "platform/core/ClassRegistry.h"
-#include "shell/SceneNames.h"
+#include "shell/MenuTree.h"
 
 namespace pipit {
 
 class MenuUIMngr : public platform::Component {
 public:
     static constexpr const char* kClassName = "MenuUIMngr";
-    static void bind(platform::ClassBinder<MenuUIMngr>& b);
+    // Registers, besides the fixed operations, one per submenu (loads it) and one per activity
+    // whose button binds its own operation (holds the theme, then loads it), named after the scene.
+    static void bind(platform::ClassBinder<MenuUIMngr>& b, const std::shared_ptr<const MenuTree>& menus);
+
+    explicit MenuUIMngr(std::shared_ptr<const MenuTree> menus) : menus_(std::move(menus)) {}
 
     // Stored under "UserTier" at first run.
     static constexpr int32_t userTier = 2;
@@ -50,28 +53,9 @@ public:
     void onDestroy() override;
 
 private:
-    // The buttons of the scene vocabulary: one operation per scene, named after it.
-    template <size_t I>
-    void openSubMenu() {
-        engine().loadScene(scenes::kSubMenus[I]);
-    }
-    template <size_t I>
-    void openActivity() {
-        InitiateSceneLoad();
-        engine().loadScene(scenes::kActivities[I]);
-    }
-    template <size_t... I>
-    static void bindSubMenus(platform::ClassBinder<MenuUIMngr>& b, std::index_sequence<I...>) {
-        (b.op(scenes::kSubMenus[I], &MenuUIMngr::openSubMenu<I>), ...);
-    }
-    template <size_t... I>
-    static void bindActivities(platform::ClassBinder<MenuUIMngr>& b, std::index_sequence<I...>) {
-        (b.op(scenes::kActivities[I], &MenuUIMngr::openActivity<I>), ...);
-    }
-
     void runFirstRunSetUp();
-    bool sceneHasHint() const;
 
+    std::shared_ptr<const MenuTree> menus_;
     platform::ObjectRef welcomeParentsPanel_;
     platform::ObjectRef swipingFinger_;
     std::string sceneName_;

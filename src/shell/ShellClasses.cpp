@@ -1,5 +1,7 @@
 #include "shell/ShellClasses.h"
 
+#include <memory>
+
 #include "shell/MainMenuIntroAudio.h"
 #include "shell/MenuUIMngr.h"
 #include "shell/MouseUIClickThrough.h"
@@ -12,13 +14,14 @@
 
 namespace pipit {
 
-void registerShellClasses(platform::ClassRegistry& registry) {
-    registry.add<MenuUIMngr>();
+void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
+    const auto tree = std::make_shared<const MenuTree>(menus);
+    registry.add<MenuUIMngr>(tree);
     registry.add<SessionCounter>();
     registry.add<ServicesSettings>();
     registry.add<MainMenuIntroAudio>();
     registry.add<SubMenuIntroAudio>();
-    registry.add<UIMngr>();
+    registry.add<UIMngr>(tree);
     registry.add<SceneStartBindings>();
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();

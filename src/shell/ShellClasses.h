@@ -7,6 +7,9 @@ class ClassRegistry;
 
 namespace pipit {
 
-void registerShellClasses(platform::ClassRegistry& registry);
+class MenuTree;
+
+// The menu controller and the topic frame take their scene operations and home table from `menus`.
+void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& menus);
 
 }  // namespace pipit

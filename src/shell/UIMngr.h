@@ -3,17 +3,22 @@
 // menu the topic belongs to.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "audio/Sound.h"
 #include "platform/core/ClassRegistry.h"
+#include "shell/MenuTree.h"
 
 namespace pipit {
 
 class UIMngr : public platform::Component {
 public:
     static constexpr const char* kClassName = "UIMngr";
-    static void bind(platform::ClassBinder<UIMngr>& b);
+    // The home table is the menu tree's (MenuTree::topicFrameHomes).
+    static void bind(platform::ClassBinder<UIMngr>& b, const std::shared_ptr<const MenuTree>& menus);
+
+    explicit UIMngr(std::shared_ptr<const MenuTree> menus) : menus_(std::move(menus)) {}
 
     void awake() override;
     void start() override;
@@ -22,6 +27,7 @@ public:
     void CompleteInitiation();
 
 private:
+    std::shared_ptr<const MenuTree> menus_;
     Sound categoryIntro_;
     platform::ObjectRef screenShield_;
     std::string sceneName_;

@@ -88,6 +88,36 @@ TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
     }
 }
 
+// What the content build checks the catalog against: the sounds each class declares, read without
+// any content (the content is built after it), so a broken menu tree does not stand in the way.
+TEST(PipitBinary, ListSoundsPrintsWhatEachClassPlaysByBankWithoutReadingTheContent) {
+    TempDir dir;
+    dir.write("assets/menu-tree.json", "{ broken");
+    const auto run = pipit("--list-sounds --assets " + (dir.path / "assets").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto listing = nlohmann::json::parse(run.output);
+    const auto& menu = listing.at("MenuUIMngr");
+    EXPECT_EQ(menu.at("UniversalAudioManager"), (nlohmann::json{{"names", {"Click"}}, {"argumentOf", {"ReadCategoryName"}}}));
+    EXPECT_EQ(menu.at("UniversalMusicManager").at("names"), nlohmann::json{"ThemeSong"});
+    EXPECT_EQ(listing.at("UIMngr").at("UniversalAudioManager").at("names"), nlohmann::json{"Click"});
+    const auto& music = listing.at("MusicOnOff").at("UniversalMusicManager");
+    EXPECT_EQ(music.at("names"), nlohmann::json{"ThemeSong"});
+    EXPECT_EQ(music.at("optional"), (nlohmann::json{"Quiz1Song", "Quiz2Song", "Game1Song", "SequenceSong"}));
+
+    const auto& alphabet = listing.at("AlphabetAudioManager").at("AlphabetAudioManager");
+    EXPECT_EQ(alphabet.at("minimumRecords"), 121);
+    const auto& positions = alphabet.at("positions");
+    ASSERT_EQ(positions.size(), 27u);
+    EXPECT_EQ(positions.front(), (nlohmann::json{1, "A"}));
+    EXPECT_EQ(positions[25], (nlohmann::json{26, "Z"}));
+    EXPECT_EQ(positions.back(), (nlohmann::json{120, "AlphabetSong"}));
+    const auto& numbers = listing.at("NumbersAudioManager").at("NumbersAudioManager");
+    EXPECT_EQ(numbers.at("minimumRecords"), 21);
+    EXPECT_EQ(numbers.at("positions").back(), (nlohmann::json{20, "20"}));
+
+    EXPECT_FALSE(listing.contains("ObjectSelector")) << "it plays its own records, from no bank";
+}
+
 TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
     TempDir dir;
     dir.write("bad.txt", "wait 0.5\ntap Nowhere\n");

@@ -1,4 +1,5 @@
-"""Writes a small but complete catalog (every name the app plays, one short topic) for the content build tests."""
+"""Writes a small but complete catalog (every name the app plays, one short topic) for the content build tests, and
+the sound list of a complete app (what `pipit --list-sounds` prints once every screen is registered)."""
 
 import json
 from pathlib import Path
@@ -33,11 +34,14 @@ def catalog():
     number_lines.update({f"WrongAnswer{n}": "Oops." for n in range(1, 5)})
     number_lines.update({f"RightAnswer_NextQuestion{n}": "Great!" for n in range(1, 6)})
     return {
-        "menus.json": {"MainMenu": {"intro": "Hello there.", "buttons": [
-            {"name": "Fruits", "line": "Fruits", "picture": "emoji:red-apple"},
-            {"name": "Animals_SubMenu", "line": "Animals", "picture": "composed:menu-animals"}]}},
-        "topics/Fruits.json": {"scene": "Fruits", "home": "Food_SubMenu", "title": "Fruits", "spokenName": "Fruits",
-                               "intro": "Fruits!", "introCover": 3,
+        "menus.json": {
+            "MainMenu": {"title": "Pipit", "intro": "Hello there.", "background": [0.7, 0.9, 1, 1], "hint": True,
+                         "buttons": [{"scene": "Fruits", "label": "Fruits", "picture": "emoji:red-apple", "frame": "topic"},
+                                     {"scene": "Animals_SubMenu", "label": "Animals", "picture": "composed:menu-animals"}]},
+            "Animals_SubMenu": {"title": "Animals", "intro": "Animals!", "background": [0.8, 1, 0.9, 1], "hint": False,
+                                "buttons": [{"scene": "Counting", "label": "Counting", "line": "Let's count",
+                                             "picture": "emoji:cow-face", "frame": "numbers"}]}},
+        "topics/Fruits.json": {"scene": "Fruits", "title": "Fruits", "intro": "Fruits!", "introCover": 3,
                                "cards": [{"word": "Apple", "picture": "emoji:red-apple", "comment": "Crunchy."},
                                          {"word": "Ice cream", "picture": "emoji:ice-cream", "comment": "Cold."}]},
         "alphabet.json": {"letters": {L: {"line": L, "objects": [
@@ -52,6 +56,57 @@ def catalog():
                          "effects": {"blink": "a bright sound as a balloon floats away"}},
         "songs/ThemeSong.json": SONG,
         "songs/AlphabetSong.json": ALPHABET_SONG,
+    }
+
+
+def use(names=(), intros=None, series=(), positions=(), **rest):
+    """One class's sounds of one bank, as SoundUse::toJson writes them: "names" holds every required name."""
+    out = dict(rest)
+    every = list(names) + list(intros or {}) + [n for s in series for n in s["names"]] + [n for _, n in positions]
+    if every:
+        out["names"] = list(dict.fromkeys(every))
+    if intros:
+        out["intros"] = intros
+    if series:
+        out["series"] = list(series)
+    if positions:
+        out["positions"] = [list(p) for p in positions]
+    return out
+
+
+def numbered(prefix, first, last):
+    return [f"{prefix}{n}" for n in range(first, last + 1)]
+
+
+def sounds():
+    """{class: {bank class: use}} of an app whose every screen declares what it plays."""
+    praise = numbered("RightAnswer", 1, 6) + numbered("WrongAnswer", 1, 4)
+    return {
+        "MenuUIMngr": {"UniversalAudioManager": use(["Click"], argumentOf=["ReadCategoryName"]),
+                       "UniversalMusicManager": use(["ThemeSong"])},
+        "UIMngr": {"UniversalAudioManager": use(["Click"])},
+        "MusicOnOff": {"UniversalMusicManager": use(["ThemeSong"], optional=["Quiz1Song", "Game1Song"])},
+        "AlphabetAudioManager": {"AlphabetAudioManager": use(
+            positions=[(i + 1, letter) for i, letter in enumerate(LETTERS)] + [(120, "AlphabetSong")],
+            minimumRecords=121)},
+        "NumbersAudioManager": {"NumbersAudioManager": use(positions=[(n, str(n)) for n in range(1, 21)],
+                                                           minimumRecords=21)},
+        "UIManager_v2": {"AlphabetAudioManager": use(["Click"], intros={
+            "AlphabetFlashcardsIntro": 6.5, "AlphabetPicturesIntro": 9, "AlphabetIntro": 2, "AlphabetTracingIntro": 5,
+            "AlphabetQuizIntro": 9})},
+        "AlphabetTracingUIMngr": {"AlphabetAudioManager": use(intros={"AlphabetTracingIntro": 4})},
+        "LetterReader": {"AlphabetAudioManager": use(series=[{"names": LETTERS, "secondsApart": 1.0}])},
+        "LetterSelect2": {"AlphabetAudioManager": use(
+            series=[{"names": numbered(f"describer{letter}", 0, 2), "secondsApart": 1.5} for letter in LETTERS])},
+        "AlphabetQuiz1Mngr": {"AlphabetAudioManager": use(praise)},
+        "NumbersUIMngr": {"NumbersAudioManager": use(["Click"], argumentOf=["AnimalSounds"], intros={
+            "CountingIntro": 2.5, "CountingWithFingersIntro": 4, "NumbersIntro": 7, "TypeIntro": 2,
+            "SequenceIntro": 2.5, "TracingIntro": 3.5, "Quiz1Intro": 5, "Quiz2Intro": 2, "Game1Intro": 3})},
+        "NumbersTracingUIMngr": {"NumbersAudioManager": use(intros={"NumbersTracingIntro": 3.5})},
+        "NumberReader": {"NumbersAudioManager": use(["0"], series=[{"names": numbered("", 1, 20), "secondsApart": 2.0}])},
+        "NumberSelect2": {"NumbersAudioManager": use(numbered("describer", 1, 20))},
+        "NumbersQuiz1Mngr": {"NumbersAudioManager": use(numbered("FindTheNumber", 1, 10) + praise)},
+        "NumbersGame1Mngr": {"NumbersAudioManager": use(["blink"] + numbered("RightAnswer_NextQuestion", 1, 5))},
     }
 
 

@@ -16,6 +16,7 @@ sys.path.insert(0, str(HERE))
 import fixture_catalog  # noqa: E402
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.content_build import ContentBuild  # noqa: E402
+from pipit_content.sound_contract import SoundContract  # noqa: E402
 
 CACHE = None
 
@@ -38,12 +39,15 @@ class Workspace:
         self.content = self.root / "content"
         self.assets = self.root / "assets"
 
-    def build(self, data=None, scenes=None, prefabs=None, pictures=None):
+    def build(self, data=None, scenes=None, prefabs=None, pictures=None, sounds=None):
+        """`sounds`: the app's sound list (default: the fixture's complete app)."""
         fixture_catalog.write(self.content, data, scenes, prefabs)
         if pictures is not None:
             self.assets.mkdir(parents=True, exist_ok=True)
             (self.assets / "pictures.json").write_text(json.dumps(pictures))
-        build = ContentBuild(self.content, self.assets, CACHE, jobs=4, fake_voices=True, pictures=False, log=lambda _: None)
+        contract = SoundContract(fixture_catalog.sounds() if sounds is None else sounds)
+        build = ContentBuild(self.content, self.assets, CACHE, 4, contract, fake_voices=True, pictures=False,
+                             log=lambda _: None)
         build.run()
         return build
 
@@ -152,10 +156,19 @@ class ValidationTest(unittest.TestCase):
          ["effects.honk", "no such sound effect"]),
         ("card without its comment", lambda d: d["topics/Fruits.json"]["cards"][1].pop("comment"), None, None,
          ["catalog/topics/Fruits.json cards[1]: missing field 'comment'"]),
-        ("intro no screen plays", lambda d: d["alphabet.json"]["intros"].update(AlphabetGameIntro={"line": "Hi."}),
-         None, None, ["intros.AlphabetGameIntro", "no screen plays an intro named 'AlphabetGameIntro'"]),
-        ("category said two ways", lambda d: d["topics/Fruits.json"].update(spokenName="Fruit"), None, None,
-         ["topics/Fruits.json spokenName", "'Fruit'", "'Fruits'", "menus.json: MainMenu buttons[0]"]),
+        ("intro misspelt", lambda d: d["alphabet.json"]["intros"].update(
+            AlphabetQiuzIntro=d["alphabet.json"]["intros"].pop("AlphabetQuizIntro")), None, None,
+         ["the alphabet bank has no sound 'AlphabetQuizIntro', which the app plays (UIManager_v2)"]),
+        ("scene on two menus", lambda d: d["menus.json"]["Animals_SubMenu"]["buttons"].append(
+            {"scene": "Fruits", "label": "Fruit", "picture": "emoji:red-apple", "frame": "topic"}), None, None,
+         ["menus.json: Animals_SubMenu buttons[1] 'Fruits'", "on a menu already", "menus.json: MainMenu buttons[0]"]),
+        ("topic no button opens", lambda d: d["menus.json"]["MainMenu"]["buttons"].pop(0), None, None,
+         ["catalog/topics/Fruits.json: no button of catalog/menus.json opens 'Fruits'"]),
+        ("topic button without its deck", lambda d: d["menus.json"]["Animals_SubMenu"]["buttons"].append(
+            {"scene": "Pears", "label": "Pears", "picture": "emoji:pear", "frame": "topic"}), None, None,
+         ["Animals_SubMenu buttons[1] 'Pears'", "catalog/topics/Pears.json"]),
+        ("topic still naming its spoken name", lambda d: d["topics/Fruits.json"].update(spokenName="Fruit"), None, None,
+         ["catalog/topics/Fruits.json: unknown field 'spokenName'", "catalog/menus.json"]),
         ("blink effect missing", lambda d: d["numbers.json"].pop("effects"), None, None, ["'blink'", "numbers bank"]),
         ("topic intro longer than its cover", long_topic_intro, None, None,
          ["topics/Fruits.json", "voice/topics/Fruits/intro", "fit in (3 s"]),
@@ -218,11 +231,97 @@ class ValidationTest(unittest.TestCase):
         data = fixture_catalog.catalog()
         without("numbers.json", "lines", "WrongAnswer2")(data)
         fixture_catalog.write(ws.content, data)
+        sounds = ws.root / "sounds.json"
+        sounds.write_text(json.dumps(fixture_catalog.sounds()))
         done = subprocess.run([sys.executable, str(TOOLS / "build.py"), "--content", str(ws.content), "--out",
-                               str(ws.assets), "--cache", CACHE, "--fake-voices", "--no-pictures", "--jobs", "2"],
+                               str(ws.assets), "--sounds", str(sounds), "--cache", CACHE, "--fake-voices",
+                               "--no-pictures", "--jobs", "2"],
                               capture_output=True, text=True)
         self.assertEqual(done.returncode, 1)
         self.assertIn("'WrongAnswer2'", done.stderr)
+
+
+def without_class(*classes):
+    return {cls: uses for cls, uses in fixture_catalog.sounds().items() if cls not in classes}
+
+
+def with_class(cls, bank, **use):
+    sounds = fixture_catalog.sounds()
+    sounds[cls] = {bank: fixture_catalog.use(**use)}
+    return sounds
+
+
+class SoundListTest(unittest.TestCase):
+    """The catalog against what the app's classes declare, and only that."""
+
+    def test_a_list_the_build_cannot_use_is_refused_naming_the_classes(self):
+        cases = [
+            ("two classes read one record as different names",
+             with_class("LetterQuiz", "AlphabetAudioManager", positions=[(2, "C")]),
+             ["LetterQuiz reads record 2 of the alphabet bank as 'C'", "AlphabetAudioManager as 'B'"]),
+            ("sounds of a bank the build does not make", with_class("Piano", "PianoBank", names=["C4"]),
+             ["Piano plays sounds of PianoBank", "makes no bank"]),
+        ]
+        for label, sounds, expected in cases:
+            with self.subTest(label):
+                with self.assertRaises(BuildError) as caught:
+                    SoundContract(sounds)
+                for words in expected:
+                    self.assertIn(words, str(caught.exception))
+
+    def test_a_missing_name_is_an_error_naming_who_plays_it_unless_it_is_optional(self):
+        with self.assertRaises(BuildError) as caught:
+            Workspace(self.addCleanup).build(sounds=with_class("MusicOnOff", "UniversalMusicManager", names=["Quiz1Song"]))
+        self.assertIn("the music bank has no sound 'Quiz1Song', which the app plays (MusicOnOff)", str(caught.exception))
+        Workspace(self.addCleanup).build(sounds=with_class("MusicOnOff", "UniversalMusicManager", optional=["Quiz1Song"]))
+
+    def test_intros_no_screen_declares_yet_are_built_within_the_catalogs_own_limits(self):
+        sounds = without_class("UIManager_v2", "AlphabetTracingUIMngr")
+        data = fixture_catalog.catalog()
+        data["alphabet.json"]["intros"]["AlphabetGameIntro"] = {"line": "Hi.", "cover": 3}
+        ws = Workspace(self.addCleanup)
+        ws.build(data, sounds=sounds)
+        self.assertIn("AlphabetGameIntro", ws.names("AlphabetAudioBank"))
+        report = (ws.assets / "report.txt").read_text()
+        self.assertRegex(report, r"no registered class declares yet.*\n  alphabet: Click .*AlphabetGameIntro")
+        self.assertIn("voice/alphabet/AlphabetGameIntro", report.split("Clips")[0], "its cover is still checked")
+        long_intro("alphabet.json", "AlphabetQuizIntro", cover=2)(data)
+        with self.assertRaises(BuildError) as caught:
+            Workspace(self.addCleanup).build(data, sounds=sounds)
+        self.assertIn("voice/alphabet/AlphabetQuizIntro", str(caught.exception))
+
+    def test_a_song_goes_to_the_bank_that_plays_it_and_else_to_the_music_player(self):
+        ws = Workspace(self.addCleanup)
+        ws.build(sounds=without_class("AlphabetAudioManager"))
+        self.assertEqual(ws.names("MusicPlayer"), ["AlphabetSong", "ThemeSong"])  # in the order of catalog/songs
+        self.assertNotIn("AlphabetSong", ws.names("AlphabetAudioBank"))
+
+    def test_a_button_passes_only_sound_names_its_bank_holds_for_operations_the_app_declares(self):
+        scenes = {"Counting": scene_object({"class": "Button", "bindings": [
+            {"target": "UIMngr", "operation": "AnimalSounds", "text": "Horse"}]})}
+        with self.assertRaises(BuildError) as caught:
+            Workspace(self.addCleanup).build(scenes=scenes)
+        self.assertIn("AnimalSounds plays 'Horse', which the numbers bank does not hold", str(caught.exception))
+        Workspace(self.addCleanup).build(scenes=scenes, sounds=without_class("NumbersUIMngr"))
+
+    def test_the_command_line_asks_the_app_for_its_sounds(self):
+        ws = Workspace(self.addCleanup)
+        fixture_catalog.write(ws.content)
+        app = ws.root / "fake-pipit"
+        listing = json.dumps(fixture_catalog.sounds())
+        app.write_text(f"#!/bin/sh\n[ \"$1\" = --list-sounds ] && cat <<'EOF'\n{listing}\nEOF\n")
+        app.chmod(0o755)
+        failing = ws.root / "broken-pipit"
+        failing.write_text("#!/bin/sh\necho 'no registry' >&2\nexit 3\n")
+        failing.chmod(0o755)
+        for binary, code, says in ((app, 0, ""), (failing, 1, "--list-sounds failed: no registry")):
+            with self.subTest(binary.name):
+                done = subprocess.run([sys.executable, str(TOOLS / "build.py"), "--content", str(ws.content), "--out",
+                                       str(ws.assets), "--app", str(binary), "--cache", CACHE, "--fake-voices",
+                                       "--no-pictures", "--jobs", "2"], capture_output=True, text=True)
+                self.assertEqual(done.returncode, code, done.stderr)
+                self.assertIn(says, done.stderr)
+        self.assertEqual(ws.names("AlphabetAudioBank")[120], "AlphabetSong")
 
 
 class CacheTest(unittest.TestCase):

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
             GTEST_SKIP() << "needs the content build's assets";
-        pipit::registerClasses(registry);
+        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         prefsFile = std::filesystem::temp_directory_path() /
                     ("pipit-mainmenu-rating-" + std::to_string(getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");

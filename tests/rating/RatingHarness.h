@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
             GTEST_SKIP() << "needs the content build's assets";
-        pipit::registerClasses(registry);
+        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps builds that run the suite at the same time apart.
         prefsFile = std::filesystem::temp_directory_path() /

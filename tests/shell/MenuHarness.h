@@ -31,7 +31,7 @@ public:
     explicit MenuHarness(std::filesystem::path prefsFile, std::vector<std::pair<std::string, int32_t>> prefInts = {},
                          std::string now = "2025-03-10T09:00:00")
         : prefsFile_(std::move(prefsFile)) {
-        registerClasses(registry_);
+        registerClasses(registry_, MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
         platform::HarnessOptions options;
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;

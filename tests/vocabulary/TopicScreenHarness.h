@@ -82,7 +82,7 @@ class TopicScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!haveAssets()) GTEST_SKIP() << "no content build at " << PIPIT_ASSETS_DIR;
-        registerClasses(registry_);
+        registerClasses(registry_, MenuTree::load(fs::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         prefsFile_ = fs::temp_directory_path() /
                      ("pipit-topic-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name() + ".json");

@@ -29,13 +29,22 @@ std::string pictureId(std::string reference) { return reference.replace(referenc
 
 class TopicTourTest : public TopicScreenTest {};
 
+// The menu whose buttons include the scene's, in the catalog's tree of menus.
+std::string menuOf(const std::string& scene) {
+    const auto menus = readJson(fs::path(PIPIT_CONTENT_DIR) / "catalog" / "menus.json");
+    for (const auto& [menu, entry] : menus.items())
+        for (const auto& button : entry["buttons"])
+            if (button["scene"] == scene) return menu;
+    return {};
+}
+
 TEST_F(TopicTourTest, EveryTopicOpensSpeaksItsCardsAndGoesHome) {
     std::vector<nlohmann::json> topics;
     for (const auto& entry : fs::directory_iterator(fs::path(PIPIT_CONTENT_DIR) / "catalog" / "topics"))
         topics.push_back(readJson(entry.path()));
     ASSERT_EQ(topics.size(), 30u);
     for (const auto& topic : topics) {
-        const std::string scene = topic["scene"], home = topic["home"];
+        const std::string scene = topic["scene"], home = menuOf(scene);
         const auto& cards = topic["cards"];
         const double cover = topic["introCover"];
         SCOPED_TRACE(scene);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds every asset of the app from content/: pictures, voices, songs, effects, fonts, bank prefabs, manifest.
 
-Usage: build.py --content content --out build/assets [--cache DIR] [--jobs N] [--fake-voices] [--no-pictures]
+Usage: build.py --content content --out build/assets (--app build/pipit | --sounds FILE) [--cache DIR] [--jobs N]
+                [--fake-voices] [--no-pictures]
+The sounds the app plays come from `pipit --list-sounds` (--app), or from a file it printed (--sounds).
 """
 
 import argparse
@@ -13,12 +15,16 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.content_build import ContentBuild  # noqa: E402
+from pipit_content.sound_contract import SoundContract  # noqa: E402
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", required=True, help="the content directory (holds catalog/, scenes/, prefabs/)")
     parser.add_argument("--out", required=True, help="the assets directory to write")
+    contract = parser.add_mutually_exclusive_group(required=True)
+    contract.add_argument("--app", help="the pipit binary, whose --list-sounds says what the app plays")
+    contract.add_argument("--sounds", help="a file of what `pipit --list-sounds` printed")
     parser.add_argument("--cache", help="where finished clips are kept between builds (default: OUT/../content-cache)")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
                         help="parallel jobs (default: the cores this process may use)")
@@ -28,7 +34,8 @@ def main(argv=None):
     out = Path(args.out)
     cache = Path(args.cache) if args.cache else out.resolve().parent / "content-cache"
     try:
-        ContentBuild(args.content, out, cache, args.jobs, fake_voices=args.fake_voices,
+        sounds = SoundContract.from_app(args.app) if args.app else SoundContract.from_file(Path(args.sounds))
+        ContentBuild(args.content, out, cache, args.jobs, sounds, fake_voices=args.fake_voices,
                      pictures=not args.no_pictures).run()
     except BuildError as e:
         print(f"content build failed:\n{e}", file=sys.stderr)

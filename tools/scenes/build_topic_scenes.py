@@ -11,37 +11,9 @@ import json
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "content"))
+from scene_files import SceneError, number_field, picture_id, text_field, write_scenes
 
 from pipit_content.catalog import slug  # noqa: E402  (the clip names the content build gave the voices)
-
-PICTURE_FORMS = ("emoji", "composed")
-
-
-class TopicError(ValueError):
-    pass
-
-
-def text_field(data, field, where):
-    value = data.get(field) if isinstance(data, dict) else None
-    if not isinstance(value, str) or not value.strip():
-        raise TopicError(f"{where}: field '{field}' must be a non-empty text")
-    return value
-
-
-def number_field(data, field, where):
-    value = data.get(field)
-    if isinstance(value, bool) or not isinstance(value, (int, float)) or value < 0:
-        raise TopicError(f"{where}: field '{field}' must be a number of seconds, 0 or more")
-    return float(value)
-
-
-def picture_id(reference, where):
-    """"emoji:red-apple" is the picture "emoji/red-apple"; "composed:color-red" is "composed/color-red"."""
-    form, _, name = reference.partition(":")
-    if form not in PICTURE_FORMS or not name:
-        raise TopicError(f"{where}: field 'picture' is '{reference}', not 'emoji:<icon>' or 'composed:<name>'")
-    return f"{form}/{name}"
 
 
 def sound(name, clip):
@@ -53,14 +25,14 @@ def topic_scene(path):
     try:
         topic = json.loads(path.read_text(encoding="utf-8"))
     except json.JSONDecodeError as error:
-        raise TopicError(f"{where}: not valid JSON: {error}") from error
+        raise SceneError(f"{where}: not valid JSON: {error}") from error
     scene = text_field(topic, "scene", where)
     if scene != path.stem:
-        raise TopicError(f"{where}: field 'scene' is '{scene}' but the file is named {path.name}")
+        raise SceneError(f"{where}: field 'scene' is '{scene}' but the file is named {path.name}")
     cover = number_field(topic, "introCover", where)
     cards = topic.get("cards")
     if not isinstance(cards, list) or not cards:
-        raise TopicError(f"{where}: field 'cards' must list at least one card")
+        raise SceneError(f"{where}: field 'cards' must list at least one card")
     voice = f"voice/topics/{scene}"
     objects, comments = [], []
     for i, card in enumerate(cards):
@@ -93,16 +65,13 @@ def main(argv=None):
     files = sorted(folder.glob("*.json"))
     try:
         if not files:
-            raise TopicError(f"{folder}: no topic files")
+            raise SceneError(f"{folder}: no topic files")
         scenes = [topic_scene(path) for path in files]
-    except TopicError as error:
+    except SceneError as error:
         print(f"topic scenes not written: {error}", file=sys.stderr)
         return 1
-    out = Path(args.out) / "scenes"
-    out.mkdir(parents=True, exist_ok=True)
-    for scene, data in scenes:
-        (out / f"{scene}.json").write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(f"{len(scenes)} topic scenes written to {out}")
+    write_scenes(args.out, scenes)
+    print(f"{len(scenes)} topic scenes written to {Path(args.out) / 'scenes'}")
     return 0
 
 

@@ -20,7 +20,7 @@ struct DemoScene : ::testing::Test {
     std::unique_ptr<Harness> h;
 
     void SetUp() override {
-        pipit::registerClasses(registry);
+        pipit::registerClasses(registry, pipit::MenuTree());  // the demo has no menus
         prefsFile = std::filesystem::temp_directory_path() /
                     ("pipit-harness-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");

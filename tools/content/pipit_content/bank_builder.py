@@ -1,6 +1,5 @@
 """Builds the generated prefabs of the three sound banks and the music player from the catalog's records."""
 
-from .sound_contract import SoundContract
 from .sound_effects import SILENCE
 
 BANKS = {
@@ -17,36 +16,37 @@ def record(name, clip, volume=1.0, loop=False):
 
 
 class BankBuilder:
-    def __init__(self, catalog, songs):
-        """`songs`: {song name: {"clip", "volume", "loop"}} for the songs that were rendered."""
+    def __init__(self, catalog, songs, contract):
+        """`songs`: {song name: {"clip", "volume", "loop"}} for the songs that were rendered; `contract`: the
+        SoundContract, which says which bank plays each song and where a bank's records are read by index."""
         self.catalog = catalog
         self.songs = songs
+        self.contract = contract
 
-    def _sound(self, name, clip):
-        if name in self.songs:
-            song = self.songs[name]
-            return record(name, song["clip"], song["volume"], song["loop"])
-        return record(name, clip, CLICK_VOLUME if clip == "sfx/click" else 1.0)
+    def _song(self, name):
+        song = self.songs[name]
+        return record(name, song["clip"], song["volume"], song["loop"])
 
     def records(self, bank):
+        songs = [name for name in self.songs if bank in self.contract.song_banks(name)]
         if bank == "music":
-            return [self._sound(name, None) for name in self.songs if name == SoundContract.THEME_SONG]
-        sounds = [self._sound(name, clip) for name, clip in self.catalog.banks[bank]]
+            return [self._song(name) for name in songs]
+        sounds = [record(name, clip, CLICK_VOLUME if clip == "sfx/click" else 1.0) for name, clip in self.catalog.banks[bank]]
         if bank == "universal":
-            return [record("Click", "sfx/click", CLICK_VOLUME)] + sounds
-        if bank == "alphabet":
-            return self._song_at_its_place(sounds)
-        return sounds
+            sounds = [record("Click", "sfx/click", CLICK_VOLUME)] + sounds
+        return self._with_songs(sounds, [self._song(name) for name in songs], self.contract.positions(bank))
 
     @staticmethod
-    def _song_at_its_place(sounds):
-        """The code reaches the alphabet song by index: it goes to its index, after the other records
-        in catalog order; silent place holders fill the gap if the catalog has too few records."""
-        index = SoundContract.ALPHABET_SONG_INDEX
-        song = [s for s in sounds if s["name"] == SoundContract.ALPHABET_SONG]
-        others = [s for s in sounds if s["name"] != SoundContract.ALPHABET_SONG]
-        gap = [record(f"Unused{i}", SILENCE, 0.0) for i in range(len(others), index)]
-        return others[:index] + gap + song + others[index:]
+    def _with_songs(sounds, songs, positions):
+        """A song read by index goes to its index, after the other records in catalog order (silent place holders
+        fill the gap if there are too few records); any other song of the bank goes last."""
+        placed = {name: index for index, name in positions.items()}
+        out = list(sounds)
+        for song in sorted((s for s in songs if s["name"] in placed), key=lambda s: placed[s["name"]]):
+            index = placed[song["name"]]
+            out = (out[:index] + [record(f"Unused{i}", SILENCE, 0.0) for i in range(len(out), index)] + [song]
+                   + out[index:])
+        return out + [s for s in songs if s["name"] not in placed]
 
     def prefabs(self):
         """{prefab name: OBJECT}."""

@@ -1,7 +1,7 @@
 """Reads the catalog (content/catalog/) into the voice lines to speak and the records of each sound bank.
 
 Errors name the file, the item and the field. The order of letters and numbers in the catalog is kept
-in the banks; the validator checks it against the positions the code reads.
+in the banks; the validator checks it against the positions the app's classes read.
 """
 
 import json
@@ -9,7 +9,7 @@ import re
 from pathlib import Path
 
 from .build_error import BuildError
-from .sound_contract import SoundContract
+from .menu_tree import MenuTree
 from .sound_effects import SoundEffects
 from .voice_line import VoiceLine
 
@@ -18,14 +18,20 @@ def slug(word):
     return re.sub(r"[^a-z0-9]+", "-", word.lower()).strip("-")
 
 
+TOPIC_FIELDS = {"scene", "title", "intro", "introCover", "cards"}
+
+
 class Catalog:
-    def __init__(self, content_dir):
+    def __init__(self, content_dir, contract):
+        """`contract`: the SoundContract of the app, for the intros its screens play."""
         self.root = Path(content_dir) / "catalog"
         if not self.root.is_dir():
             raise BuildError(f"{self.root}: no catalog directory")
+        self.contract = contract
         self.lines = []          # every VoiceLine, in catalog order
         self.banks = {"universal": [], "alphabet": [], "numbers": []}  # (sound name, clip id), in bank order
         self.pictures = []       # (picture id, origin) named by the catalog
+        self.spoken_by_buttons = set()  # universal bank names the menu buttons pass to ReadCategoryName
         self._read_menus()
         self._read_topics()
         self._read_alphabet()
@@ -65,37 +71,32 @@ class Catalog:
     # -- the four parts of the catalog -----------------------------------------------------------
 
     def _read_menus(self):
-        data, rel = self._load("menus.json")
-        if not isinstance(data, dict):
-            raise BuildError(f"{rel}: expected an object of menu scenes")
-        for scene, menu in data.items():
-            where = f"{rel}: {scene}"
-            self._speak(f"voice/menus/{scene}/intro", self._field(menu, "intro", where), f"{where} intro")
-            for i, button in enumerate(self._field(menu, "buttons", where, list)):
-                bwhere = f"{where} buttons[{i}]"
-                name = self._field(button, "name", bwhere)
-                self._picture(self._field(button, "picture", bwhere), bwhere)
-                self._category(name, self._field(button, "line", bwhere), bwhere)
+        self.tree = MenuTree(self.root)
+        for menu in self.tree.menus:
+            self._speak(f"voice/menus/{menu.scene}/intro", menu.intro, f"{menu.where} intro")
+            for button in menu.buttons:
+                self.pictures.append((button.picture_id, button.where))
+                # The universal bank says a button's name under its scene's name.
+                clip = f"voice/universal/{button.scene}"
+                self._speak(clip, button.line, button.where)
+                self._bank("universal", button.scene, clip)
+                self.spoken_by_buttons.add(button.scene)
 
     def _picture(self, reference, where):
         """Catalog pictures are written "emoji:red-apple"; the picture step lists them as "emoji/red-apple"."""
         self.pictures.append((reference.replace(":", "/", 1), where))
-
-    def _category(self, name, text, origin):
-        clip = f"voice/universal/{name}"
-        same = [line for line in self.lines if line.clip == clip]
-        if same and same[0].text != text:
-            raise BuildError(f"{origin}: the category '{name}' is said as '{text}' here "
-                             f"but as '{same[0].text}' in {same[0].origin}")
-        if not same:  # the same category is on several menus
-            self._speak(clip, text, origin)
-            self._bank("universal", name, clip)
 
     def _read_topics(self):
         folder = self.root / "topics"
         files = sorted(folder.glob("*.json")) if folder.is_dir() else []
         if not files:
             raise BuildError(f"{folder}: no topic files")
+        topics = {button.scene: button for _, button in self.tree.activities() if button.frame == "topic"}
+        authored = self.root.parent / "scenes"
+        for scene, button in topics.items():
+            if not (folder / f"{scene}.json").is_file() and not (authored / f"{scene}.json").is_file():
+                raise BuildError(f"{button.where}: a topic needs its deck, catalog/topics/{scene}.json "
+                                 f"(or a scene of its own, scenes/{scene}.json)")
         for path in files:
             rel = self._rel(path)
             try:
@@ -105,9 +106,14 @@ class Catalog:
             scene = self._field(topic, "scene", rel)
             if scene != path.stem:
                 raise BuildError(f"{rel}: field 'scene' is '{scene}' but the file is named {path.name}")
+            for key in topic:
+                if key not in TOPIC_FIELDS:
+                    raise BuildError(f"{rel}: unknown field '{key}' (a topic has {', '.join(sorted(TOPIC_FIELDS))}; "
+                                     f"its menu, label and spoken name are its button's, in catalog/menus.json)")
+            if scene not in topics:
+                raise BuildError(f"{rel}: no button of catalog/menus.json opens '{scene}' with \"frame\": \"topic\"")
             cover = self._field(topic, "introCover", rel, float)
             self._speak(f"voice/topics/{scene}/intro", self._field(topic, "intro", rel), f"{rel} intro", cover)
-            self._category(scene, self._field(topic, "spokenName", rel), f"{rel} spokenName")
             seen = set()
             for i, card in enumerate(self._field(topic, "cards", rel, list)):
                 where = f"{rel} cards[{i}]"
@@ -134,14 +140,14 @@ class Catalog:
         return out
 
     def _intros(self, data, rel, bank):
-        contract = SoundContract().intro_covers(bank)
+        covers = self.contract.intro_covers(bank)
         for name, (text, value, where) in self._texts(data, rel, "intros").items():
-            if name not in contract:
-                raise BuildError(f"{where}: no screen plays an intro named '{name}' (known: {', '.join(contract)})")
-            # The line must be over before the cover lifts, and before the screen's first speech if the
-            # catalog says when that is ("fitWithin").
-            limits = [contract[name]] + [float(value[k]) for k in ("cover", "fitWithin") if k in value]
-            self._line(bank, name, text, where, min(limits))
+            # The line must be over before the cover lifts (the screen's declared cover, or the catalog's own
+            # "cover"), and before the screen's first speech if the catalog says when that is ("fitWithin").
+            # A misspelt intro leaves the one a screen declares missing from the bank, which fails the build.
+            limits = [covers[name]] if name in covers else []
+            limits += [float(value[k]) for k in ("cover", "fitWithin") if isinstance(value, dict) and k in value]
+            self._line(bank, name, text, where, min(limits) if limits else None)
 
     def _read_alphabet(self):
         data, rel = self._load("alphabet.json")
@@ -160,8 +166,6 @@ class Catalog:
         self._intros(data, rel, "alphabet")
         for name, (text, _, where) in self._texts(data, rel, "lines").items():
             self._line("alphabet", name, text, where)
-        song = SoundContract.ALPHABET_SONG
-        self._bank("alphabet", song, f"music/{song}")
 
     def _read_numbers(self):
         data, rel = self._load("numbers.json")

@@ -1,5 +1,6 @@
 """Runs the whole content build: pictures (their own step), voices, songs, effects, fonts, the generated
-prefabs, the manifest, the report, and the validation that fails the build on a problem."""
+prefabs, the manifest, the report, and the validation against the app's sound list that fails the build on a
+problem."""
 
 import json
 import os
@@ -33,8 +34,10 @@ def scripts(*names):
 
 
 class ContentBuild:
-    def __init__(self, content, out, cache, jobs, fake_voices=False, pictures=True, log=print):
+    def __init__(self, content, out, cache, jobs, contract, fake_voices=False, pictures=True, log=print):
+        """`contract`: the SoundContract the app's classes declare (SoundContract.from_app)."""
         self.content = Path(content).resolve()
+        self.contract = contract
         self.out = Path(out).resolve()
         self.cache = BuildCache(Path(cache).resolve() / "audio")
         self.picture_cache = Path(cache).resolve() / "pictures"
@@ -54,7 +57,7 @@ class ContentBuild:
         self.out.mkdir(parents=True, exist_ok=True)
         picture_step = self._start_pictures()
         try:
-            catalog = Catalog(self.content)
+            catalog = Catalog(self.content, self.contract)
             songs = self._songs()
             plans = self._plan(catalog, songs)
             self._make(plans)
@@ -72,20 +75,24 @@ class ContentBuild:
         }
         song_records = {name: {"clip": f"music/{name}", "volume": song.get("volume", 1.0), "loop": bool(song.get("loop"))}
                         for name, song in songs.items()}
-        prefabs = BankBuilder(catalog, song_records).prefabs()
+        prefabs = BankBuilder(catalog, song_records, self.contract).prefabs()
         self._write_json(self.out / "manifest.json", manifest)
         for name, obj in prefabs.items():
             self._write_json(self.out / "prefabs" / f"{name}.json", obj)
 
-        validator = ContentValidator(manifest, prefabs)
+        validator = ContentValidator(manifest, prefabs, self.contract)
         validator.check_generated_banks()
         intros = validator.check_intros(catalog.lines, lengths)
-        validator.check_paces(catalog.lines, lengths)
+        validator.check_paces(catalog, lengths)
         validator.check_catalog_pictures(catalog.pictures)
         validator.check_content_files(self.content)
         self.warnings = validator.warnings
-        self._report(plans, lengths, intros, manifest, validator)
+        unclaimed = self._unclaimed(catalog)
+        self._report(plans, lengths, intros, manifest, validator, unclaimed)
         self._summary(plans, manifest, songs, intros, time.monotonic() - started)
+        if unclaimed:
+            self.log(f"content: {sum(len(n) for n in unclaimed.values())} sounds of the catalog are declared by no "
+                     f"registered class yet (see the report)")
         if validator.errors:
             raise BuildError("\n".join(validator.errors))
 
@@ -204,7 +211,18 @@ class ContentBuild:
                    for kind in ("pictures", "clips", "fonts") for entry in manifest[kind].values()
                    if (self.out / entry["file"]).is_file())
 
-    def _report(self, plans, lengths, intros, manifest, validator):
+    def _unclaimed(self, catalog):
+        """{bank: [names]} of the catalog's sounds that no registered class declares (built all the same). The menu
+        buttons' names are played by the bindings the menu scenes are generated with."""
+        out = {}
+        for bank, records in catalog.banks.items():
+            names = [name for name, _ in records if not self.contract.declares(bank, name)
+                     and not (bank == "universal" and name in catalog.spoken_by_buttons)]
+            if names:
+                out[bank] = names
+        return out
+
+    def _report(self, plans, lengths, intros, manifest, validator, unclaimed):
         lines = ["Pipit content report", ""]
         if validator.errors:
             lines += ["PROBLEMS", *(f"  {e}" for e in validator.errors), ""]
@@ -216,6 +234,9 @@ class ContentBuild:
                   "or the catalog's fitWithin when that is shorter:"]
         for clip, length, cover in sorted(intros, key=lambda i: i[1] - i[2], reverse=True):
             lines.append(f"  {clip:<52} {length:6.2f} s / {cover:4.1f} s{'  TOO LONG' if length > cover else ''}")
+        if unclaimed:
+            lines += ["", "Sounds of the catalog that no registered class declares yet (built, not checked against a screen):"]
+            lines += [f"  {bank}: {' '.join(names)}" for bank, names in unclaimed.items()]
         lines += ["", f"Clips ({len(plans)}), length in seconds:"]
         for plan in sorted(plans, key=lambda p: p.clip):
             lines.append(f"  {plan.clip:<60} {lengths[plan.clip]:7.3f}  {plan.text or ''}")

@@ -7,8 +7,8 @@ Scene and prefab files (content/scenes/*.json, content/prefabs/*.json) are scann
   "topics/...") is an asset id;
 - "$key" strings are prefab parameters; the values given for them are scanned where they are given.
 A "prefab" key must name a prefab of content/prefabs/ or a generated one. A bank component written in a
-scene or prefab is checked like a generated bank. A button binding of ReadCategoryName or AnimalSounds
-must pass (in "text") a sound name that its bank holds.
+scene or prefab is checked like a generated bank. A button binding of an operation that plays the sound its
+text names (ReadCategoryName: the app declares which) must pass a sound name that its bank holds.
 """
 
 import json
@@ -16,18 +16,17 @@ import re
 from pathlib import Path
 
 from .bank_builder import BANKS
-from .sound_contract import SoundContract
 
 PICTURE_KEY = re.compile(r"(picture|pictures|sprite|sprites)$", re.IGNORECASE)
 BANK_CLASSES = {cls: bank for bank, (_, cls, _) in BANKS.items()}
-SOUND_OPERATIONS = {"ReadCategoryName": "universal", "AnimalSounds": "numbers"}
 
 
 class ContentValidator:
-    def __init__(self, manifest, generated_prefabs):
+    def __init__(self, manifest, generated_prefabs, contract):
         self.manifest = manifest
         self.prefabs = generated_prefabs
-        self.contract = SoundContract()
+        self.contract = contract
+        self.sound_operations = contract.sound_operations()
         self.errors = []
         self.warnings = []
         self.roots = {i.split("/")[0] for kind in ("pictures", "clips") for i in manifest[kind] if "/" in i}
@@ -41,19 +40,16 @@ class ContentValidator:
 
     def check_bank(self, bank, records, where):
         names = [r.get("name") if isinstance(r, dict) else None for r in records]
-        if bank == "music":
-            if SoundContract.THEME_SONG not in names:
-                self.fail(f"{where}: no song named '{SoundContract.THEME_SONG}'")
-        else:
-            for name in self.contract.required(bank):
-                if name not in names:
-                    self.fail(f"{where}: the {bank} bank has no sound '{name}', which the app plays")
-            minimum = self.contract.minimum_records(bank)
-            if len(records) < minimum:
-                self.fail(f"{where}: the {bank} bank has {len(records)} records, the app reads up to index {minimum - 1}")
-            for index, name in sorted(self.contract.positions(bank).items()):
-                if index < len(names) and names[index] != name:
-                    self.fail(f"{where}: record {index} of the {bank} bank is '{names[index]}', the app plays it as '{name}'")
+        for name in self.contract.required(bank):
+            if name not in names:
+                self.fail(f"{where}: the {bank} bank has no sound '{name}', which the app plays "
+                          f"({self.contract.players(bank, name)})")
+        minimum = self.contract.minimum_records(bank)
+        if len(records) < minimum:
+            self.fail(f"{where}: the {bank} bank has {len(records)} records, the app reads up to index {minimum - 1}")
+        for index, name in sorted(self.contract.positions(bank).items()):
+            if index < len(names) and names[index] != name:
+                self.fail(f"{where}: record {index} of the {bank} bank is '{names[index]}', the app plays it as '{name}'")
         for i, r in enumerate(records):
             clip = r.get("clip") if isinstance(r, dict) else None
             if not (isinstance(clip, str) and clip.startswith("$")) and clip not in self.manifest["clips"]:
@@ -78,13 +74,17 @@ class ContentValidator:
                           f"it must fit in ({line.cover:g} s: its cover, or fitWithin); shorten the line")
         return intros
 
-    def check_paces(self, lines, lengths):
+    def check_paces(self, catalog, lengths):
         """A line longer than the gap before the next one of its series is talked over: a warning."""
-        for pattern, gap, why in self.contract.PACES:
-            for line in lines:
-                if re.fullmatch(pattern, line.clip) and lengths[line.clip] > gap:
-                    self.warnings.append(f"{line.origin}: {line.clip} lasts {lengths[line.clip]:.2f} s, "
-                                         f"but {why}; shorten the line")
+        origins = {line.clip: line.origin for line in catalog.lines}
+        for bank, records in catalog.banks.items():
+            clips = dict(records)
+            for names, gap, cls in self.contract.series(bank):
+                for name in names:
+                    clip = clips.get(name)
+                    if clip in origins and lengths[clip] > gap:
+                        self.warnings.append(f"{origins[clip]}: {clip} lasts {lengths[clip]:.2f} s, but {cls} says "
+                                             f"these {gap:g} s apart; shorten the line")
 
     def check_catalog_pictures(self, pictures):
         if not self.manifest["pictures"]:
@@ -142,8 +142,8 @@ class ContentValidator:
             if isinstance(obj.get(field), list):
                 self.check_bank(bank, obj[field], f"{where} ({cls})")
         operation = obj.get("operation")
-        if operation in SOUND_OPERATIONS:
-            bank = SOUND_OPERATIONS[operation]
+        if operation in self.sound_operations:
+            bank = self.sound_operations[operation]
             argument = obj.get("text")
             if isinstance(argument, str) and not argument.startswith("$") and argument not in self.names[bank]:
                 self.fail(f"{where}: {operation} plays '{argument}', which the {bank} bank does not hold")

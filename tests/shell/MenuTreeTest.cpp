@@ -1,0 +1,177 @@
+// The tree of menus and activities the app reads at start-up: what a malformed file says, the
+// operations, hinted menus and home table the real tree gives, and how a made-up tree's entries
+// become operations.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "app/ClassList.h"
+#include "platform/core/ClassRegistry.h"
+#include "shell/MenuTree.h"
+#include "shell/MenuUIMngr.h"
+
+namespace {
+
+using pipit::MenuTree;
+
+const std::filesystem::path kRealTree = std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName;
+
+MenuTree parse(const std::string& text) { return MenuTree::parse(nlohmann::json::parse(text), "menu-tree.json"); }
+
+TEST(MenuTree, AMalformedTreeIsRefusedNamingTheEntryAndTheField) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* message;
+    };
+    const char* menus = R"("menus": [{"scene": "MainMenu", "hint": true}, {"scene": "Food_SubMenu", "hint": false}])";
+    const std::string withActivity = std::string("{") + menus + R"(, "activities": [%s]})";
+    auto tree = [&](const std::string& activity) {
+        std::string text = withActivity;
+        return text.replace(text.find("%s"), 2, activity);
+    };
+    const std::string texts[] = {
+        R"({"activities": []})",
+        R"({"menus": [{"scene": "Food_SubMenu", "hint": true}], "activities": []})",
+        R"({"menus": [{"scene": "MainMenu", "hint": true}, {"scene": "Food", "hint": true}], "activities": []})",
+        R"({"menus": [{"scene": "MainMenu"}], "activities": []})",
+        tree(R"({"scene": "Fruits", "menu": "Fruit_SubMenu", "frame": "topic"})"),
+        tree(R"({"scene": "Fruits", "menu": "Food_SubMenu", "frame": "flashcards"})"),
+        tree(R"({"scene": "Fruits", "menu": "Food_SubMenu"})"),
+        tree(R"({"scene": "Fruits", "menu": "Food_SubMenu", "frame": "topic", "binding": "GoHome"})"),
+        tree(R"({"scene": "Fruits", "menu": "Food_SubMenu", "frame": "topic"}, {"scene": "Fruits", "menu": "MainMenu", "frame": "topic"})"),
+        tree(R"({"scene": "Snack_SubMenu", "menu": "Food_SubMenu", "frame": "topic"})"),
+        tree(R"({"scene": "", "menu": "Food_SubMenu", "frame": "topic"})"),
+    };
+    const Case cases[] = {
+        {"no menus", texts[0].c_str(), "menu-tree.json: field 'menus' must be a list"},
+        {"no main menu", texts[1].c_str(), "menu-tree.json: no menu \"MainMenu\""},
+        {"a menu that is no submenu", texts[2].c_str(),
+         "menu-tree.json: menus[1]: menu 'Food' is not \"MainMenu\" and its name does not end with SubMenu"},
+        {"a menu without its hint", texts[3].c_str(), "menu-tree.json: menus[0]: field 'hint' must be true or false"},
+        {"an activity of an unknown menu", texts[4].c_str(),
+         "menu-tree.json: activities[0] 'Fruits': field 'menu' is 'Fruit_SubMenu', which is no menu of the tree"},
+        {"an unknown frame", texts[5].c_str(),
+         "menu-tree.json: activities[0] 'Fruits': field 'frame' is 'flashcards', not one of topic, alphabet, numbers, tracing"},
+        {"no frame", texts[6].c_str(), "menu-tree.json: activities[0] 'Fruits': field 'frame' must be a non-empty text"},
+        {"an unknown binding", texts[7].c_str(),
+         "menu-tree.json: activities[0] 'Fruits': field 'binding' can only be \"LoadScene\""},
+        {"a scene twice", texts[8].c_str(), "menu-tree.json: activities[1] 'Fruits': scene 'Fruits' is listed twice"},
+        {"an activity named as a submenu", texts[9].c_str(),
+         "menu-tree.json: activities[0] 'Snack_SubMenu': only a menu's name ends with SubMenu"},
+        {"an activity without a name", texts[10].c_str(), "menu-tree.json: activities[0]: field 'scene' must be a non-empty text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const pipit::MenuTreeError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(MenuTree, AnAbsentFileIsAnEmptyTreeAndBrokenJsonNamesTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pipit-menu-tree-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(MenuTree::load(dir / "none.json").menus().empty());
+    std::ofstream(dir / "broken.json") << R"({"menus": [)";
+    try {
+        MenuTree::load(dir / "broken.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const pipit::MenuTreeError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind((dir / "broken.json").string() + ": not valid JSON", 0), 0u) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The tree the content build writes from the real catalog.
+class RealMenuTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kRealTree)) GTEST_SKIP() << "the content build has not run";
+        tree_ = MenuTree::load(kRealTree);
+    }
+    MenuTree tree_;
+};
+
+TEST_F(RealMenuTree, TheTopicFrameHomeTableHasTheTwentySevenRowsOfTheSubmenus) {
+    const std::map<std::string, std::vector<std::string>> rows = {
+        {"Food_SubMenu", {"Vegetables", "Fruits", "Breakfast", "Food"}},
+        {"House_SubMenu", {"Kitchen", "LivingRoom", "Bathroom", "RoomToRoom"}},
+        {"Calendar_SubMenu", {"Days", "Months", "Seasons"}},
+        {"Body_SubMenu", {"YourBody", "Senses", "WhatYouCanDo"}},
+        {"Animals_SubMenu", {"Pets", "Farm", "Forest", "Ocean", "Zoo"}},
+        {"Alphabet_SubMenu", {"Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz"}},
+        {"Numbers_SubMenu", {"Numbers", "Counting", "NumbersQuiz", "NumbersGame"}},
+    };
+    std::map<std::string, std::string> expected;
+    for (const auto& [home, scenes] : rows)
+        for (const auto& scene : scenes) expected[scene] = home;
+    EXPECT_EQ(tree_.topicFrameHomes(), expected);
+    for (const char* scene : {"Jobs", "Feelings", "AlphabetTracing", "NumbersTracing", "seasons", "Seasons "})
+        EXPECT_EQ(tree_.topicFrameHome(scene), "MainMenu") << scene;
+}
+
+TEST_F(RealMenuTree, GivesTheMenuControllerItsSevenSubmenuAndFortyActivityOperationsAndSixHintedMenus) {
+    platform::ClassRegistry registry;
+    pipit::registerClasses(registry, tree_);
+    const std::set<std::string> subMenus = {"Alphabet_SubMenu", "Numbers_SubMenu", "Food_SubMenu", "House_SubMenu",
+                                            "Calendar_SubMenu", "Body_SubMenu",    "Animals_SubMenu"};
+    const std::set<std::string> activities = {
+        "Vegetables", "Fruits", "Breakfast", "Food", "Kitchen", "LivingRoom", "Bathroom", "RoomToRoom", "Days",
+        "Months", "Seasons", "YourBody", "Senses", "WhatYouCanDo", "Pets", "Farm", "Forest", "Ocean", "Zoo", "Jobs",
+        "Clothes", "Actions", "Colors", "Opposites", "Outside", "Prepositions", "Shapes", "Vehicles", "Toys",
+        "Feelings", "Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz", "AlphabetTracing",
+        "Numbers", "Counting", "NumbersQuiz", "NumbersGame", "NumbersTracing"};
+    ASSERT_EQ(activities.size(), 40u);
+    const std::set<std::string> fixed = {"LoadScene", "InitiateSceneLoad", "GoHome", "ClickSFX", "ReadCategoryName",
+                                         "ButtonAnimation", "WelcomeParentsStart", "WelcomeParentsPrivacyPolicy",
+                                         "StartSwipingFinger", "Swipe", "checkForReview"};
+    std::set<std::string> expected = fixed;
+    expected.insert(subMenus.begin(), subMenus.end());
+    expected.insert(activities.begin(), activities.end());
+    std::set<std::string> ops;
+    for (const auto& [name, op] : registry.of<pipit::MenuUIMngr>().ops()) {
+        ops.insert(name);
+        if (!fixed.count(name)) {
+            EXPECT_EQ(op.arg, platform::ArgKind::None) << name;
+        }
+    }
+    EXPECT_EQ(ops, expected);
+
+    std::set<std::string> hinted;
+    for (const auto& menu : tree_.menus())
+        if (tree_.showsHint(menu.scene)) hinted.insert(menu.scene);
+    EXPECT_EQ(hinted, (std::set<std::string>{"MainMenu", "Alphabet_SubMenu", "Animals_SubMenu", "Food_SubMenu",
+                                             "House_SubMenu", "Numbers_SubMenu"}));
+}
+
+TEST(MenuTree, AnEntryBoundByLoadSceneGetsNoOperationAndAnEntryNamedAsAnOperationIsRefused) {
+    const MenuTree tree = parse(R"({"menus": [{"scene": "MainMenu", "hint": true}, {"scene": "Alphabet_SubMenu", "hint": true}],
+        "activities": [{"scene": "Letters", "menu": "Alphabet_SubMenu", "frame": "alphabet", "binding": "LoadScene"},
+                       {"scene": "AlphabetTracing", "menu": "Alphabet_SubMenu", "frame": "tracing"},
+                       {"scene": "Jobs", "menu": "MainMenu", "frame": "topic"}]})");
+    platform::ClassRegistry registry;
+    pipit::registerClasses(registry, tree);
+    const auto& menu = registry.of<pipit::MenuUIMngr>();
+    EXPECT_EQ(menu.op("Letters"), nullptr);
+    EXPECT_NE(menu.op("AlphabetTracing"), nullptr);
+    EXPECT_NE(menu.op("Alphabet_SubMenu"), nullptr);
+    EXPECT_EQ(menu.op("MainMenu"), nullptr) << "the main menu is reached by GoHome";
+    EXPECT_EQ(tree.topicFrameHomes(), (std::map<std::string, std::string>{{"Letters", "Alphabet_SubMenu"}}))
+        << "the tracing screen goes home by its own operation; a main-menu topic goes to the main menu anyway";
+
+    platform::ClassRegistry clash;
+    EXPECT_THROW(pipit::registerClasses(clash, parse(R"({"menus": [{"scene": "MainMenu", "hint": true}],
+        "activities": [{"scene": "GoHome", "menu": "MainMenu", "frame": "topic"}]})")),
+                 std::logic_error);
+}
+
+}  // namespace

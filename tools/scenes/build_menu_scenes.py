@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes from the catalog's tree of menus, and the tree the app registers its menu operations from.
+
+Usage: build_menu_scenes.py --content content --out build/assets
+Reads content/catalog/menus.json and writes <out>/scenes/MainMenu.json, <out>/scenes/<Menu>_SubMenu.json (each a
+use of a menu frame prefab with one MenuButton per button, laid out here) and <out>/menu-tree.json. Problems name
+the file, the menu, the button and the field, and nothing is written when there is one.
+"""
+
+import argparse
+import sys
+from pathlib import Path
+
+from scene_files import write_json, write_scenes
+
+from pipit_content.build_error import BuildError  # noqa: E402
+from pipit_content.menu_tree import MAIN_MENU, MenuTree  # noqa: E402
+
+# The strip of buttons, in the canvas' reference units (1920 x 1080): the MenuButton prefab is 380 wide, buttons
+# stand 60 apart, and the first and last are 80 in from the strip's ends. A strip wider than the canvas scrolls;
+# a narrower one stands centred.
+REFERENCE_WIDTH = 1920
+BUTTON_WIDTH = 380
+GAP = 60
+EDGE = 80
+TINTS = [[1, 0.86, 0.86, 1], [0.86, 0.93, 1, 1], [0.88, 1, 0.86, 1], [1, 0.95, 0.8, 1], [0.93, 0.87, 1, 1],
+         [0.84, 0.98, 0.98, 1]]
+
+# The main menu's frame has the logo, the music switch and the rating check; the rating prompts stand beside it,
+# canvases of their own. A submenu's frame has the home button.
+FRAMES = {True: ("MenuMainFrame", ["RatePanel", "RateUsPopup"]), False: ("MenuSubMenuFrame", [])}
+
+
+def opening(button):
+    """The third binding of a button: the operation named after its scene, or LoadScene with the scene's name."""
+    if button.binding == "LoadScene":
+        return {"target": "MenuUIMngr", "operation": "LoadScene", "text": button.scene}
+    return {"target": "MenuUIMngr", "operation": button.scene}
+
+
+def strip(count):
+    """The layout of a strip of `count` buttons: the content box's anchors and offsets, and whether it scrolls."""
+    width = 2 * EDGE + count * BUTTON_WIDTH + (count - 1) * GAP
+    if width > REFERENCE_WIDTH:
+        return {"scroll": True, "contentAnchorMin": [0, 0], "contentAnchorMax": [0, 1],
+                "contentOffsetMin": [0, 0], "contentOffsetMax": [width, 0]}
+    return {"scroll": False, "contentAnchorMin": [0.5, 0], "contentAnchorMax": [0.5, 1],
+            "contentOffsetMin": [-width / 2, 0], "contentOffsetMax": [width / 2, 0]}
+
+
+def number(value):
+    """Whole numbers as integers, so the scene files read as the hand-written ones did."""
+    return int(value) if float(value).is_integer() else value
+
+
+def menu_scene(menu):
+    prefab, beside = FRAMES[menu.scene == MAIN_MENU]
+    buttons = [{"prefab": "MenuButton", "position": [number(EDGE + BUTTON_WIDTH / 2 + i * (BUTTON_WIDTH + GAP)), 0],
+                "params": {"scene": b.scene, "picture": b.picture_id, "label": b.label, "tint": TINTS[i % len(TINTS)],
+                           "open": opening(b)}}
+               for i, b in enumerate(menu.buttons)]
+    layout = {key: [number(v) for v in value] if isinstance(value, list) else value
+              for key, value in strip(len(buttons)).items()}
+    params = {"title": menu.title, "background": menu.background, "hint": menu.hint, **layout,
+              "buttons": buttons, "intro": f"voice/menus/{menu.scene}/intro"}
+    return menu.scene, {"objects": [{"prefab": prefab, "params": params}] + [{"prefab": p} for p in beside]}
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", required=True, help="the content directory (holds catalog/menus.json)")
+    parser.add_argument("--out", required=True, help="the assets directory; scenes go to OUT/scenes/")
+    args = parser.parse_args(argv)
+    try:
+        tree = MenuTree(Path(args.content) / "catalog")
+    except BuildError as error:
+        print(f"menu scenes not written: {error}", file=sys.stderr)
+        return 1
+    scenes = [menu_scene(menu) for menu in tree.menus]
+    write_scenes(args.out, scenes)
+    write_json(Path(args.out) / "menu-tree.json", tree.runtime())
+    print(f"{len(scenes)} menu scenes and menu-tree.json written to {args.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,46 @@
+"""What the scene generators share: reading catalog fields, and writing the scenes only when all are good."""
+
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "content"))
+
+PICTURE_FORMS = ("emoji", "composed")
+
+
+class SceneError(ValueError):
+    pass
+
+
+def text_field(data, field, where):
+    value = data.get(field) if isinstance(data, dict) else None
+    if not isinstance(value, str) or not value.strip():
+        raise SceneError(f"{where}: field '{field}' must be a non-empty text")
+    return value
+
+
+def number_field(data, field, where):
+    value = data.get(field)
+    if isinstance(value, bool) or not isinstance(value, (int, float)) or value < 0:
+        raise SceneError(f"{where}: field '{field}' must be a number of seconds, 0 or more")
+    return float(value)
+
+
+def picture_id(reference, where):
+    """"emoji:red-apple" is the picture "emoji/red-apple"; "composed:color-red" is "composed/color-red"."""
+    form, _, name = reference.partition(":")
+    if form not in PICTURE_FORMS or not name:
+        raise SceneError(f"{where}: field 'picture' is '{reference}', not 'emoji:<icon>' or 'composed:<name>'")
+    return f"{form}/{name}"
+
+
+def write_json(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def write_scenes(out, scenes):
+    """`scenes`: [(scene name, scene data)], written to OUT/scenes/<name>.json."""
+    for scene, data in scenes:
+        write_json(Path(out) / "scenes" / f"{scene}.json", data)
