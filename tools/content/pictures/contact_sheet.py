@@ -29,7 +29,7 @@ def sections(content):
                              for letter, entry in alphabet["letters"].items() for o in entry["objects"]]))
     menus = json.loads((catalog / "menus.json").read_text(encoding="utf-8"))
     for menu, entry in menus.items():
-        out.append((menu, [(b["line"], PictureCatalog.picture_id(b["picture"], "menus.json")) for b in entry["buttons"]]))
+        out.append((menu, [(b["label"], PictureCatalog.picture_id(b["picture"], "menus.json")) for b in entry["buttons"]]))
     numbers = json.loads((catalog / "numbers.json").read_text(encoding="utf-8"))
     out.append(("Counting", [(d["line"], PictureCatalog.picture_id(d["picture"], "numbers.json"))
                              for d in numbers["describers"].values()]))

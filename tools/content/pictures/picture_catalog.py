@@ -38,7 +38,7 @@ class PictureCatalog:
                     cls.walk_(value, place, found)
         elif isinstance(node, list):
             for i, value in enumerate(node):
-                label = (value.get("word") or value.get("name")) if isinstance(value, dict) else None
+                label = (value.get("word") or value.get("scene") or value.get("name")) if isinstance(value, dict) else None
                 cls.walk_(value, f"{where}[{i}]" + (f"({label})" if label else ""), found)
 
     @staticmethod
