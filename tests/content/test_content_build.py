@@ -152,6 +152,10 @@ class ValidationTest(unittest.TestCase):
          ["effects.honk", "no such sound effect"]),
         ("card without its comment", lambda d: d["topics/Fruits.json"]["cards"][1].pop("comment"), None, None,
          ["catalog/topics/Fruits.json cards[1]: missing field 'comment'"]),
+        ("card said at a speed the voice cannot take", lambda d: d["topics/Fruits.json"]["cards"][0].update(rate=3),
+         None, None, ["catalog/topics/Fruits.json cards[0]: field 'rate' must be a number from 0.5 to 1.5, got 3"]),
+        ("letter's speed written as text", lambda d: d["alphabet.json"]["letters"]["Q"].update(rate="slow"),
+         None, None, ["alphabet.json: letters.Q: field 'rate'", "'slow'"]),
         ("intro no screen plays", lambda d: d["alphabet.json"]["intros"].update(AlphabetGameIntro={"line": "Hi."}),
          None, None, ["intros.AlphabetGameIntro", "no screen plays an intro named 'AlphabetGameIntro'"]),
         ("category said two ways", lambda d: d["topics/Fruits.json"].update(spokenName="Fruit"), None, None,
@@ -241,6 +245,14 @@ class CacheTest(unittest.TestCase):
         self.assertEqual(changed.made, 1)
         self.assertNotEqual(comment.read_bytes(), old_comment)
         self.assertEqual(apple.stat().st_ino, before)
+
+    def test_a_line_said_at_its_own_speed_is_made_again_alone(self):
+        ws = Workspace(self.addCleanup)
+        ws.build()
+        data = fixture_catalog.catalog()
+        data["numbers.json"]["numbers"]["4"] = {"line": "4", "rate": 1.0}
+        self.assertEqual(ws.build(data).made, 1)
+        self.assertEqual(ws.build(data).made, 0)
 
     def test_removed_card_leaves_no_clip_behind(self):
         ws = Workspace(self.addCleanup)
