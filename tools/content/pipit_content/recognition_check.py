@@ -20,7 +20,7 @@ NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "
 GROUPS = ("letters", "numbers", "cards")
 LISTENING_GAINS_DB = (-4, -10, -16)
 # The lowest share of each group heard right. Reached when these were set: letters 19/26, numbers 20/21,
-# cards 314/339, total 353/386; each floor leaves a word or a few for borderline hearings that a new
+# cards 315/339, total 354/386; each floor leaves a word or a few for borderline hearings that a new
 # version of sox, festival or the model may flip.
 FLOORS = {"total": 0.90, "letters": 0.69, "numbers": 0.90, "cards": 0.90}
 
