@@ -1,5 +1,6 @@
 """Clip finishing (silence trimmed, common loudness), song note lists, and reading an Ogg file's length."""
 
+import math
 import os
 import re
 import shutil
@@ -7,12 +8,13 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from array import array
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
 
 from pipit_content.build_error import BuildError  # noqa: E402
-from pipit_content.clip_finisher import ClipFinisher, PEAK_CEILING_DB, RATE, TARGET_RMS_DB  # noqa: E402
+from pipit_content.clip_finisher import ClipFinisher, MARGIN, PEAK_CEILING_DB, RATE, SUNG_MARGIN, TARGET_RMS_DB  # noqa: E402
 from pipit_content.ogg_info import OggInfo  # noqa: E402
 from pipit_content.pitch_estimator import PitchEstimator  # noqa: E402
 from pipit_content.song_renderer import SongRenderer  # noqa: E402
@@ -35,17 +37,82 @@ class AudioTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.tmp, True)
 
 
+def levels(path, frame=0.01):
+    """dBFS of each `frame` seconds of a sound file, from its 16-bit samples."""
+    raw = subprocess.run(["sox", str(path), "-t", "raw", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed", "-"],
+                         capture_output=True, check=True).stdout
+    samples = array("h")
+    samples.frombytes(raw)
+    size = int(RATE * frame)
+    out = []
+    for start in range(0, len(samples) - size + 1, size):
+        power = sum(x * x for x in samples[start:start + size]) / size
+        out.append(10 * math.log10(power / 32768 ** 2) if power else -120.0)
+    return out
+
+
 class ClipFinisherTest(AudioTest):
-    def test_silence_around_the_sound_is_cut(self):
-        raw = self.tmp / "raw.wav"
-        sox("-n", "-r", "22050", "-c", "1", raw, "synth", "0.5", "sine", "300", "pad", "0.7", "0.9")
-        ClipFinisher().finish(raw, self.tmp / "out.ogg", "tone")
-        wav = self.tmp / "out.wav"
-        sox(self.tmp / "out.ogg", wav)
-        self.assertAlmostEqual(stats(wav)["Length s"], 0.5 + 0.01 + 0.06, delta=0.02)
-        head = self.tmp / "head.wav"
-        sox(wav, head, "trim", "0.01", "0.02")  # sound begins right after the short lead-in
-        self.assertGreater(stats(head)["RMS lev dB"], -30)
+    def word(self, name, *parts, floor_db=None):
+        """A WAV of sox synth parts [(seconds, kind, dBFS)] in a row; a noise floor under all of it if asked."""
+        pieces = []
+        for i, (seconds, kind, db) in enumerate(parts):
+            piece = self.tmp / f"{name}{i}.wav"
+            if kind == "silence":
+                sox("-n", "-r", RATE, "-c", "1", "-b", "16", piece, "trim", "0", seconds)
+            else:
+                sox("-n", "-r", RATE, "-c", "1", "-b", "16", piece, "synth", seconds, kind, *(["300"] if kind == "sine" else []),
+                    "fade", "q", 0.005, seconds, 0.005, "gain", "-n", db)
+            pieces.append(piece)
+        raw = self.tmp / f"{name}.wav"
+        sox(*pieces, raw)
+        if floor_db is not None:
+            total = sum(p[0] for p in parts)
+            hiss = self.tmp / f"{name}-floor.wav"
+            sox("-n", "-r", RATE, "-c", "1", "-b", "16", hiss, "synth", total, "whitenoise", "gain", "-n", floor_db)
+            mixed = self.tmp / f"{name}-mixed.wav"
+            sox("-m", raw, hiss, mixed)
+            raw = mixed
+        return raw
+
+    def test_the_sound_is_kept_whole_with_its_margin_of_silence(self):
+        # (what, parts, noise floor): a vowel-like tone between silences, and a soft hiss after it like the
+        # f of "knife", 40 dB under the tone but 30 dB over the synthesiser's floor.
+        cases = [
+            ("tone in digital silence", [(0.7, "silence", 0), (0.5, "sine", -6), (0.9, "silence", 0)], None, 0.5),
+            ("tone in a noise floor", [(0.7, "silence", 0), (0.5, "sine", -6), (0.9, "silence", 0)], -80, 0.5),
+            ("soft hiss after the tone", [(0.4, "silence", 0), (0.3, "sine", -6), (0.15, "whitenoise", -46),
+                                          (0.5, "silence", 0)], -76, 0.45),
+            ("soft hiss before the tone", [(0.4, "silence", 0), (0.12, "whitenoise", -46), (0.3, "sine", -6),
+                                           (0.5, "silence", 0)], -76, 0.42),
+            ("less silence than the margin", [(0.02, "silence", 0), (0.4, "sine", -6), (0.01, "silence", 0)], None, 0.4),
+        ]
+        for label, parts, floor, sound in cases:
+            with self.subTest(label):
+                trimmed = self.tmp / "trimmed.wav"
+                ClipFinisher.trim(self.word("w", *parts, floor_db=floor), trimmed, label)
+                frames = levels(trimmed)
+                loud = [i for i, db in enumerate(frames) if db > -70]  # the hiss is near -56 dBFS, the floor near -81
+                self.assertAlmostEqual(loud[0] * 0.01, MARGIN, delta=0.011)                       # the margin before,
+                self.assertAlmostEqual((len(frames) - 1 - loud[-1]) * 0.01, MARGIN, delta=0.011)  # the margin after
+                self.assertAlmostEqual((loud[-1] + 1 - loud[0]) * 0.01, sound, delta=0.011)      # and all the sound
+                finished = self.tmp / "finished.ogg"
+                ClipFinisher().finish(trimmed, finished, label)
+                self.assertAlmostEqual(OggInfo.length(finished), sound + 2 * MARGIN, delta=0.025)
+
+    def test_a_sung_syllable_keeps_only_a_short_lead(self):
+        raw = self.word("w", (0.6, "silence", 0), (0.3, "sine", -6), (0.3, "silence", 0))
+        trimmed = self.tmp / "sung.wav"
+        ClipFinisher.trim(raw, trimmed, "song", SUNG_MARGIN)
+        frames = levels(trimmed, 0.005)
+        self.assertLessEqual(next(i for i, db in enumerate(frames) if db > -70) * 0.005, SUNG_MARGIN + 0.005)
+
+    def test_the_same_line_always_gives_the_same_clip(self):
+        raw = self.word("w", (0.2, "silence", 0), (0.5, "sine", -30), (0.2, "silence", 0), floor_db=-70)
+        made = []
+        for i in range(2):
+            ClipFinisher().finish(raw, self.tmp / f"{i}.ogg", "tone")
+            made.append((self.tmp / f"{i}.ogg").read_bytes())
+        self.assertEqual(made[0], made[1])
 
     def test_quiet_and_loud_lines_end_at_one_loudness_without_clipping(self):
         cases = [("quiet tone", "-30"), ("loud tone", "-1"), ("spiky", "-30")]
@@ -87,6 +154,18 @@ class SpokenTextTest(unittest.TestCase):
                  ("A big cat.", "A big cat."), ("Apple", "Apple"), ("B is for ball.", "B is for ball.")]
         for text, spoken in cases:
             self.assertEqual(SpeechSynth.spoken_text(text), spoken, text)
+
+
+class SpeechRateTest(AudioTest):
+    @unittest.skipUnless(shutil.which("festival"), "festival is not installed")
+    def test_each_line_is_said_at_its_own_speed(self):
+        lines = [("Elephant", self.tmp / "slow.wav", "slow", 0.7), ("Elephant", self.tmp / "usual.wav", "usual"),
+                 ("Elephant", self.tmp / "fast.wav", "fast", 1.2), ("Elephant", self.tmp / "usual2.wav", "usual", None)]
+        SpeechSynth().speak_all(lines)
+        slow, usual, fast, usual2 = (stats(line[1])["Length s"] for line in lines)
+        self.assertGreater(slow, usual * 1.15)
+        self.assertLess(fast, usual * 0.9)
+        self.assertEqual(usual, usual2)  # a line at another speed before does not change the next one
 
 
 class FallbackVoiceTest(AudioTest):

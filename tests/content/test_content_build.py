@@ -169,6 +169,10 @@ class ValidationTest(unittest.TestCase):
          ["Animals_SubMenu buttons[1] 'Pears'", "catalog/topics/Pears.json"]),
         ("topic still naming its spoken name", lambda d: d["topics/Fruits.json"].update(spokenName="Fruit"), None, None,
          ["catalog/topics/Fruits.json: unknown field 'spokenName'", "catalog/menus.json"]),
+        ("card said at a speed the voice cannot take", lambda d: d["topics/Fruits.json"]["cards"][0].update(rate=3),
+         None, None, ["catalog/topics/Fruits.json cards[0]: field 'rate' must be a number from 0.5 to 1.5, got 3"]),
+        ("letter's speed written as text", lambda d: d["alphabet.json"]["letters"]["Q"].update(rate="slow"),
+         None, None, ["alphabet.json: letters.Q: field 'rate'", "'slow'"]),
         ("blink effect missing", lambda d: d["numbers.json"].pop("effects"), None, None, ["'blink'", "numbers bank"]),
         ("topic intro longer than its cover", long_topic_intro, None, None,
          ["topics/Fruits.json", "voice/topics/Fruits/intro", "fit in (3 s"]),
@@ -340,6 +344,14 @@ class CacheTest(unittest.TestCase):
         self.assertEqual(changed.made, 1)
         self.assertNotEqual(comment.read_bytes(), old_comment)
         self.assertEqual(apple.stat().st_ino, before)
+
+    def test_a_line_said_at_its_own_speed_is_made_again_alone(self):
+        ws = Workspace(self.addCleanup)
+        ws.build()
+        data = fixture_catalog.catalog()
+        data["numbers.json"]["numbers"]["4"] = {"line": "4", "rate": 1.0}
+        self.assertEqual(ws.build(data).made, 1)
+        self.assertEqual(ws.build(data).made, 0)
 
     def test_removed_card_leaves_no_clip_behind(self):
         ws = Workspace(self.addCleanup)

@@ -4,6 +4,7 @@ import math
 import re
 
 import svg
+from card_scenes import CardScenes
 from icon_set import UnknownIcon
 
 COLOURS = {
@@ -34,13 +35,14 @@ class UnknownComposition(KeyError):
 class Composer:
     def __init__(self, icons):
         self.icons_ = icons
+        self.scenes_ = CardScenes(icons)
 
     def names(self):
         """Every composition with a fixed name; count-N-<icon> is open-ended and not listed."""
         fixed = [f"color-{c}" for c in COLOURS] + [f"shape-{s}" for s in SHAPE_COLOURS]
         fixed += [f"day-{d}" for d in DAYS] + [f"month-{m}" for m in MONTHS]
         fixed += [f"opposite-{o}" for o in self.opposites_()] + [f"prep-{p}" for p in self.prepositions_()]
-        return fixed + ["menu-abc", "menu-123", "igloo", "xylophone", "zero", "zigzag"]
+        return fixed + ["menu-abc", "menu-123", "igloo", "xylophone", "zero", "zigzag"] + self.scenes_.names()
 
     def compose(self, name):
         """The SVG of a composition; UnknownComposition (or UnknownIcon) names what is wrong."""
@@ -56,6 +58,8 @@ class Composer:
                   "igloo": self.igloo_, "xylophone": self.xylophone_, "zero": self.zero_, "zigzag": self.zigzag_}
         if name in single:
             return svg.document(single[name]())
+        if self.scenes_.has(name):
+            return svg.document(self.scenes_.draw(name))
         raise UnknownComposition(f"unknown composition '{name}'")
 
     # Colours: a paint splash, outlined so that white and yellow still read on a white page.
@@ -68,6 +72,8 @@ class Composer:
         body += "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="{edge}" stroke-width="8"/>'
                         for x, y, r in drops)
         body += f'<ellipse cx="196" cy="196" rx="46" ry="28" transform="rotate(-35 196 196)" fill="#ffffff" opacity="0.45"/>'
+        if name == "white":  # on a card of its own, or the paint would vanish into the white page
+            body = '<rect x="6" y="6" width="500" height="500" rx="48" fill="#8fa3bd"/>' + body
         return body
 
     @staticmethod
@@ -140,47 +146,47 @@ class Composer:
                 "day-night", "tall-short", "wet-dry", "loud-quiet"]
 
     def tiles_(self, left_fill="#eaf4ff", right_fill="#fff4e0"):
-        return (f'<rect x="8" y="40" width="240" height="432" rx="36" fill="{left_fill}"/>'
-                f'<rect x="264" y="40" width="240" height="432" rx="36" fill="{right_fill}"/>')
+        return (f'<rect x="4" y="8" width="248" height="496" rx="36" fill="{left_fill}"/>'
+                f'<rect x="260" y="8" width="248" height="496" rx="36" fill="{right_fill}"/>')
 
     def pair_(self, left, right, tiles=None):
         """`left` and `right` are (icon, size, y) with y the bottom of the icon inside its tile."""
         body = tiles or self.tiles_()
-        for (icon, size, bottom), cx in ((left, 130), (right, 382)):
+        for (icon, size, bottom), cx in ((left, 128), (right, 384)):
             body += self.icons_.element(icon, cx - size / 2, bottom - size, size)
         return body
 
     def opposite_(self, name):
         if name == "full-empty":
-            return self.tiles_() + self.glass_(130, True) + self.glass_(382, False)
+            return self.tiles_() + self.glass_(128, True) + self.glass_(384, False)
         if name == "day-night":
-            return self.pair_(("sun", 220, 370), ("crescent-moon", 200, 360), self.tiles_("#bfe6ff", "#1f2a5c")) + \
-                "".join(f'<polygon points="{svg.points(self.star_(x, y, 14, 6))}" fill="#ffd43b"/>'
-                        for x, y in ((300, 100), (460, 130), (470, 420), (300, 430)))
+            return self.pair_(("sun", 246, 380), ("crescent-moon", 232, 374), self.tiles_("#bfe6ff", "#1f2a5c")) + \
+                "".join(f'<polygon points="{svg.points(self.star_(x, y, 16, 7))}" fill="#ffd43b"/>'
+                        for x, y in ((300, 70), (466, 100), (470, 450), (300, 456)))
         if name == "up-down":
-            arrows = (f'<path d="M130 440 v-110 m-40 40 l40 -40 l40 40" fill="none" stroke="#1c5cd7" stroke-width="20" '
+            arrows = (f'<path d="M128 470 v-120 m-44 44 l44 -44 l44 44" fill="none" stroke="#1c5cd7" stroke-width="22" '
                       f'stroke-linecap="round" stroke-linejoin="round"/>'
-                      f'<path d="M382 70 v110 m-40 -40 l40 40 l40 -40" fill="none" stroke="#f8312f" stroke-width="20" '
+                      f'<path d="M384 40 v120 m-44 -44 l44 44 l44 -44" fill="none" stroke="#f8312f" stroke-width="22" '
                       f'stroke-linecap="round" stroke-linejoin="round"/>')
-            return self.pair_(("balloon", 200, 250), ("basketball", 150, 456)) + arrows
+            return self.pair_(("balloon", 230, 270), ("basketball", 190, 486)) + arrows
         if name == "fast-slow":
-            lines = "".join(f'<path d="M{x} {y} h-50" stroke="#9b9b9b" stroke-width="10" stroke-linecap="round"/>'
-                            for x, y in ((70, 250), (60, 290), (70, 330)))
-            return self.pair_(("rabbit", 200, 390), ("snail", 170, 390)) + lines
+            lines = "".join(f'<path d="M{x} {y} h-44" stroke="#9b9b9b" stroke-width="10" stroke-linecap="round"/>'
+                            for x, y in ((56, 230), (48, 270), (56, 310)))
+            return self.pair_(("rabbit", 246, 392), ("snail", 220, 392)) + lines
         pairs = {
-            "big-small": (("elephant", 228, 400), ("mouse", 84, 400)),
-            "hot-cold": (("fire", 220, 370), ("ice", 220, 370)),
-            "happy-sad": (("grinning-face", 220, 370), ("crying-face", 220, 370)),
-            "open-closed": (("open-book", 224, 370), ("closed-book", 220, 370)),
-            "tall-short": (("giraffe", 236, 440), ("penguin", 110, 440)),
-            "wet-dry": (("cloud-with-rain", 220, 370), ("sun", 220, 370)),
-            "loud-quiet": (("drum", 220, 370), ("shushing-face", 220, 370)),
+            "big-small": (("elephant", 246, 420), ("mouse", 136, 420)),
+            "hot-cold": (("fire", 246, 380), ("ice", 246, 380)),
+            "happy-sad": (("grinning-face", 246, 380), ("crying-face", 246, 380)),
+            "open-closed": (("open-book", 246, 380), ("closed-book", 246, 380)),
+            "tall-short": (("giraffe", 246, 470), ("penguin", 150, 470)),
+            "wet-dry": (("cloud-with-rain", 246, 380), ("sun", 246, 380)),
+            "loud-quiet": (("drum", 246, 380), ("shushing-face", 246, 380)),
         }
         return self.pair_(*pairs[name])
 
     @staticmethod
     def glass_(cx, full):
-        top, bottom, half_top, half_bottom = 110, 410, 84, 64
+        top, bottom, half_top, half_bottom = 70, 450, 100, 76
         outline = (f"M{cx - half_top} {top} L{cx - half_bottom} {bottom} Q{cx - half_bottom} {bottom + 10} "
                    f"{cx - half_bottom + 10} {bottom + 10} L{cx + half_bottom - 10} {bottom + 10} "
                    f"Q{cx + half_bottom} {bottom + 10} {cx + half_bottom} {bottom} L{cx + half_top} {top}")
@@ -190,7 +196,7 @@ class Composer:
             edge = half_top - (half_top - half_bottom) * (level - top) / (bottom - top)
             water = (f'<path d="M{cx - edge:.1f} {level} L{cx - half_bottom} {bottom} L{cx + half_bottom} {bottom} '
                      f'L{cx + edge:.1f} {level} Z" fill="#00a6ed"/>'
-                     f'<rect x="{cx - 30}" y="{level + 30}" width="14" height="150" rx="7" fill="#ffffff" opacity="0.4"/>')
+                     f'<rect x="{cx - 40}" y="{level + 40}" width="18" height="200" rx="9" fill="#ffffff" opacity="0.4"/>')
         return (f'<path d="{outline} Z" fill="#ffffff" opacity="0.7"/>{water}'
                 f'<path d="{outline}" fill="none" stroke="#7d7d7d" stroke-width="10" stroke-linejoin="round"/>')
 
@@ -233,20 +239,21 @@ class Composer:
             self.box_front_(cx, ground - h, w, h, lid)
 
     def prep_(self, name):
-        scale = {"between": 1.0, "near-far": 1.0, "next-to": 1.12, "under": 1.15}.get(name, 1.3)
+        scale = {"between": 1.0, "near-far": 1.0, "next-to": 1.12, "under": 1.15, "above": 1.0, "out": 1.1}.get(name, 1.3)
         return (f'<g transform="translate(256 290) scale({scale}) translate(-256 -290)">'
                 f'{self.prep_scene_(name)}</g>')
 
     def prep_scene_(self, name):
         ground = 430
-        if name == "in":
+        if name == "in":  # sunk in the open box: the front hides its lower half
             return (self.shadow_(270, ground, 130) + self.box_back_(256, ground - 150, 200) +
-                    self.ball_(270, ground - 205, 130) + self.box_front_(256, ground - 150, 200, 150))
-        if name == "out":
-            arcs = "".join(f'<path d="M{x} {y} v32" stroke="#9b9b9b" stroke-width="10" stroke-linecap="round"/>'
-                           for x, y in ((226, 214), (266, 224), (306, 214)))
-            return (self.shadow_(270, ground, 130) + self.box_back_(256, ground - 150, 200) +
-                    self.box_front_(256, ground - 150, 200, 150) + arcs + self.ball_(266, 142, 120))
+                    self.ball_(266, ground - 150, 120) + self.box_front_(256, ground - 150, 200, 150))
+        if name == "out":  # on the floor beside the open box it jumped out of
+            jump = ('<path d="M250 250 Q330 120 410 300" fill="none" stroke="#9b9b9b" stroke-width="10" '
+                    'stroke-linecap="round" stroke-dasharray="6 24"/>')
+            return (self.shadow_(170, ground, 110) + self.box_back_(170, ground - 140, 180) +
+                    self.box_front_(170, ground - 140, 180, 140) + jump +
+                    self.shadow_(410, ground, 56) + self.ball_(410, ground - 58, 116))
         if name == "on":
             return self.box_(256, ground, 220, 170) + self.ball_(270, ground - 170 - 20 - 60, 130)
         if name == "under":
@@ -254,12 +261,12 @@ class Composer:
                      '<rect x="84" y="224" width="28" height="206" rx="8" fill="#8c5543"/>'
                      '<rect x="400" y="224" width="28" height="206" rx="8" fill="#8c5543"/>')
             return self.shadow_(256, ground, 170) + table + self.ball_(256, ground - 70, 140)
-        if name == "above":
-            return self.box_(256, ground, 200, 150) + self.shadow_(270, ground - 180, 50) + self.ball_(270, 150, 120)
+        if name == "above":  # high over the box, with its shadow on the lid far below it
+            return self.box_(256, ground, 210, 140) + self.shadow_(270, ground - 164, 50) + self.ball_(270, 96, 130)
         if name == "next-to":
             return self.box_(180, ground, 190, 150) + self.shadow_(400, ground, 60) + self.ball_(400, ground - 62, 124)
-        if name == "behind":
-            return self.ball_(322, ground - 250, 130) + self.box_(240, ground, 220, 170)
+        if name == "behind":  # on the floor behind the box, most of it hidden
+            return self.ball_(336, ground - 196, 170) + self.box_(230, ground, 220, 170)
         if name == "in-front-of":
             return self.box_(240, ground - 40, 220, 170) + self.shadow_(300, ground + 10, 70) + self.ball_(300, ground - 60, 140)
         if name == "between":
@@ -268,14 +275,17 @@ class Composer:
         path = '<path d="M40 470 Q256 330 470 200" fill="none" stroke="#cfe8c0" stroke-width="60" stroke-linecap="round"/>'
         return path + self.shadow_(120, 440, 80) + self.ball_(120, 370, 160) + self.ball_(420, 196, 56)
 
-    # Counting cards: N copies of one icon in two even rows up to ten, then rows of five so that fives show.
+    # Counting cards: N copies of one icon, up to four in rows of two, in two even rows up to ten, then rows of
+    # five so that fives show.
     def count_(self, n, icon):
         if not 1 <= n <= 20:
             raise UnknownComposition(f"count-{n}: counting cards go from 1 to 20")
         if not self.icons_.has(icon):
             raise UnknownIcon(f"no icon '{icon}' in fluent-emoji-flat")
-        if n <= 3:
+        if n <= 2:
             rows = [n]
+        elif n <= 4:
+            rows = [2, n - 2]
         elif n <= 10:
             rows = [(n + 1) // 2, n // 2]
         else:
@@ -299,16 +309,18 @@ class Composer:
 
     @staticmethod
     def igloo_():
-        blocks = "".join(f'<path d="M{80 + 10 * i} {400 - 60 * i} H{432 - 10 * i}" stroke="#9fc9e8" stroke-width="6"/>'
+        # Under a blue sky, or the white snow house would not show on a white page.
+        blocks = "".join(f'<path d="M{40 + 12 * i} {440 - 66 * i} H{472 - 12 * i}" stroke="#7fb2de" stroke-width="8"/>'
                          for i in range(1, 5))
-        joints = "".join(f'<path d="M{x} {y} v-60" stroke="#9fc9e8" stroke-width="6"/>'
-                         for x, y in ((150, 400), (250, 400), (350, 400), (200, 340), (310, 340), (260, 280)))
-        dome = "M56 400 A200 200 0 0 1 456 400 Z"
-        return (f'<clipPath id="igloo-dome"><path d="{dome}"/></clipPath>'
-                f'<path d="{dome}" fill="#eaf6ff"/><g clip-path="url(#igloo-dome)">{blocks}{joints}</g>'
-                f'<path d="{dome}" fill="none" stroke="#7fb2de" stroke-width="10"/>'
-                '<path d="M196 400 v-60 a60 60 0 0 1 120 0 v60 Z" fill="#3d5a80"/>'
-                '<rect x="30" y="396" width="452" height="20" rx="10" fill="#cfe6f7"/>')
+        joints = "".join(f'<path d="M{x} {y} v-66" stroke="#7fb2de" stroke-width="8"/>'
+                         for x, y in ((130, 440), (256, 440), (382, 440), (190, 374), (322, 374), (256, 308)))
+        dome = "M36 440 A220 220 0 0 1 476 440 Z"
+        return ('<rect x="6" y="6" width="500" height="500" rx="48" fill="#9fd4ff"/>'
+                '<path d="M6 430 H506 V458 A48 48 0 0 1 458 506 H54 A48 48 0 0 1 6 458 Z" fill="#ffffff"/>'
+                f'<clipPath id="igloo-dome"><path d="{dome}"/></clipPath>'
+                f'<path d="{dome}" fill="#f4faff"/><g clip-path="url(#igloo-dome)">{blocks}{joints}</g>'
+                f'<path d="{dome}" fill="none" stroke="#5b93c7" stroke-width="12"/>'
+                '<path d="M186 440 v-70 a70 70 0 0 1 140 0 v70 Z" fill="#3d5a80"/>')
 
     @staticmethod
     def xylophone_():

@@ -14,6 +14,9 @@ from .sound_effects import SoundEffects
 from .voice_line import VoiceLine
 
 
+MIN_RATE, MAX_RATE = 0.5, 1.5
+
+
 def slug(word):
     return re.sub(r"[^a-z0-9]+", "-", word.lower()).strip("-")
 
@@ -62,8 +65,18 @@ class Catalog:
             raise BuildError(f"{where}: field '{field}' must be a non-empty {kind.__name__}")
         return value
 
-    def _speak(self, clip, text, origin, cover=None):
-        self.lines.append(VoiceLine(clip, text, origin, cover))
+    def _speak(self, clip, text, origin, cover=None, rate=None):
+        self.lines.append(VoiceLine(clip, text, origin, cover, rate))
+
+    @staticmethod
+    def _rate(obj, where):
+        """A line's own speed ("rate": 0.8 is slower, 1.0 the voice's own pace), or None for the usual one."""
+        if not isinstance(obj, dict) or "rate" not in obj:
+            return None
+        rate = obj["rate"]
+        if isinstance(rate, bool) or not isinstance(rate, (int, float)) or not MIN_RATE <= rate <= MAX_RATE:
+            raise BuildError(f"{where}: field 'rate' must be a number from {MIN_RATE} to {MAX_RATE}, got {rate!r}")
+        return float(rate)
 
     def _bank(self, bank, name, clip):
         self.banks[bank].append((name, clip))
@@ -123,7 +136,7 @@ class Catalog:
                     raise BuildError(f"{where}: word '{word}' gives the clip name '{key}' twice or empty")
                 seen.add(key)
                 self._picture(self._field(card, "picture", where), where)
-                self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word")
+                self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word", rate=self._rate(card, where))
                 self._speak(f"voice/topics/{scene}/{key}-comment", self._field(card, "comment", where), f"{where} comment")
 
     def _texts(self, data, rel, field):
@@ -155,7 +168,8 @@ class Catalog:
         letters = self._field(data, "letters", rel, dict)
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
-            self._line("alphabet", letter, entry.get("line", letter) if isinstance(entry, dict) else letter, where)
+            self._line("alphabet", letter, entry.get("line", letter) if isinstance(entry, dict) else letter, where,
+                       rate=self._rate(entry, where))
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
             for variant, obj in enumerate(self._field(entry, "objects", where, list)):
@@ -172,8 +186,8 @@ class Catalog:
         numbers = self._texts(data, rel, "numbers")
         if not numbers:
             raise BuildError(f"{rel}: missing field 'numbers'")
-        for name, (text, _, where) in numbers.items():
-            self._line("numbers", name, text, where)
+        for name, (text, value, where) in numbers.items():
+            self._line("numbers", name, text, where, rate=self._rate(value, where))
         self._bank("numbers", "Click", "sfx/click")
         for name in data.get("effects", {}):
             if f"sfx/{name}" not in SoundEffects.clips():
@@ -186,9 +200,9 @@ class Catalog:
                     self._picture(self._field(value, "picture", where), where)
                 self._line("numbers", name, text, where)
 
-    def _line(self, bank, name, text, origin, cover=None):
+    def _line(self, bank, name, text, origin, cover=None, rate=None):
         clip = f"voice/{bank}/{name}"
         if any(n == name for n, _ in self.banks[bank]):
             raise BuildError(f"{origin}: the sound '{name}' is defined twice")
-        self._speak(clip, text, origin, cover)
+        self._speak(clip, text, origin, cover, rate)
         self._bank(bank, name, clip)

@@ -14,7 +14,7 @@ import tempfile
 from pathlib import Path
 
 from .build_error import BuildError
-from .clip_finisher import ClipFinisher, RATE
+from .clip_finisher import ClipFinisher, RATE, SUNG_MARGIN
 from .pitch_estimator import PitchEstimator
 from .tool_runner import ToolRunner
 
@@ -147,7 +147,7 @@ class SongRenderer:
         said, pitch = {}, {}
         for text in texts:
             said[text] = tmp / f"said{len(said)}.trim.wav"
-            self.finisher.trim(raw[text], said[text], f"{where} '{text}'")
+            self.finisher.trim(raw[text], said[text], f"{where} '{text}'", SUNG_MARGIN)
             pitch[text] = PitchEstimator.median_hz(said[text])
         parts = []
         for i, (pitches, seconds, text) in enumerate(notes):

@@ -34,14 +34,17 @@ class SpeechSynth:
         return LETTER_A.sub("Ay", text)
 
     def speak_all(self, lines):
-        """`lines`: list of (text, wav path, what). One festival process speaks the whole batch."""
+        """`lines`: list of (text, wav path, what) or (text, wav path, what, rate), rate None for the usual
+        SPEECH_RATE. One festival process speaks the whole batch."""
+        lines = [(*line[:3], line[3] if len(line) > 3 and line[3] is not None else SPEECH_RATE) for line in lines]
         if self.fake:
-            for text, wav, what in lines:
+            for text, wav, what, _ in lines:
                 self._tone(text, wav, what)
             return
-        script = [f"(voice_{FESTIVAL_VOICE})",
-                  f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {SPEECH_RATE}))))']
-        for text, wav, _ in lines:
+        # The voice's engine settings, kept so that each line's speed replaces the last one's.
+        script = [f"(voice_{FESTIVAL_VOICE})", "(set! pipit_engine_params hts_engine_params)"]
+        for text, wav, _, rate in lines:
+            script.append(f'(set! hts_engine_params (append pipit_engine_params (list (list "-r" {rate}))))')
             script.append(f'(utt.save.wave (utt.synth (Utterance Text "{self._scheme(self.spoken_text(text))}")) '
                           f'"{self._scheme(str(wav))}" \'riff)')
         with tempfile.NamedTemporaryFile("w", suffix=".scm", delete=False) as f:
@@ -53,9 +56,9 @@ class SpeechSynth:
             raise BuildError("festival is not installed (run scripts/setup.sh)")
         finally:
             Path(script_path).unlink()
-        for text, wav, what in lines:
+        for text, wav, what, rate in lines:
             if not Path(wav).is_file() or Path(wav).stat().st_size <= 44:
-                self._espeak(text, wav, what)
+                self._espeak(text, wav, what, rate)
                 self.fallbacks.append(what)
 
     @staticmethod
@@ -63,8 +66,8 @@ class SpeechSynth:
         return text.replace("\\", "\\\\").replace('"', '\\"')
 
     @staticmethod
-    def _espeak(text, wav, what):
-        words_a_minute = str(int(165 * SPEECH_RATE))
+    def _espeak(text, wav, what, rate):
+        words_a_minute = str(int(165 * rate))
         ToolRunner.run(["espeak-ng", "-v", ESPEAK_VOICE, "-s", words_a_minute, "-w", str(wav), SpeechSynth.spoken_text(text)], what)
 
     @staticmethod

@@ -10,3 +10,4 @@ class VoiceLine:
     text: str                     # what the voice says
     origin: str                   # "file: item", for error messages
     cover: Optional[float] = None  # seconds the intro's cover stays up, for intros
+    rate: Optional[float] = None   # the synthesiser's speed for this line, when not the usual one

@@ -31,7 +31,10 @@ FAKE_ICONS = {
         "snowflake", "red-heart", "wind-face", "umbrella-with-rain-drops", "tulip", "sun", "beach-with-umbrella",
         "ice-cream", "backpack", "fallen-leaf", "cloud", "snowman", "elephant", "mouse", "fire", "ice",
         "grinning-face", "crying-face", "open-book", "closed-book", "giraffe", "penguin", "cloud-with-rain", "drum",
-        "shushing-face", "crescent-moon", "basketball", "rabbit", "snail", "soccer-ball")},
+        "shushing-face", "crescent-moon", "basketball", "rabbit", "snail", "soccer-ball",
+        # and the card scenes
+        "person-running", "face-savoring-food", "bowl-with-spoon", "soft-ice-cream", "child", "chair", "egg",
+        "hand-with-fingers-splayed", "automobile", "blossom", "lady-beetle", "honey-pot", "honeybee")},
     "aliases": {"backhand-index-pointing-right": {"parent": "backhand-index-pointing-left", "hFlip": True},
                 "loop-a": {"parent": "loop-b"}, "loop-b": {"parent": "loop-a"}},
 }
@@ -93,12 +96,63 @@ class IconAndCompositionTest(unittest.TestCase):
 
     def test_counting_cards_draw_n_icons_in_rows_of_five(self):
         composer = Composer(self.icons)
-        for n, rows in [(1, 1), (3, 1), (4, 2), (7, 2), (10, 2), (11, 3), (13, 3), (20, 4)]:
+        # (n, rows, smallest icon): up to four things are drawn big enough to read on a menu tile
+        for n, rows, least in [(1, 1, 300), (2, 1, 200), (3, 2, 200), (4, 2, 200), (7, 2, 100), (10, 2, 80),
+                               (11, 3, 80), (13, 3, 80), (20, 4, 80)]:
             with self.subTest(n=n):
                 text = composer.compose(f"count-{n}-duck")
                 self.assertEqual(text.count("<svg x="), n)
                 tops = set(re.findall(r'<svg x="[^"]+" y="([^"]+)"', text))
                 self.assertEqual(len(tops), rows)
+                sizes = [float(w) for w in re.findall(r'<svg x="[^"]+" y="[^"]+" width="([^"]+)"', text)]
+                self.assertGreaterEqual(min(sizes), least)
+
+    def test_each_preposition_puts_the_ball_in_its_own_place(self):
+        composer = Composer(self.icons)
+
+        def layout(name):
+            """The ball (left, top, size) and the front of the first box (left, top, width), in picture pixels,
+            and whether the ball is drawn before that box front (so that the box hides it)."""
+            text = composer.compose(f"prep-{name}")
+            scale = float(re.search(r"scale\(([\d.]+)\)", text).group(1))
+            ball = re.search(r'<svg x="([^"]+)" y="([^"]+)" width="([^"]+)"', text)
+            front = re.search(r'<rect x="([^"]+)" y="([^"]+)" width="([^"]+)" height="[^"]+" fill="#d9a066"', text)
+
+            def place(x, y):
+                return 256 + (float(x) - 256) * scale, 290 + (float(y) - 290) * scale
+            bx, by = place(ball.group(1), ball.group(2))
+            fx, fy = place(front.group(1), front.group(2))
+            return (bx, by, float(ball.group(3)) * scale), (fx, fy, float(front.group(3)) * scale), \
+                ball.start() < front.start()
+
+        lid = 40 * 1.3  # the depth of a box's top face, drawn above its front
+        (bx, by, bs), (fx, fy, fw), under = layout("in")
+        self.assertTrue(under)
+        self.assertGreaterEqual(by + bs / 2, fy)                   # its middle at or below the rim: half hidden
+        (bx, by, bs), (fx, fy, fw), under = layout("on")
+        self.assertFalse(under)
+        self.assertAlmostEqual(by + bs, fy - lid, delta=40)        # resting on the lid
+        (bx, by, bs), (fx, fy, fw), under = layout("above")
+        self.assertFalse(under)
+        self.assertGreater(fy - 40 - (by + bs), 80)                # a clear gap over the lid
+        (bx, by, bs), (fx, fy, fw), under = layout("behind")
+        self.assertTrue(under)
+        self.assertLess(by, fy - lid)                              # its top shows over the box...
+        self.assertGreater(by + bs, fy)                            # ...and the box hides its lower part
+        (bx, by, bs), (fx, fy, fw), under = layout("out")
+        self.assertGreater(bx, fx + fw + 30)                       # beside the box, clear of it
+        (bx, by, bs), (fx, fy, fw), under = layout("in-front-of")
+        self.assertFalse(under)
+        self.assertGreater(by + bs, fy + 100)                      # low, over the box's front
+
+    def test_white_paint_is_drawn_on_a_card_of_its_own(self):
+        composer = Composer(self.icons)
+        for name, least, most in [("white", 0.9, 1.0), ("red", 0.3, 0.8)]:
+            with self.subTest(name):
+                cover = PngReader(rsvg.to_png(composer.compose(f"color-{name}"), 64, 64)).alpha()
+                share = sum(1 for v in cover if v) / len(cover)
+                self.assertGreaterEqual(share, least)
+                self.assertLessEqual(share, most)
 
     def test_unknown_compositions_are_errors(self):
         composer = Composer(self.icons)
