@@ -1,10 +1,10 @@
 #include "audio/MusicOnOff.h"
 
 #include "audio/UniversalMusicManager.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
-#include "shell/PrefKeys.h"
 
 namespace pipit {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "audio/Registration.h"
+#include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
 #include "shell/SceneNames.h"
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-namespace pipit::scenes {
+#include "common/SceneNames.h"
 
-inline constexpr const char* kMainMenu = "MainMenu";
+namespace pipit::scenes {
 
 inline constexpr std::array<const char*, 7> kSubMenus = {
     "Alphabet_SubMenu", "Numbers_SubMenu", "Food_SubMenu",    "House_SubMenu",

@@ -92,7 +92,7 @@ protected:
         h->scenes().addScene("MainMenu", kMenuScene);
         h->scenes().addScene("Food_SubMenu", kSubMenuScene);
         h->config().settings = appConfig.settings;
-        h->engine().services().reviews = l.reviews;
+        if (l.reviews) h->engine().services().reviews = l.reviews;
         h->engine().log().addSink([this](LogLevel level, const std::string& text) { logLines.push_back({level, text}); });
         logLines.clear();
         h->start(scene);

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlPointerInput.h"
+#include "platform/core/DrawList.h"
 #include "platform/core/Math.h"
-#include "platform/render/DrawList.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // their phases, and a finger dragging a scroll view scrolls it without pressing its buttons.
 #include <gtest/gtest.h>
 
-#include "../ui/UiScene.h"
+#include "../../ui/UiScene.h"
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/SdlPointerInput.h"
 

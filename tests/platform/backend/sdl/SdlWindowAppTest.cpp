@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/SdlWindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/input/Input.h"
 #include "platform/render/MediaClasses.h"
 
 namespace platform::testing {
@@ -30,7 +31,7 @@ public:
         library_.addScene("Sound", R"({"objects": [{"name": "Speaker", "components": [
             {"class": "AudioSource", "clip": "tone", "pitch": )" + std::to_string(pitch) + "}]}]}");
         window_ = std::make_unique<SdlWindowApp>(std::move(options));
-        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{});
+        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{.input = &input_});
         engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         window_->attach(*engine_);
     }
@@ -50,6 +51,7 @@ private:
     ClassRegistry registry_;
     AssetCatalog assets_;
     SceneLibrary library_;
+    Input input_;
     std::unique_ptr<SdlWindowApp> window_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> logs_;
@@ -124,7 +126,8 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
     WindowOptions options;
     options.benchFrames = 12;
     SdlWindowApp window(options);
-    Engine engine(registry, assets, library, {});
+    Input input;
+    Engine engine(registry, assets, library, EngineServices{.input = &input});
     window.attach(engine);
     ASSERT_TRUE(engine.boot({}, "Moving"));
     ::testing::internal::CaptureStdout();

@@ -3,7 +3,7 @@
 // rewinds, for WAV and Ogg Vorbis clips alike. One frame of 1/60 s is the timing tolerance.
 #include <gtest/gtest.h>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"

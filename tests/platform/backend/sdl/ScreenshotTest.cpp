@@ -5,7 +5,7 @@
 
 #include <numeric>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/core/Engine.h"
