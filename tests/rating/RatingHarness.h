@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "../platform/backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/core/Random.h"
@@ -62,8 +63,7 @@ struct Launch {
 class RatingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
-            GTEST_SKIP() << "needs the content build's assets";
+        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
         pipit::registerClasses(registry);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps builds that run the suite at the same time apart.

@@ -62,6 +62,8 @@ struct PitchCase {
     double clipSeconds = 1.0;  // a long one (a song) is decoded ahead, on another thread
 };
 
+void PrintTo(const PitchCase& c, std::ostream* out) { *out << c.format << " clip of " << c.clipSeconds << " s at pitch " << c.pitch; }
+
 class OpenAlPitch : public ::testing::TestWithParam<PitchCase> {};
 
 TEST_P(OpenAlPitch, AClipLastsItsLengthDividedByItsPitchInTheRecording) {

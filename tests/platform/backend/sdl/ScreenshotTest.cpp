@@ -113,6 +113,8 @@ struct AlignCase {
     float low, high;  // where the ink's mean x may lie, as a fraction of the box
 };
 
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.alignment; }
+
 class ScreenshotText : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(ScreenshotText, ALabelDrawsInsideItsBoxOnItsSide) {

@@ -90,6 +90,8 @@ struct TapCase {
     Names calls;
 };
 
+void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
+
 class SdlTap : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(SdlTap, ReachesTheButtonsBindingOnceWhateverThePointer) {
