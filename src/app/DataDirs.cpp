@@ -1,5 +1,6 @@
 #include "app/DataDirs.h"
 
+#include <string>
 #include <system_error>
 
 namespace pipit {
@@ -9,13 +10,13 @@ namespace {
 struct Layout {
     const char* content;
     const char* assets;
-    const char* icon;
+    const char* share;  // where the icon theme is
 };
 
 // Installed first: a build tree never has ../share/pipit beside its binary.
 constexpr Layout kLayouts[] = {
-    {"../share/pipit/content", "../share/pipit/assets", "../share/icons/hicolor/256x256/apps/app.pipit.Pipit.png"},
-    {"content", "assets", "share/icons/hicolor/256x256/apps/app.pipit.Pipit.png"},
+    {"../share/pipit/content", "../share/pipit/assets", "../share"},
+    {"content", "assets", "share"},
 };
 
 }  // namespace
@@ -25,7 +26,8 @@ DataDirs DataDirs::find(const std::filesystem::path& binaryDir) {
         const auto content = (binaryDir / layout.content).lexically_normal();
         std::error_code error;
         if (!std::filesystem::is_regular_file(content / "app.json", error)) continue;
-        return {content, (binaryDir / layout.assets).lexically_normal(), (binaryDir / layout.icon).lexically_normal()};
+        const auto icon = binaryDir / layout.share / "icons/hicolor/256x256/apps" / (std::string(kDesktopId) + ".png");
+        return {content, (binaryDir / layout.assets).lexically_normal(), icon.lexically_normal()};
     }
     return {};
 }

@@ -12,6 +12,9 @@
 
 namespace pipit {
 
+// The name of the desktop entry, the icon and the AppStream metadata.
+inline constexpr const char* kDesktopId = "app.pipit.Pipit";
+
 struct DataDirs {
     std::filesystem::path content;  // app.json, scenes/, prefabs/
     std::filesystem::path assets;   // what the content build made

@@ -74,7 +74,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.benchRedraw = cl.benchRedraw;
     window.startedAt = startedAt;
     window.icon = data.icon;
-    window.appId = "app.pipit.Pipit";
+    window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
     platform::SystemUrlOpener urls(urlLog);
