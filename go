@@ -8,7 +8,7 @@ jobs="$(nproc)"
 
 build() {
   bash "$here/scripts/setup.sh"
-  cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIPIT_WERROR=ON "$@" >/dev/null
   cmake --build "$build_dir" -j "$jobs"
 }
 

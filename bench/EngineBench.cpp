@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ClassList.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/core/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLibrary.h"

@@ -8,6 +8,7 @@
 
 #include "app/ClassList.h"
 #include "app/CommandLine.h"
+#include "app/DataDirs.h"
 #include "platform/backend/AppSession.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/ScenarioScript.h"
@@ -58,9 +59,10 @@ int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLin
     return code;
 }
 
-int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine& cl,
+int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine& cl, const pipit::DataDirs& data,
               std::chrono::steady_clock::time_point startedAt) {
 #ifndef PIPIT_HAVE_SDL
+    (void)data;
     (void)startedAt;
     std::cerr << "pipit: this build has no window backend; running headless\n";
     return runHeadless(registry, cl, {});
@@ -73,6 +75,8 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.benchScenes = cl.benchScenes;
     window.benchRedraw = cl.benchRedraw;
     window.startedAt = startedAt;
+    window.icon = data.icon;
+    window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
     platform::SystemUrlOpener urls(urlLog);
@@ -97,8 +101,15 @@ int main(int argc, char** argv) {
         std::cerr << "pipit: " << e.what() << "\n" << pipit::CommandLine::usage();
         return 2;
     }
-    if (cl.harness.contentDir.empty()) cl.harness.contentDir = PIPIT_CONTENT_DIR;
-    if (cl.harness.assetsDir.empty()) cl.harness.assetsDir = PIPIT_ASSETS_DIR;
+    const auto binaryDir = pipit::DataDirs::binaryDir(argv[0]);
+    const auto data = pipit::DataDirs::find(binaryDir);
+    if (cl.harness.contentDir.empty()) cl.harness.contentDir = data.content;
+    if (cl.harness.assetsDir.empty()) cl.harness.assetsDir = data.assets;
+    if (cl.harness.contentDir.empty() || cl.harness.assetsDir.empty()) {
+        std::cerr << "pipit: no content found beside this binary (looked for " << pipit::DataDirs::searched(binaryDir)
+                  << "); name it with --content DIR and --assets DIR\n";
+        return 2;
+    }
 
     try {
         platform::ClassRegistry registry;
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
             case pipit::CommandLine::Mode::CheckContent: return checkContent(registry, cl.harness);
             case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl, {});
             case pipit::CommandLine::Mode::Screenshot: return runHeadless(registry, cl, cl.screenshot);
-            case pipit::CommandLine::Mode::Window: return runWindow(registry, cl, startedAt);
+            case pipit::CommandLine::Mode::Window: return runWindow(registry, cl, data, startedAt);
         }
     } catch (const std::exception& e) {
         std::cerr << "pipit: " << e.what() << "\n";

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "audio/UniversalMusicManager.h"
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
-#include "shell/PrefKeys.h"
 
 namespace pipit {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "audio/Registration.h"
+#include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace platform {

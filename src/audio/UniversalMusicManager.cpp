@@ -1,8 +1,8 @@
 #include "audio/UniversalMusicManager.h"
 
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace pipit {
 

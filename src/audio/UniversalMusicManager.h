@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/Registration.h"
 #include "audio/Sound.h"
+#include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace pipit {

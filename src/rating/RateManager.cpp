@@ -1,11 +1,11 @@
 #include "rating/RateManager.h"
 
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
-#include "platform/services/ReviewService.h"
+#include "platform/core/ReviewService.h"
 #include "platform/store/PreferenceStore.h"
 #include "rating/ReviewSchedule.h"
 #include "rating/StorePage.h"
-#include "shell/PrefKeys.h"
 
 namespace pipit {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/ReviewClient.h"
 #include "platform/core/Routine.h"
-#include "platform/services/ReviewClient.h"
 
 namespace pipit {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "rating/StorePage.h"
-#include "shell/PrefKeys.h"
 
 namespace pipit {
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "common/PrefKeys.h"
+#include "common/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/store/DateForm.h"
 #include "platform/store/DateTimeSource.h"
 #include "platform/store/PreferenceStore.h"
-#include "shell/PrefKeys.h"
-#include "shell/SceneNames.h"
 
 namespace pipit {
 

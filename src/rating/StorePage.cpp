@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/core/UrlOpener.h"
 
 namespace pipit {
 

@@ -2,8 +2,8 @@
 // later. Each visit of the main menu makes and registers a new one.
 #pragma once
 
-#include "audio/Registration.h"
 #include "audio/Sound.h"
+#include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace pipit {

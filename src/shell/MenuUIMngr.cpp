@@ -2,12 +2,13 @@
 
 #include "audio/UniversalAudioManager.h"
 #include "audio/UniversalMusicManager.h"
+#include "common/PrefKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/core/UrlOpener.h"
+#include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
 #include "rating/ReviewSchedule.h"
-#include "shell/PrefKeys.h"
 #include "shell/SceneNames.h"
 
 namespace pipit {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/Registration.h"
+#include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
 #include "shell/MenuTree.h"
 

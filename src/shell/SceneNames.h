@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace pipit::scenes {
+#include "common/SceneNames.h"
 
-inline constexpr const char* kMainMenu = "MainMenu";
+namespace pipit::scenes {
 
 // Every submenu's name ends with this, and no other scene's does.
 inline constexpr std::string_view kSubMenuSuffix = "SubMenu";

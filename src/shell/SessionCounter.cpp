@@ -1,8 +1,8 @@
 #include "shell/SessionCounter.h"
 
+#include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
-#include "shell/PrefKeys.h"
 
 namespace pipit {
 

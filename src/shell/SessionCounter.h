@@ -2,7 +2,7 @@
 // every scene load and counts once; any later copy removes itself.
 #pragma once
 
-#include "audio/Registration.h"
+#include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace pipit {

@@ -1,6 +1,7 @@
 #include "vocabulary/SwipeControl.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "vocabulary/ObjectSelector.h"
 
 namespace pipit {

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../platform/backend/headless/ContentBuild.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,13 +58,13 @@ TEST(PipitBinary, CheckContentNamesTheFileObjectAndFieldOfABrokenScene) {
 }
 
 TEST(PipitBinary, CheckContentPassesOnTheRealContent) {
-    if (!fs::exists(fs::path(PIPIT_ASSETS_DIR) / "manifest.json")) GTEST_SKIP() << "the content build has not run";
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
     const auto run = pipit("--check-content");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
-    if (!fs::exists(fs::path(PIPIT_ASSETS_DIR) / "manifest.json")) GTEST_SKIP() << "the content build has not run";
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
     TempDir dir;
     dir.write("demo.txt", "start Demo\nwait 2.1\ntap GreetButton\nwait 1\ninspect DemoGreeter\nobject Cover\nquit\ntap Nowhere\n");
     const auto trace = dir.path / "trace.jsonl";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/store/PreferenceStore.h"
@@ -18,8 +19,7 @@ using namespace platform;
 class MainMenuRatingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
-            GTEST_SKIP() << "needs the content build's assets";
+        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
         pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         prefsFile = std::filesystem::temp_directory_path() /
                     ("pipit-mainmenu-rating-" + std::to_string(getpid()) + "-" +

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "RatingHarness.h"
+#include "common/PrefKeys.h"
 #include "rating/RateUsMngr.h"
-#include "shell/PrefKeys.h"
 
 namespace rating_test {
 namespace {

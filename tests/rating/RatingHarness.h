@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "../platform/backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/core/Random.h"
@@ -62,8 +63,7 @@ struct Launch {
 class RatingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"))
-            GTEST_SKIP() << "needs the content build's assets";
+        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
         pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps builds that run the suite at the same time apart.
@@ -92,7 +92,7 @@ protected:
         h->scenes().addScene("MainMenu", kMenuScene);
         h->scenes().addScene("Food_SubMenu", kSubMenuScene);
         h->config().settings = appConfig.settings;
-        h->engine().services().reviews = l.reviews;
+        if (l.reviews) h->engine().services().reviews = l.reviews;
         h->engine().log().addSink([this](LogLevel level, const std::string& text) { logLines.push_back({level, text}); });
         logLines.clear();
         h->start(scene);

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../platform/backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace pipit::testing {
-
-inline bool haveAssets() { return std::filesystem::exists(std::filesystem::path(PIPIT_ASSETS_DIR) / "manifest.json"); }
 
 inline std::filesystem::path testPrefsFile(const std::string& tag = {}) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -71,7 +70,7 @@ private:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveAssets()) GTEST_SKIP() << "the content build has not run";
+        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
         prefsFile_ = testPrefsFile();
         std::filesystem::remove(prefsFile_);
     }

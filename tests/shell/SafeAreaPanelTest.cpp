@@ -69,6 +69,8 @@ struct SafeAreaCase {
     Vec2 anchorMin, anchorMax;
 };
 
+void PrintTo(const SafeAreaCase& c, std::ostream* out) { *out << c.name; }
+
 class SafeAreaPanelFit : public ::testing::TestWithParam<SafeAreaCase> {};
 
 TEST_P(SafeAreaPanelFit, AnchorsTheBoxToTheSafeAreaAndKeepsItsOffsets) {

@@ -14,14 +14,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../platform/backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
 
 namespace pipit::testing {
 
 namespace fs = std::filesystem;
-
-inline bool haveAssets() { return fs::exists(fs::path(PIPIT_ASSETS_DIR) / "manifest.json"); }
 
 // The folder of the generated topic scenes; an empty path when the generator failed (the test
 // that asked reports it).
@@ -81,7 +80,7 @@ inline std::vector<Card> namedCards(int count) {
 class TopicScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveAssets()) GTEST_SKIP() << "no content build at " << PIPIT_ASSETS_DIR;
+        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
         registerClasses(registry_, MenuTree::load(fs::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         prefsFile_ = fs::temp_directory_path() /

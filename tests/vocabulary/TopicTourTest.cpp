@@ -25,7 +25,11 @@ std::string slug(const std::string& word) {
     return out;
 }
 
-std::string pictureId(std::string reference) { return reference.replace(reference.find(':'), 1, "/"); }
+// "set:name" -> "set/name", the picture's id in the manifest.
+std::string pictureId(std::string reference) {
+    if (const auto colon = reference.find(':'); colon != std::string::npos) reference[colon] = '/';
+    return reference;
+}
 
 class TopicTourTest : public TopicScreenTest {};
 

@@ -108,12 +108,12 @@ void Animation::validate(FieldReader& reader) {
     for (size_t c = 0; c < clips_.size(); ++c) {
         const AnimationClip& clip = clips_[c];
         reader.push("clips");
-        reader.push("[" + std::to_string(c) + "]");
+        reader.pushIndex(c);
         if (clip.length <= 0) reader.fail("clip '" + clip.name + "': length must be above 0");
         for (size_t t = 0; t < clip.tracks.size(); ++t) {
             const AnimationTrack& track = clip.tracks[t];
             reader.push("tracks");
-            reader.push("[" + std::to_string(t) + "]");
+            reader.pushIndex(t);
             if (auto problem = track.problem(); !problem.empty()) reader.fail("clip '" + clip.name + "': " + problem);
             if (!resolve(track.path)) reader.fail("clip '" + clip.name + "': no child '" + track.path + "' under this object");
             reader.pop();

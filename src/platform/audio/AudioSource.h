@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/core/AudioDevice.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace platform {

@@ -3,7 +3,6 @@
 #include "platform/core/SceneBuilder.h"
 #include "platform/store/DateTimeSource.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -33,12 +32,22 @@ void loadContent(const SessionOptions& options, AppConfig& config, AssetCatalog&
 
 }  // namespace
 
+PointerFrame pointerOf(const Input& input) {
+    return {input.pointerPosition(), input.pointerPressed(), input.pointerHeld(), input.pointerReleased()};
+}
+
 AppSession::AppSession(const ClassRegistry& registry, const SessionOptions& options, AudioDevice* audio,
-                       UrlOpener* urls) {
+                       UrlOpener* urls, ReviewService* reviews) {
     loadContent(options, config_, assets_, scenes_, problems_);
     dates_ = makeDates(options.now);
-    engine_ = std::make_unique<Engine>(registry, assets_, scenes_,
-                                       EngineServices{nullptr, audio, urls, dates_.get(), &config_});
+    EngineServices services;
+    services.audio = audio;
+    services.urls = urls;
+    services.dates = dates_.get();
+    services.config = &config_;
+    services.reviews = reviews ? reviews : &noStore_;
+    services.input = &input_;
+    engine_ = std::make_unique<Engine>(registry, assets_, scenes_, services);
     engine_->random().seed(options.seed);
     engine_->screen().resize(options.screenWidth, options.screenHeight);
     if (options.safeArea) engine_->screen().safeArea = *options.safeArea;
@@ -52,7 +61,7 @@ AppSession::AppSession(const ClassRegistry& registry, const SessionOptions& opti
     engine_->services().prefs = prefs_.get();
 
     ui_ = std::make_unique<UiSystem>(*engine_);
-    engine_->setInputPhase([this] { ui_->processInput(); });
+    engine_->setInputPhase([this] { ui_->processInput(pointerOf(input_)); });
 }
 
 AppSession::~AppSession() {

@@ -15,12 +15,17 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/input/Input.h"
+#include "platform/services/ReviewServiceNoStore.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
 class DateTimeSource;
 class PreferenceStore;
-class UiSystem;
+
+// The frame's primary pointer as the interface's dispatch takes it.
+PointerFrame pointerOf(const Input& input);
 
 struct SessionOptions {
     std::filesystem::path contentDir;   // scenes/, prefabs/, app.json
@@ -43,8 +48,10 @@ public:
 
 class AppSession {
 public:
-    // The devices stay the caller's; they must outlive the session.
-    AppSession(const ClassRegistry& registry, const SessionOptions& options, AudioDevice* audio, UrlOpener* urls);
+    // The devices stay the caller's; they must outlive the session. Without a review service the
+    // session answers as a machine without a store does.
+    AppSession(const ClassRegistry& registry, const SessionOptions& options, AudioDevice* audio, UrlOpener* urls,
+               ReviewService* reviews = nullptr);
     ~AppSession();
 
     // Writes the --pref values; call after attaching trace sinks so the writes are seen.
@@ -69,6 +76,8 @@ private:
     SceneLibrary scenes_;
     std::vector<std::string> problems_;
     std::unique_ptr<DateTimeSource> dates_;
+    ReviewServiceNoStore noStore_;
+    Input input_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<UiSystem> ui_;

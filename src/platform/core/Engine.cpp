@@ -4,11 +4,10 @@
 #include <stdexcept>
 
 #include "platform/core/AppConfig.h"
+#include "platform/core/AudioDevice.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLibrary.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/services/ReviewServiceNoStore.h"
 
 namespace platform {
 
@@ -40,10 +39,8 @@ AudioDevice& Engine::audio() const { return require(services_.audio, "an audio d
 UrlOpener& Engine::urls() const { return require(services_.urls, "a URL opener"); }
 DateTimeSource& Engine::dates() const { return require(services_.dates, "a date and time source"); }
 
-ReviewService& Engine::reviews() const {
-    static ReviewServiceNoStore noStore;
-    return services_.reviews ? *services_.reviews : noStore;
-}
+ReviewService& Engine::reviews() const { return require(services_.reviews, "a review service"); }
+Input& Engine::input() const { return require(services_.input, "pointer input"); }
 
 std::string Engine::setting(const std::string& key) const {
     return services_.config ? services_.config->setting(key) : std::string();

@@ -20,28 +20,31 @@
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Trace.h"
-#include "platform/input/Input.h"
-#include "platform/services/Screen.h"
 
 namespace platform {
 
 struct AppConfig;
 class AudioDevice;
+class DateTimeSource;
+class Input;
 class PreferenceStore;
 class ReviewService;
 class SceneLibrary;
 class UrlOpener;
-class DateTimeSource;
 
-// What the engine needs from outside; the backend (headless or window) fills it.
+// What the engine needs from outside; the backend (headless or window) fills it. The interfaces
+// are core's own (AudioDevice, UrlOpener, ReviewService); the rest are the platform's classes,
+// which core only points at. A service that is asked for but missing is a logic_error.
 struct EngineServices {
     PreferenceStore* prefs = nullptr;
     AudioDevice* audio = nullptr;
     UrlOpener* urls = nullptr;
     DateTimeSource* dates = nullptr;
     const AppConfig* config = nullptr;
-    ReviewService* reviews = nullptr;  // empty: there is no store (a desktop)
+    ReviewService* reviews = nullptr;  // a machine without a store gets ReviewServiceNoStore
+    Input* input = nullptr;            // the pointer and touches, fed by the backend before each frame
 };
 
 class Engine {
@@ -62,7 +65,7 @@ public:
     Trace& trace() { return trace_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
-    Input& input() { return input_; }
+    Input& input() const;
     Screen& screen() { return screen_; }
     PreferenceStore& prefs() const;
     AudioDevice& audio() const;
@@ -130,7 +133,6 @@ private:
     Trace trace_{clock_};
     Random random_;
     Scheduler scheduler_;
-    Input input_;
     Screen screen_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;

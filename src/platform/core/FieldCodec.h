@@ -184,7 +184,7 @@ struct FieldCodec<std::vector<E>> {
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            r.push("[" + std::to_string(i) + "]");
+            r.pushIndex(i);
             FieldCodec<E>::read(v[i], j[i], r);
             r.pop();
         }

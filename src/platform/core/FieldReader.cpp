@@ -11,4 +11,13 @@ std::string FieldReader::fieldPath() const {
     return out;
 }
 
+void FieldReader::pushIndex(size_t index) {
+    // Appended piece by piece: GCC 12 at -O2 wrongly reports an overlapping copy (-Wrestrict)
+    // inside std::string when a literal is prepended to a temporary ("[" + text).
+    std::string segment = "[";
+    segment += std::to_string(index);
+    segment += ']';
+    push(std::move(segment));
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // the prefabs, and a way to report a problem at the field being read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     virtual void fail(const std::string& problem) = 0;
 
     void push(std::string segment) { path_.push_back(std::move(segment)); }
+    // The element of an array: "[index]".
+    void pushIndex(size_t index);
     void pop() { path_.pop_back(); }
     std::string fieldPath() const;
 

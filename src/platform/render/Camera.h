@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/render/Ray.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 
 namespace platform {
 

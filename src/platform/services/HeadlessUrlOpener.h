@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/UrlOpener.h"
+#include "platform/core/UrlOpener.h"
 
 namespace platform {
 

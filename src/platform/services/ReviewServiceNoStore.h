@@ -2,7 +2,7 @@
 // request completes at once with StoreNotFound.
 #pragma once
 
-#include "platform/services/ReviewService.h"
+#include "platform/core/ReviewService.h"
 
 namespace platform {
 

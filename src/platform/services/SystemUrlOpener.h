@@ -2,7 +2,7 @@
 // argument to the program (no shell), and only when it is a plain URL with a scheme.
 #pragma once
 
-#include "platform/services/UrlOpener.h"
+#include "platform/core/UrlOpener.h"
 
 namespace platform {
 

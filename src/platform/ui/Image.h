@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 
 namespace platform {
 

@@ -28,20 +28,19 @@ std::vector<SceneObject*> UiSystem::hitTest(Vec2 screenPoint) const { return UiT
 
 Rect UiSystem::screenRectOf(const SceneObject& object) const { return RectTransform::frameOf(object).rect; }
 
-void UiSystem::processInput() {
-    const Input& input = engine_.input();
-    const Vec2 point = input.pointerPosition();
-    if (input.pointerPressed()) press(point);
+void UiSystem::processInput(const PointerFrame& pointer) {
+    const Vec2 point = pointer.position;
+    if (pointer.pressed) press(point);
     if (!pressing_) return;
     auto* scroll = pressScroll_ ? pressScroll_->get<ScrollView>() : nullptr;
-    if (input.pointerHeld() || input.pointerReleased()) {
+    if (pointer.held || pointer.released) {
         if (scroll && !dragging_ && (point - pressPoint_).length() > dragThreshold(*scroll)) {
             dragging_ = true;
             scroll->beginDrag();
         }
         if (scroll && dragging_) scroll->dragTo(point - pressPoint_);
     }
-    if (input.pointerReleased()) {
+    if (pointer.released) {
         if (scroll && dragging_) scroll->endDrag();
         release(point);
     }

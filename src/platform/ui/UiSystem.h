@@ -1,6 +1,6 @@
 // Pointer dispatch for the interface, run in the engine's input phase by whoever runs the engine
-// (the headless harness, the window app):
-//   UiSystem ui(engine); engine.setInputPhase([&] { ui.processInput(); });
+// (the headless harness, the window app), with the frame's primary pointer:
+//   UiSystem ui(engine); engine.setInputPhase([&] { ui.processInput(pointerOf(input)); });
 // A press remembers the button under it; the release runs that button's bindings when it is still
 // the topmost hit there and the press did not become a scroll-view drag. Every release is traced
 // as a `tap`.
@@ -18,6 +18,15 @@ class Button;
 class Engine;
 class ScrollView;
 
+// The primary pointer in one frame. The interface takes it as plain values, so it does not depend
+// on the input layer that derives them from the backend's events.
+struct PointerFrame {
+    Vec2 position;
+    bool pressed = false;   // went down this frame
+    bool held = false;
+    bool released = false;  // came up this frame
+};
+
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -25,7 +34,7 @@ public:
     // Every object that takes pointer hits under the point, topmost first.
     std::vector<SceneObject*> hitTest(Vec2 screenPoint) const;
 
-    void processInput();
+    void processInput(const PointerFrame& pointer);
 
     // For the harness.
     Rect screenRectOf(const SceneObject& object) const;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 #include "platform/core/SceneBuilder.h"
 
@@ -24,6 +29,8 @@ struct BadScene {
     std::string objects;
     std::vector<std::string> mustName;
 };
+
+void PrintTo(const BadScene& c, std::ostream* out) { *out << c.what; }
 
 class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
 
@@ -56,7 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Btn", "records[1]", "nmae"}},
         BadScene{"unknown object key", R"([{"name": "Btn", "colour": 1}])", {"Btn", "colour"}},
         BadScene{"object without a name", R"([{"components": []}])", {"no name"}},
-        BadScene{"unknown prefab", R"([{"prefab": "Nope"}])", {"Nope"}}));
+        BadScene{"unknown prefab", R"([{"prefab": "Nope"}])", {"Nope"}}),
+    [](const ::testing::TestParamInfo<BadScene>& info) {
+        // "run-time field" -> "RunTimeField"
+        std::string name;
+        bool wordStart = true;
+        for (const char c : std::string(info.param.what)) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            wordStart = false;
+        }
+        return name;
+    });
 
 TEST(SceneFile, MalformedJsonIsAnErrorNotACrash) {
     EngineFixture f;

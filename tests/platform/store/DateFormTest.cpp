@@ -37,6 +37,8 @@ struct WriteCase {
     const char* text;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.what; }
+
 class DateFormWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(DateFormWriteTest, StoresTheUtcMomentAndReadsBackTheLocalTime) {
@@ -74,6 +76,8 @@ struct DaylightCase {
     const char* utc;
     const char* readBack;
 };
+
+void PrintTo(const DaylightCase& c, std::ostream* out) { *out << c.what; }
 
 class DateFormDaylightSavingTest : public ::testing::TestWithParam<DaylightCase> {};
 
@@ -139,6 +143,8 @@ struct ReadCase {
     std::optional<DateTime> expected;  // empty: the form is rejected
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+
 class DateFormReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(DateFormReadTest, FollowsTheReadingRule) {
@@ -203,6 +209,8 @@ struct AddDaysCase {
     int hoursApart;
 };
 
+void PrintTo(const AddDaysCase& c, std::ostream* out) { *out << c.what; }
+
 class DateFormAddDaysTest : public ::testing::TestWithParam<AddDaysCase> {};
 
 TEST_P(DateFormAddDaysTest, KeepsTheClockTimeAcrossADaylightSavingChange) {
@@ -240,6 +248,8 @@ struct TextCase {
     std::optional<int64_t> value;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.text)); }
+
 class DateFormTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DateFormTextTest, ParsesOnlyPlainDecimal) { EXPECT_EQ(DateForm::parseText(GetParam().text), GetParam().value); }
@@ -254,7 +264,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"-", std::nullopt}, TextCase{"--1", std::nullopt}, TextCase{"0x10", std::nullopt},
                       TextCase{"1e3", std::nullopt}, TextCase{"1,000", std::nullopt},
                       TextCase{"9223372036854775808", std::nullopt}, TextCase{"-9223372036854775809", std::nullopt},
-                      TextCase{"99999999999999999999", std::nullopt}));
+                      TextCase{"99999999999999999999", std::nullopt}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+        // The text spelt out: "-0" -> "Minus0", " 1" -> "Space1", "" -> "Empty".
+        std::string name;
+        for (const char c : std::string(info.param.text)) {
+            switch (c) {
+                case '-': name += "Minus"; break;
+                case '+': name += "Plus"; break;
+                case ' ': name += "Space"; break;
+                case '\t': name += "Tab"; break;
+                case '.': name += "Point"; break;
+                case ',': name += "Comma"; break;
+                default: name += c;
+            }
+        }
+        return name.empty() ? std::string("Empty") : name;
+    });
 
 TEST(DateFormTest, TextIsPlainDecimalThatParsesBack) {
     for (const int64_t value : {int64_t{0}, int64_t{-1}, int64_t{42}, INT64_MIN, INT64_MAX}) {

@@ -23,6 +23,8 @@ struct ElapsedCase {
     const char* now;
 };
 
+void PrintTo(const ElapsedCase& c, std::ostream* out) { *out << c.what; }
+
 class DateTimeSourceFixedStartTest : public ::testing::TestWithParam<ElapsedCase> {};
 
 TEST_P(DateTimeSourceFixedStartTest, MovesOnWithElapsedTimeLikeARealClock) {

@@ -42,6 +42,8 @@ struct CorruptCase {
     const char* reported;  // a part of the error that says what is wrong
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.what; }
+
 class PreferenceStoreCorruptFileTest : public ::testing::TestWithParam<CorruptCase> {
 protected:
     TemporaryDirectory dir_;

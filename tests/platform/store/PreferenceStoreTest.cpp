@@ -174,6 +174,8 @@ struct DefaultPathCase {
     const char* expected;
 };
 
+void PrintTo(const DefaultPathCase& c, std::ostream* out) { *out << c.what; }
+
 class PreferenceStoreDefaultPathTest : public ::testing::TestWithParam<DefaultPathCase> {};
 
 TEST_P(PreferenceStoreDefaultPathTest, FollowsTheDataDirectory) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiScene.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

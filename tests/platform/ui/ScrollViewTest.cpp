@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiScene.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 #include "platform/ui/ScrollView.h"
 
 namespace platform::testing {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/AppSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiClasses.h"
 #include "platform/ui/UiSystem.h"
 
@@ -35,13 +37,13 @@ public:
 class UiScene {
 public:
     explicit UiScene(const std::string& sceneJson, int width = 1920, int height = 1080)
-        : engine_(registry(), assets(), library(sceneJson), {}), ui_(engine_) {
+        : engine_(registry(), assets(), library(sceneJson), EngineServices{.input = &input_}), ui_(engine_) {
         engine_.screen().resize(width, height);
         engine_.trace().addSink([this](const nlohmann::json& event) { events_.push_back(event); });
         engine_.log().addSink([this](LogLevel level, const std::string& text) {
             if (level == LogLevel::Error) errors_.push_back(text);
         });
-        engine_.setInputPhase([this] { ui_.processInput(); });
+        engine_.setInputPhase([this] { ui_.processInput(pointerOf(input_)); });
         booted_ = engine_.boot({}, "Test");
     }
     UiScene(const UiScene&) = delete;
@@ -112,6 +114,7 @@ private:
     ClassRegistry registry_;
     AssetCatalog assets_;
     SceneLibrary library_;
+    Input input_;
     Engine engine_;
     UiSystem ui_;
     std::vector<nlohmann::json> events_;

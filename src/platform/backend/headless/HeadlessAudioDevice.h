@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/OfflineMixer.h"
+#include "platform/core/AudioDevice.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/core/AudioDevice.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/core/AudioDevice.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 
 #include "platform/backend/sdl/PictureTextures.h"
 #include "platform/backend/sdl/TextTextures.h"
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 
 namespace platform {
 

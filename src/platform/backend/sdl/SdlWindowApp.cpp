@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -81,6 +82,11 @@ bool preferSoftwareRenderer() {
 
 SdlWindowApp::SdlWindowApp(WindowOptions options)
     : options_(std::move(options)), startedAt_(options_.startedAt.value_or(WallClock::now())) {
+    if (!options_.appId.empty()) {
+        // SDL 2 reads these from the environment, not from its hints; one set by the user stays.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL's video: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -93,6 +99,14 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (!options_.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options_.icon.string().c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            iconProblem_ = "no window icon: cannot read " + options_.icon.string() + ": " + IMG_GetError();
+        }
+    }
     if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -131,6 +145,7 @@ void SdlWindowApp::attach(Engine& engine) {
         engine.log().warning("no sound device: running silently");
     }
     painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log());
+    if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
 }
 

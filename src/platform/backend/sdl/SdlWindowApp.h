@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlPointerInput.h"
+#include "platform/core/DrawList.h"
 #include "platform/core/Math.h"
-#include "platform/render/DrawList.h"
 
 namespace platform {
 
@@ -42,6 +42,8 @@ struct WindowOptions {
     int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
     std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
     bool benchRedraw = false;         // during a bench, draw every frame, unchanged or not
+    std::filesystem::path icon;       // the window's icon (a PNG); empty: none
+    std::string appId;                // the desktop entry's name, so the desktop matches the window to it
     // When the process started, for the time to the first frame; default: when the window opens.
     std::optional<std::chrono::steady_clock::time_point> startedAt;
 };
@@ -65,6 +67,8 @@ public:
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
     // bench report carries it.
     std::string rendererName() const;
+    // Whether the window shows the icon it was given.
+    bool hasIcon() const { return iconProblem_.empty() && !options_.icon.empty(); }
 
 private:
     bool handle(const SDL_Event& event);  // false: quit
@@ -79,6 +83,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    std::string iconProblem_;  // logged once there is an engine to log it
     Engine* engine_ = nullptr;
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;

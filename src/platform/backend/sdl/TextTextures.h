@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 
 namespace platform {
 

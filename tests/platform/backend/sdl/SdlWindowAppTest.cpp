@@ -1,17 +1,19 @@
 // The window app on SDL's offscreen driver: it gives the engine the window's size and safe area,
 // steps it once per frame, flushes on suspend and on quit, records its sound with --audio-out, and
-// runs silently, saying so once, where there is no sound device.
+// runs silently, saying so once, where there is no sound device; it shows the icon it is given.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/sdl/SdlWindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/input/Input.h"
 #include "platform/render/MediaClasses.h"
 
 namespace platform::testing {
@@ -30,7 +32,7 @@ public:
         library_.addScene("Sound", R"({"objects": [{"name": "Speaker", "components": [
             {"class": "AudioSource", "clip": "tone", "pitch": )" + std::to_string(pitch) + "}]}]}");
         window_ = std::make_unique<SdlWindowApp>(std::move(options));
-        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{});
+        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{.input = &input_});
         engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         window_->attach(*engine_);
     }
@@ -50,6 +52,7 @@ private:
     ClassRegistry registry_;
     AssetCatalog assets_;
     SceneLibrary library_;
+    Input input_;
     std::unique_ptr<SdlWindowApp> window_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> logs_;
@@ -76,6 +79,38 @@ TEST(SdlWindowApp, GivesTheEngineTheWindowsSizeAndTheSimulatedSafeArea) {
     WindowRun run(notched);
     EXPECT_EQ(run.engine().screen().width, 2400);
     EXPECT_EQ(run.engine().screen().safeArea, (Rect{80, 0, 2320, 1080}));
+}
+
+TEST(SdlWindowApp, ShowsTheIconItIsGivenAndSaysOnceWhenItCannotReadIt) {
+    TemporaryDirectory dir;
+    useHeadlessDrivers();
+    writeSolidPng(dir.path() / "icon.png", 32, 32, 255, 160, 0);
+    std::ofstream(dir.path() / "broken.png") << "not a picture";
+    struct Case {
+        const char* what;
+        std::filesystem::path icon;
+        bool shown;
+        const char* warning;  // what the one warning names; null: no warning
+    };
+    for (const Case& c : {Case{"a PNG", dir.path() / "icon.png", true, nullptr},
+                          Case{"no icon asked for", {}, false, nullptr},
+                          Case{"a missing file", dir.path() / "missing.png", false, "missing.png"},
+                          Case{"a file that is no picture", dir.path() / "broken.png", false, "broken.png"}}) {
+        SCOPED_TRACE(c.what);
+        WindowOptions options;
+        options.icon = c.icon;
+        WindowRun run(options);
+        EXPECT_EQ(run.window().hasIcon(), c.shown);
+        std::vector<std::string> warnings;
+        for (const auto& line : run.logs())
+            if (line.rfind("no window icon", 0) == 0) warnings.push_back(line);
+        if (!c.warning) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings.front().find(c.warning), std::string::npos) << warnings.front();
+        }
+    }
 }
 
 TEST(SdlWindowApp, StepsOncePerFrameAndFlushesOnSuspendAndOnQuit) {
@@ -124,7 +159,8 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
     WindowOptions options;
     options.benchFrames = 12;
     SdlWindowApp window(options);
-    Engine engine(registry, assets, library, {});
+    Input input;
+    Engine engine(registry, assets, library, EngineServices{.input = &input});
     window.attach(engine);
     ASSERT_TRUE(engine.boot({}, "Moving"));
     ::testing::internal::CaptureStdout();

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "platform/services/ReviewError.h"
-#include "platform/services/ReviewInfo.h"
+#include "platform/core/ReviewError.h"
+#include "platform/core/ReviewInfo.h"
 
 namespace platform {
 

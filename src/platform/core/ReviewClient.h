@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/services/ReviewRequest.h"
+#include "platform/core/ReviewRequest.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // rewinds, for WAV and Ogg Vorbis clips alike. One frame of 1/60 s is the timing tolerance.
 #include <gtest/gtest.h>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"
@@ -61,6 +61,8 @@ struct PitchCase {
     double seconds;      // how long the clip sounds
     double clipSeconds = 1.0;  // a long one (a song) is decoded ahead, on another thread
 };
+
+void PrintTo(const PitchCase& c, std::ostream* out) { *out << c.format << " clip of " << c.clipSeconds << " s at pitch " << c.pitch; }
 
 class OpenAlPitch : public ::testing::TestWithParam<PitchCase> {};
 

@@ -1,4 +1,4 @@
-#include "platform/services/ReviewRequest.h"
+#include "platform/core/ReviewRequest.h"
 
 #include <utility>
 

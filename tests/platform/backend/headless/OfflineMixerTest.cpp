@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/core/Assets.h"
 

@@ -1,10 +1,10 @@
 // The store's in-app review service as the app sees it. A backend on a device with a store fills
-// EngineServices::reviews; without one the engine answers with ReviewServiceNoStore.
+// EngineServices::reviews; without one the app session gives ReviewServiceNoStore (services).
 #pragma once
 
 #include <memory>
 
-#include "platform/services/ReviewClient.h"
+#include "platform/core/ReviewClient.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ReviewError.h"
+#include "platform/core/ReviewError.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // them; once loaded, drawing needs no file.
 #include <gtest/gtest.h>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "platform/render/DrawList.h"
+#include "platform/core/DrawList.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"

@@ -4,7 +4,7 @@
 // their phases, and a finger dragging a scroll view scrolls it without pressing its buttons.
 #include <gtest/gtest.h>
 
-#include "../ui/UiScene.h"
+#include "../../ui/UiScene.h"
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/SdlPointerInput.h"
 
@@ -89,6 +89,8 @@ struct TapCase {
     std::vector<std::vector<SDL_Event>> frames;
     Names calls;
 };
+
+void PrintTo(const TapCase& c, std::ostream* out) { *out << c.name; }
 
 class SdlTap : public ::testing::TestWithParam<TapCase> {};
 

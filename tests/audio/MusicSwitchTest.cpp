@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "MenuHarness.h"
+#include "../shell/MenuHarness.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 
 #include <numeric>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/core/Engine.h"
@@ -112,6 +112,8 @@ struct AlignCase {
     const char* alignment;
     float low, high;  // where the ink's mean x may lie, as a fraction of the box
 };
+
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.alignment; }
 
 class ScreenshotText : public ::testing::TestWithParam<AlignCase> {};
 
