@@ -1,5 +1,7 @@
 #include "platform/core/SceneLibrary.h"
 
+#include "platform/core/BoundedJson.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -8,13 +10,15 @@ namespace platform {
 SceneLibrary::Entry SceneLibrary::parse(const std::filesystem::path& file, const std::string& text) {
     Entry entry{file, nullptr, {}};
     try {
-        entry.data = nlohmann::json::parse(text);
+        entry.data = BoundedJson::parse(text);
         if (!entry.data.is_object()) {
             entry.error = "the file must hold one JSON object";
             entry.data = nullptr;
         }
     } catch (const nlohmann::json::exception& e) {
         entry.error = std::string("malformed JSON: ") + e.what();
+    } catch (const BoundedJson::TooDeep& e) {
+        entry.error = e.what();
     }
     return entry;
 }
