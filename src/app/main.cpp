@@ -41,7 +41,7 @@ int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLin
     if (cl.script.empty()) {
         harness.start();
         harness.wait(screenshot.empty() ? cl.headlessSeconds : 1.0);
-        harness.finish();
+        if (!harness.finish()) code = 1;
     } else {
         code = platform::ScenarioScript::load(cl.script).run(harness, std::cerr);
     }

@@ -1,9 +1,10 @@
 #include "platform/core/SceneLibrary.h"
 
-#include "platform/core/BoundedJson.h"
+#include <cerrno>
+#include <cstring>
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/BoundedJson.h"
+#include "platform/os/FileSystem.h"
 
 namespace platform {
 
@@ -26,12 +27,17 @@ SceneLibrary::Entry SceneLibrary::parse(const std::filesystem::path& file, const
 void SceneLibrary::scan(const std::filesystem::path& dir, std::map<std::string, Entry>& into) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return;
-    for (const auto& item : std::filesystem::directory_iterator(dir)) {
+    for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
         if (item.path().extension() != ".json") continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        into[item.path().stem().string()] = parse(item.path(), text.str());
+        std::string text;
+        switch (FileSystem::readRegularFile(item.path(), text)) {
+            case FileSystem::Read::Ok: into[item.path().stem().string()] = parse(item.path(), text); break;
+            case FileSystem::Read::NotRegular: into[item.path().stem().string()] = {item.path(), nullptr, "is not a file"}; break;
+            case FileSystem::Read::Missing:
+            case FileSystem::Read::Failed:
+                into[item.path().stem().string()] = {item.path(), nullptr, std::string("cannot be read (") + std::strerror(errno) + ")"};
+                break;
+        }
     }
 }
 
