@@ -45,6 +45,11 @@ public:
 
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
+    // One more than a stored counter, wrapping at the 32-bit limit as the stored integer does.
+    static int32_t nextCount(int32_t count) {
+        return static_cast<int32_t>(static_cast<uint32_t>(count) + 1u);
+    }
+
     // Retries a write that failed to reach the disk; otherwise nothing to do.
     void flush();
 
