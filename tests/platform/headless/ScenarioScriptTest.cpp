@@ -1,5 +1,5 @@
-// Script lines whose numbers cannot be used are refused before anything runs, with the file and
-// line named once.
+// Reading scenario scripts: unknown steps, wrong argument counts and numbers that cannot be used
+// are refused before anything runs, with the file and line named once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +56,20 @@ TEST(ScenarioScript, TakesEveryUsableNumber) {
     EXPECT_EQ(script.steps()[2].numbers, std::vector<double>{3600});
     EXPECT_EQ(script.steps()[3].numbers, (std::vector<double>{100, 100, -20, 100, 0.3}));
     EXPECT_EQ(script.steps()[4].numbers, (std::vector<double>{-5, 1000}));
+}
+
+TEST(ScenarioScriptParse, RejectsUnknownStepsAndWrongArgumentCountsNamingTheLine) {
+    for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
+             {"# fine\nwiat 1\n", "x.txt:2"}, {"press 10\n", "x.txt:1"}, {"swipe 1 2 3 4\n", "x.txt:1"},
+             {"release now\n", "x.txt:1"}}) {
+        try {
+            ScenarioScript::parse(text, "x.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ScenarioScript::parse("tap Home Button  # a name with a space\n", "x.txt").steps()[0].rest, "Home Button");
 }
 
 }  // namespace

@@ -196,9 +196,13 @@ nlohmann::json Harness::objectState(const std::string& objectName) {
     return state;
 }
 
-std::vector<nlohmann::json> Harness::events(const std::string& kind) const {
-    return Trace::ofKind(events_, kind);
+const std::vector<nlohmann::json>& Harness::events() const {
+    if (!options_.keepTraceInMemory)
+        throw HarnessError("the trace is not kept in memory: set keepTraceInMemory to read events");
+    return events_;
 }
+
+std::vector<nlohmann::json> Harness::events(const std::string& kind) const { return Trace::ofKind(events(), kind); }
 
 bool Harness::finish() {
     if (finished_) return outputsWritten_;

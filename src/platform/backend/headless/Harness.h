@@ -23,7 +23,7 @@ class HeadlessUrlOpener;
 struct HarnessOptions : SessionOptions {
     std::filesystem::path audioOut;     // WAV of what was played; empty: none
     std::filesystem::path traceFile;    // JSON lines; empty: none
-    bool keepTraceInMemory = true;      // tests read events()
+    bool keepTraceInMemory = false;     // for tests that read events(); a long run would grow without end
 };
 
 // A harness step that cannot be carried out (a missing object, class, operation or scene).
@@ -69,8 +69,9 @@ public:
     Engine& engine() { return session_->engine(); }
     UiSystem& ui() { return session_->ui(); }
     PreferenceStore& prefs() { return session_->prefs(); }
-    const std::vector<nlohmann::json>& events() const { return events_; }
-    // Events of one kind, optionally filtered by a field's value.
+    // The trace so far; throws HarnessError unless the options asked to keep it in memory.
+    const std::vector<nlohmann::json>& events() const;
+    // Events of one kind.
     std::vector<nlohmann::json> events(const std::string& kind) const;
 
 private:
