@@ -2,6 +2,7 @@
 // every scene of the content, or renders a screenshot after a script.
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,10 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.startedAt = startedAt;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
-    platform::SystemUrlOpener urls(urlLog);
-    platform::AppSession session(registry, cl.harness, nullptr, &urls);
+    std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
+    platform::AppSession session(registry, cl.harness, nullptr, nullptr);
+    urls.emplace(urlLog, platform::SystemUrlOpener::schemesFor(session.config().setting("storePageUrl")));
+    session.engine().services().urls = &*urls;
     logToStderr(session.engine());
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
