@@ -2,7 +2,8 @@
 // scene, then up to four prefabs, separated by lines "----"; the scene is "Fuzz", the prefabs
 // "Fuzz0" to "Fuzz3", beside the app's own scenes and prefabs. The app boots an empty scene,
 // loads "Fuzz" between frames, runs it for half a second and leaves it: a file is refused with
-// errors or runs, and nothing it holds crashes the engine or the components.
+// errors or runs, and nothing it holds crashes the engine or the components. The app's persistent
+// objects (sound banks, music, session) are there, as in the app.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   EngineServices{world.prefs.get(), &audio, &urls, &dates, &world.config});
     UiSystem ui(engine);
     engine.setInputPhase([&ui] { ui.processInput(); });
-    FUZZ_CHECK(engine.boot({}, "FuzzStart"));
+    FUZZ_CHECK(engine.boot(world.config.persistent, "FuzzStart"));
     engine.loadScene("Fuzz");
     for (int frame = 0; frame < 30; ++frame) engine.step();
     engine.loadScene("FuzzStart");

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev
   librsvg2-bin sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts vorbis-tools
   fonts-sil-andika fonts-comfortaa xvfb xauth tzdata
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do
