@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -237,6 +238,48 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr, 2, {"nowhere cannot be read", "No such file or directory"}},
         StartUpProblem{"ContentDirectoryIsAFile", "--content {dir}/assets/manifest.json --assets {dir}/assets --prefs {dir}/p.json",
                        nullptr, 2, {"manifest.json cannot be read", "Not a directory"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Content that once crashed or flooded the content check: one line for it, and exit code 1.
+struct HostileContent {
+    const char* what;
+    std::string scene;
+    std::string prefab;  // prefabs/Loop.json when not empty
+    const char* mustSay;
+};
+
+class PipitBinaryCheckContent : public ::testing::TestWithParam<HostileContent> {};
+
+TEST_P(PipitBinaryCheckContent, NamesTheFileOnceAndFails) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Hostile"})");
+    dir.write("content/scenes/Hostile.json", c.scene);
+    if (!c.prefab.empty()) dir.write("content/prefabs/Loop.json", c.prefab);
+    dir.write("assets/manifest.json", "{}");
+    const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string());
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("Hostile.json"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(c.mustSay), std::string::npos) << run.output.substr(0, 2000);
+}
+
+std::string nested(size_t levels) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (size_t i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryCheckContent,
+    ::testing::Values(
+        HostileContent{"TwentyThousandNestedChildren", R"({"objects": [)" + nested(20000) + "]}", "", "nested too deep"},
+        HostileContent{"APrefabIncludingItselfThreeTimes", R"({"objects": [{"prefab": "Loop"}]})",
+                       R"({"name": "Loop", "children": [{"prefab": "Loop"}, {"prefab": "Loop"}, {"prefab": "Loop"}]})",
+                       "prefab 'Loop' includes itself: Loop > Loop"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
