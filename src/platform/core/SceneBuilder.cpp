@@ -14,7 +14,7 @@ namespace {
 
 // Bounds that no authored scene comes near, so that a broken or hostile file is refused at once
 // instead of exhausting the stack, the memory or the log.
-constexpr size_t kMaxPrefabDepth = 16;  // prefab uses nested inside each other
+constexpr size_t kMaxPrefabDepth = 16;  // prefabs a prefab may be used inside
 constexpr int kMaxTreeDepth = 64;       // levels of objects in the expanded tree
 constexpr size_t kMaxObjects = 10000;   // objects one scene or prefab expands to
 
@@ -140,7 +140,7 @@ bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& or
             errors.push_back(origin + ": prefab '" + name + "' includes itself: " + cycle);
         return false;
     }
-    if (prefabPath_.size() >= kMaxPrefabDepth) {
+    if (prefabPath_.size() > kMaxPrefabDepth) {
         errors.push_back(origin + ": prefab '" + name + "' is nested in more than " + std::to_string(kMaxPrefabDepth) +
                          " other prefabs");
         return false;

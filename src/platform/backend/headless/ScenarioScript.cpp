@@ -31,16 +31,11 @@ const std::map<std::string, Arity>& verbs() {
     return table;
 }
 
-// The numbers of a step: coordinates in pixels, then for wait and swipe a duration in seconds.
-struct NumberShape {
-    size_t coordinates;
-    bool duration;
-};
-
-const std::map<std::string, NumberShape>& numberShapes() {
-    static const std::map<std::string, NumberShape> table = {
-        {"wait", {0, true}}, {"press", {2, false}}, {"move", {2, false}}, {"swipe", {4, true}}};
-    return table;
+// The steps that take numbers, with how many of them are coordinates in pixels; a number after
+// those (of wait and swipe) is a time in seconds.
+const std::map<std::string, size_t>& numberedSteps() {
+    static const std::map<std::string, size_t> coordinates = {{"wait", 0}, {"press", 2}, {"move", 2}, {"swipe", 4}};
+    return coordinates;
 }
 
 // Throws the problem with a number; the caller adds the file and line.
@@ -94,10 +89,10 @@ ScenarioScript ScenarioScript::parse(const std::string& text, const std::string&
                                      (verb->second.max != verb->second.min ? " to " + std::to_string(verb->second.max)
                                                                           : std::string()) +
                                      " arguments");
-        if (const auto shape = numberShapes().find(step.verb); shape != numberShapes().end()) {
+        if (const auto numbered = numberedSteps().find(step.verb); numbered != numberedSteps().end()) {
             try {
                 for (size_t i = 0; i < step.args.size(); ++i)
-                    step.numbers.push_back(number(step.verb, step.args[i], i >= shape->second.coordinates));
+                    step.numbers.push_back(number(step.verb, step.args[i], i >= numbered->second));
             } catch (const std::runtime_error& e) {
                 throw std::runtime_error(fileName + ":" + std::to_string(lineNumber) + ": " + e.what());
             }
