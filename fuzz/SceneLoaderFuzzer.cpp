@@ -1,9 +1,9 @@
 // Scene and prefab files, as a broken or hostile content folder would hold them. The input is a
 // scene, then up to four prefabs, separated by lines "----"; the scene is "Fuzz", the prefabs
-// "Fuzz0" to "Fuzz3", beside the app's own scenes and prefabs. The app boots an empty scene,
-// loads "Fuzz" between frames, runs it for half a second and leaves it: a file is refused with
-// errors or runs, and nothing it holds crashes the engine or the components. The app's persistent
-// objects (sound banks, music, session) are there, as in the app.
+// "Fuzz0" to "Fuzz3", beside the app's own scenes and prefabs. The app, its persistent objects
+// (sound banks, music, session) booted in an empty scene, loads "Fuzz" between frames, runs it for
+// half a second and leaves it: a file is refused with errors or runs, and nothing it holds crashes
+// the engine or the components.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,13 +32,24 @@ using namespace platform;
 constexpr int kPrefabs = 4;
 
 // Loaded once: the registry, the app's content and a preference file on a memory file system.
+// The running app (its persistent objects booted) is made again every few hundred inputs, so that
+// what it records (the sounds played) stays small; in between, the persistent objects carry their
+// state from one input to the next, as they do across scene loads in the app.
 struct World {
+    static constexpr int kInputsPerApp = 500;
+
     ClassRegistry registry;
     AppConfig config;
     AssetCatalog assets;
     SceneLibrary scenes;
     Log storeLog;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<HeadlessAudioDevice> audio;
+    std::unique_ptr<HeadlessUrlOpener> urls;
+    std::unique_ptr<DateTimeSource> dates;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<UiSystem> ui;
+    int inputs = 0;
 
     World() {
         pipit::registerClasses(registry);
@@ -53,6 +64,22 @@ struct World {
         const auto dir = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
                          ("pipit-fuzz-" + std::to_string(FileSystem::processId()));
         prefs = std::make_unique<PreferenceStore>(dir / "preferences.json", storeLog);
+    }
+
+    Engine& app() {
+        if (inputs++ % kInputsPerApp == 0) {
+            ui.reset();
+            engine.reset();
+            audio = std::make_unique<HeadlessAudioDevice>();
+            urls = std::make_unique<HeadlessUrlOpener>();
+            dates = std::make_unique<DateTimeSource>(DateTimeSource::fixedStart(*CivilTime::parse("2025-03-10T09:00:00")));
+            engine = std::make_unique<Engine>(registry, assets, scenes,
+                                              EngineServices{prefs.get(), audio.get(), urls.get(), dates.get(), &config});
+            ui = std::make_unique<UiSystem>(*engine);
+            engine->setInputPhase([this] { ui->processInput(); });
+            FUZZ_CHECK(engine->boot(config.persistent, "FuzzStart"));
+        }
+        return *engine;
     }
 };
 
@@ -77,15 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.scenes.addScene("Fuzz", parts[0]);
     for (int i = 0; i < kPrefabs; ++i)
         world.scenes.addPrefab("Fuzz" + std::to_string(i), i + 1 < static_cast<int>(parts.size()) ? parts[i + 1] : "{}");
-
-    HeadlessAudioDevice audio;
-    HeadlessUrlOpener urls;
-    DateTimeSource dates = DateTimeSource::fixedStart(*CivilTime::parse("2025-03-10T09:00:00"));
-    Engine engine(world.registry, world.assets, world.scenes,
-                  EngineServices{world.prefs.get(), &audio, &urls, &dates, &world.config});
-    UiSystem ui(engine);
-    engine.setInputPhase([&ui] { ui.processInput(); });
-    FUZZ_CHECK(engine.boot(world.config.persistent, "FuzzStart"));
+    Engine& engine = world.app();
     engine.loadScene("Fuzz");
     for (int frame = 0; frame < 30; ++frame) engine.step();
     engine.loadScene("FuzzStart");
