@@ -102,6 +102,10 @@ long peakRssKilobytes() {
     return usage.ru_maxrss;
 }
 
+// What the live heap may grow by between the second and the last quarter: a few allocations
+// worth of noise, far less than any list that grows with the time played.
+constexpr long kMaxGrowthKb = 64;
+
 size_t median(std::vector<size_t> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -253,7 +257,7 @@ int main(int argc, char** argv) {
     if (!errors.empty()) code = 1;
     if (quarter == 0) {
         std::cerr << "pipit_monkey: too short a run to tell whether memory stays flat\n";
-    } else if (growthKb > 1024) {
+    } else if (growthKb > kMaxGrowthKb) {
         std::cerr << "pipit_monkey: the live heap grew by " << growthKb << " KB\n";
         code = 1;
     }

@@ -27,7 +27,8 @@ Vec2 finite(const char* step, Vec2 point) {
 
 Harness::Harness(const ClassRegistry& registry, HarnessOptions options)
     : registry_(registry), options_(std::move(options)) {
-    audio_ = std::make_unique<HeadlessAudioDevice>();
+    // What sounded is kept for --audio-out and for tests; a long run keeps nothing it need not.
+    audio_ = std::make_unique<HeadlessAudioDevice>(!options_.audioOut.empty() || options_.keepTraceInMemory);
     urls_ = std::make_unique<HeadlessUrlOpener>();
     session_ = std::make_unique<AppSession>(registry_, options_, audio_.get(), urls_.get());
     Engine& engine = session_->engine();

@@ -23,7 +23,8 @@ class HeadlessUrlOpener;
 struct HarnessOptions : SessionOptions {
     std::filesystem::path audioOut;     // WAV of what was played; empty: none
     std::filesystem::path traceFile;    // JSON lines; empty: none
-    bool keepTraceInMemory = false;     // for tests that read events(); a long run would grow without end
+    // For tests that read events() and the sounds played; a long run would grow without end.
+    bool keepTraceInMemory = false;
 };
 
 // A harness step that cannot be carried out (a missing object, class, operation or scene).
