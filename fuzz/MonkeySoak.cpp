@@ -165,96 +165,102 @@ private:
     std::mt19937_64 random_;
 };
 
-}  // namespace
+// What a run measured.
+struct Run {
+    double simulatedSeconds = 0;
+    size_t scenes = 0;
+    long taps = 0, swipes = 0, tapsIntoScenesToCome = 0;
+    std::vector<std::string> errors;
+    std::vector<size_t> heap;  // the live heap as each scene's turn began
+    bool outputsWritten = true;
+};
 
-int main(int argc, char** argv) {
-    Options options;
-    try {
-        options = parse(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "pipit_monkey: " << e.what() << "\n";
-        return 2;
-    }
-    const auto startedAt = std::chrono::steady_clock::now();
+Run soak(const Options& options, const std::vector<std::string>& scenesToCome, const std::filesystem::path& prefs) {
     ClassRegistry registry;
     pipit::registerClasses(registry);
-    const auto dir = std::filesystem::temp_directory_path() / ("pipit-monkey-" + std::to_string(FileSystem::processId()));
-    std::filesystem::remove_all(dir);
-
     HarnessOptions harnessOptions;
     harnessOptions.contentDir = options.content;
     harnessOptions.assetsDir = options.assets;
-    harnessOptions.prefsFile = dir / "preferences.json";
+    harnessOptions.prefsFile = prefs;
     harnessOptions.traceFile = options.trace;
     harnessOptions.seed = options.seed;
     harnessOptions.now = "2025-03-10T09:00:00";
 
+    Run run;
+    Harness h(registry, harnessOptions);
+    h.engine().log().addSink([&](LogLevel level, const std::string& text) {
+        if (level != LogLevel::Error) return;
+        for (const auto& scene : scenesToCome) {
+            if (text.starts_with("no scene named '" + scene + "'")) {
+                ++run.tapsIntoScenesToCome;
+                return;
+            }
+        }
+        run.errors.push_back(text);
+    });
+    const auto scenes = h.scenes().sceneNames();
+    if (scenes.empty()) throw std::runtime_error("the scene library has no scenes");
+    run.scenes = scenes.size();
+    Monkey monkey(h, options.seed);
+    h.start();
+    const double total = options.hours * 3600;
+    // Every scene has a turn in each of four rounds; the child may tap its way elsewhere.
+    const double turn = std::max(30.0, total / (static_cast<double>(scenes.size()) * 4));
+    for (size_t i = 0; h.engine().clock().time() < total; ++i) {
+        run.heap.push_back(liveHeapBytes());
+        h.load(scenes[i % scenes.size()]);
+        const double until = std::min(total, h.engine().clock().time() + turn);
+        while (h.engine().clock().time() < until) monkey.act();
+    }
+    run.simulatedSeconds = h.engine().clock().time();
+    run.taps = monkey.taps;
+    run.swipes = monkey.swipes;
+    run.outputsWritten = h.finish();
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
     std::vector<std::string> scenesToCome;
     try {
+        options = parse(argc, argv);
         scenesToCome = readNames(options.scenesToCome);
     } catch (const std::exception& e) {
         std::cerr << "pipit_monkey: " << e.what() << "\n";
         return 2;
     }
-    std::vector<std::string> errors;
-    long tapsIntoScenesToCome = 0;
-    size_t firstHalfHeap = 0;
-    std::vector<size_t> heap;  // the live heap at each scene's turn
-    std::vector<std::string> scenes;
-    int code = 0;
-    double simulated = 0;
+    const auto startedAt = std::chrono::steady_clock::now();
+    const auto dir = std::filesystem::temp_directory_path() / ("pipit-monkey-" + std::to_string(FileSystem::processId()));
+    std::filesystem::remove_all(dir);
+    Run run;
     try {
-        Harness h(registry, harnessOptions);
-        h.engine().log().addSink([&](LogLevel level, const std::string& text) {
-            if (level != LogLevel::Error) return;
-            for (const auto& scene : scenesToCome) {
-                if (text.starts_with("no scene named '" + scene + "'")) {
-                    ++tapsIntoScenesToCome;
-                    return;
-                }
-            }
-            errors.push_back(text);
-        });
-        scenes = h.scenes().sceneNames();
-        if (scenes.empty()) throw std::runtime_error("the scene library has no scenes");
-        Monkey monkey(h, options.seed);
-        h.start();
-        const double total = options.hours * 3600;
-        // Every scene has its turn once in each of several rounds, a few minutes long each.
-        const double turn = std::max(30.0, total / (static_cast<double>(scenes.size()) * 4));
-        for (size_t i = 0; h.engine().clock().time() < total; ++i) {
-            const std::string& scene = scenes[i % scenes.size()];
-            heap.push_back(liveHeapBytes());
-            h.load(scene);
-            const double until = std::min(total, h.engine().clock().time() + turn);
-            while (h.engine().clock().time() < until) monkey.act();
-        }
-        simulated = h.engine().clock().time();
-        if (!h.finish()) code = 1;
-        firstHalfHeap = heap.empty() ? 0 : heap[heap.size() / 2];
-        std::printf("{\"simulatedHours\": %.3f, \"wallSeconds\": %.1f, \"scenes\": %zu, \"turns\": %zu, "
-                    "\"taps\": %ld, \"swipes\": %ld, \"errors\": %zu, \"tapsIntoScenesToCome\": %ld, ",
-                    simulated / 3600, std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count(),
-                    scenes.size(), heap.size(), monkey.taps, monkey.swipes, errors.size(), tapsIntoScenesToCome);
+        run = soak(options, scenesToCome, dir / "preferences.json");
     } catch (const std::exception& e) {
         std::cerr << "pipit_monkey: " << e.what() << "\n";
         std::filesystem::remove_all(dir);
         return 1;
     }
     std::filesystem::remove_all(dir);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
 
     // Flat: the live heap of the last quarter of the turns is not above that of the second.
+    const auto& heap = run.heap;
     const size_t quarter = heap.size() / 4;
     const size_t second = median(std::vector<size_t>(heap.begin() + static_cast<long>(quarter),
                                                      heap.begin() + static_cast<long>(2 * quarter)));
     const size_t last = median(std::vector<size_t>(heap.end() - static_cast<long>(quarter), heap.end()));
     const long growthKb = (static_cast<long>(last) - static_cast<long>(second)) / 1024;
-    std::printf("\"liveHeapKb\": {\"secondQuarter\": %zu, \"lastQuarter\": %zu, \"growth\": %ld, \"middle\": %zu}, "
-                "\"peakRssKb\": %ld}\n",
-                second / 1024, last / 1024, growthKb, firstHalfHeap / 1024, peakRssKilobytes());
+    std::printf("{\"simulatedHours\": %.3f, \"wallSeconds\": %.1f, \"scenes\": %zu, \"turns\": %zu, \"taps\": %ld, "
+                "\"swipes\": %ld, \"errors\": %zu, \"tapsIntoScenesToCome\": %ld, "
+                "\"liveHeapKb\": {\"secondQuarter\": %zu, \"lastQuarter\": %zu, \"growth\": %ld}, \"peakRssKb\": %ld}\n",
+                run.simulatedSeconds / 3600, wall, run.scenes, heap.size(), run.taps, run.swipes, run.errors.size(),
+                run.tapsIntoScenesToCome, second / 1024, last / 1024, growthKb, peakRssKilobytes());
     std::fflush(stdout);
-    for (const auto& e : errors) std::cerr << "[error] " << e << "\n";
-    if (!errors.empty()) code = 1;
+    int code = run.outputsWritten ? 0 : 1;
+    for (const auto& e : run.errors) std::cerr << "[error] " << e << "\n";
+    if (!run.errors.empty()) code = 1;
     if (quarter == 0) {
         std::cerr << "pipit_monkey: too short a run to tell whether memory stays flat\n";
     } else if (growthKb > kMaxGrowthKb) {
