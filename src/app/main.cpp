@@ -3,6 +3,7 @@
 // class plays (for the content build).
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLin
     if (cl.script.empty()) {
         harness.start();
         harness.wait(screenshot.empty() ? cl.headlessSeconds : 1.0);
-        harness.finish();
+        if (!harness.finish()) code = 1;
     } else {
         code = platform::ScenarioScript::load(cl.script).run(harness, std::cerr);
     }
@@ -79,8 +80,10 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
-    platform::SystemUrlOpener urls(urlLog);
-    platform::AppSession session(registry, cl.harness, nullptr, &urls);
+    std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
+    platform::AppSession session(registry, cl.harness, nullptr, nullptr);
+    urls.emplace(urlLog, platform::SystemUrlOpener::schemesFor(session.config().setting("storePageUrl")));
+    session.engine().services().urls = &*urls;
     logToStderr(session.engine());
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
