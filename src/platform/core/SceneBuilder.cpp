@@ -131,10 +131,19 @@ bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& or
             errors.push_back(origin + ": prefab use '" + name + "': unknown key '" + key + "'");
     }
     nlohmann::json body = entry->data;
-    const auto params = use.value("params", nlohmann::json::object());
-    if (!params.is_object()) errors.push_back(origin + ": prefab use '" + name + "': 'params' must be an object");
     const std::string where = origin + " > " + entry->file.string();
-    substitute(body, params.is_object() ? params : nlohmann::json::object(), where, errors);
+    // A prefab may give defaults for the params a use leaves out, so a param added later keeps the
+    // earlier uses working.
+    nlohmann::json params = nlohmann::json::object();
+    if (body.is_object() && body.contains("defaults")) {
+        if (body["defaults"].is_object()) params = body["defaults"];
+        else errors.push_back(where + ": 'defaults' must be an object of param values");
+        body.erase("defaults");
+    }
+    const auto given = use.value("params", nlohmann::json::object());
+    if (given.is_object()) params.update(given);
+    else errors.push_back(origin + ": prefab use '" + name + "': 'params' must be an object");
+    substitute(body, params, where, errors);
     for (const char* key : {"name", "active", "position", "rotation", "scale"})
         if (use.contains(key)) body[key] = use[key];
     return expand(body, where, depth + 1, out);
