@@ -39,8 +39,8 @@ std::string describeJson(const nlohmann::json& j) {
 class Reader final : public FieldReader {
 public:
     Reader(Engine& engine, const SceneLibrary& library, const std::vector<SceneObject*>& objects,
-           std::vector<std::string>& errors)
-        : engine_(engine), library_(library), errors_(errors) {
+           std::vector<std::string>& errors, std::vector<std::string>& warnings)
+        : engine_(engine), library_(library), errors_(errors), warnings_(warnings) {
         for (auto* o : objects) byName_[o->name()].push_back(o);
         objects_ = &objects;
     }
@@ -71,15 +71,17 @@ public:
     const AssetCatalog& assets() const override { return engine_.assets(); }
     bool hasPrefab(const std::string& name) const override { return library_.prefab(name) != nullptr; }
     const ClassRegistry& registry() const override { return engine_.registry(); }
-    void fail(const std::string& problem) override {
-        std::string where = origin_ + ": object '" + (object_ ? object_->path() : std::string("?")) + "'";
-        if (!className_.empty()) where += ": " + className_;
-        auto field = fieldPath();
-        if (!field.empty()) where += "." + field;
-        errors_.push_back(where + ": " + problem);
-    }
+    void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }
+    void warn(const std::string& problem) override { warnings_.push_back(where() + ": " + problem); }
 
 private:
+    std::string where() const {
+        std::string at = origin_ + ": object '" + (object_ ? object_->path() : std::string("?")) + "'";
+        if (!className_.empty()) at += ": " + className_;
+        auto field = fieldPath();
+        if (!field.empty()) at += "." + field;
+        return at;
+    }
     static bool endsWithPath(const std::string& path, const std::string& tail) {
         return path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
                path[path.size() - tail.size() - 1] == '/';
@@ -87,6 +89,7 @@ private:
     Engine& engine_;
     const SceneLibrary& library_;
     std::vector<std::string>& errors_;
+    std::vector<std::string>& warnings_;
     const std::vector<SceneObject*>* objects_ = nullptr;
     std::map<std::string, std::vector<SceneObject*>> byName_;
     std::string origin_, className_;
@@ -240,7 +243,7 @@ SceneObject& SceneBuilder::create(const Expanded& node, SceneObject* parent) {
 }
 
 void SceneBuilder::readFields() {
-    Reader reader(engine_, library_, result_.objects, result_.errors);
+    Reader reader(engine_, library_, result_.objects, result_.errors, result_.warnings);
     for (auto& p : pending_) {
         const ClassInfo& info = p.component->classInfo();
         reader.at(p.origin, p.object, info.name());
