@@ -7,6 +7,7 @@
 #include "common/SceneNames.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 #include "platform/ui/Image.h"
 
 namespace pipit {
@@ -54,6 +55,16 @@ void UIManager_v2::bind(platform::ClassBinder<UIManager_v2>& b) {
     b.sounds<AlphabetAudioManager>()
         .position(AlphabetAudioManager::kAlphabetSongIndex, AlphabetAudioManager::kAlphabetSong)
         .minimumRecords(AlphabetAudioManager::kAlphabetSongIndex + 1);
+}
+
+void UIManager_v2::validate(platform::FieldReader& reader) {
+    // A screen with a case switch shows one picture for each way it switches.
+    if (upperLowerSwitchButton_ && buttonSwitchSprites_.size() != 2) {
+        reader.push("buttonSwitchSprites");
+        reader.warn("has " + std::to_string(buttonSwitchSprites_.size()) +
+                    " entries, a case switch needs 2 (shown leaving capitals, then leaving small letters)");
+        reader.pop();
+    }
 }
 
 void UIManager_v2::play(const std::string& name) {

@@ -29,6 +29,7 @@ public:
     UIManager_v2() : ActivityFrame(tables()) {}
 
     void start() override;
+    void validate(platform::FieldReader& reader) override;
 
     void GoHome();
     void AnimateEnter(platform::SceneObject* button);

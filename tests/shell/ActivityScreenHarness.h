@@ -9,6 +9,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
+#include <cmath>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -39,6 +41,30 @@ inline nlohmann::json pictureObject(const std::string& name, const std::string& 
         {"class": "Image", "picture": ")" + picture + R"(", "raycastTarget": false},
         {"class": "Animation", "clips": [{"name": "LetterSelectAnimation 2", "length": 0.5, "tracks": [
           {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.25, 1.2, 1.2, 1], [0.5, 1, 1, 1]]}]}]}]})");
+}
+
+// Something that happened at a time: a sound said, a picture shown, a clip played.
+struct Timed {
+    double t;
+    std::string what;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Timed& e) { return out << e.what << " at " << e.t; }
+
+// The events match the expected ones in order, each within a millisecond of `start` + its time
+// (the trace writes times to the millisecond).
+inline ::testing::AssertionResult timeline(const std::vector<Timed>& actual, const std::vector<Timed>& expected,
+                                           double start = 0) {
+    auto list = [](const std::vector<Timed>& events, double offset) {
+        std::string text;
+        for (const auto& e : events) text += "\n  " + e.what + " at " + std::to_string(e.t + offset);
+        return text;
+    };
+    bool same = actual.size() == expected.size();
+    for (size_t i = 0; same && i < actual.size(); ++i)
+        same = actual[i].what == expected[i].what && std::abs(actual[i].t - (start + expected[i].t)) < 0.0015;
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected" << list(expected, start) << "\nbut got" << list(actual, 0);
 }
 
 class ActivityScreenTest : public ::testing::Test {
@@ -99,6 +125,33 @@ protected:
         return out;
     }
     bool active(const std::string& object) { return h_->objectState(object)["active"].get<bool>(); }
+    // What a bank said (by record name, leaving out the buttons' clicks), from `since` on.
+    std::vector<Timed> said(const std::string& bank = "AlphabetAudioManager", double since = 0) const {
+        std::vector<Timed> out;
+        for (const auto& e : sounds(bank))
+            if (e["t"].get<double>() >= since - 0.0005 && e["name"] != "Click")
+                out.push_back({e["t"].get<double>(), e["name"].get<std::string>()});
+        return out;
+    }
+    // The pictures an object was given, from `since` on.
+    std::vector<Timed> shown(const std::string& object, double since = 0) const {
+        std::vector<Timed> out;
+        for (const auto& e : h_->events("image"))
+            if (e["obj"] == object && e["t"].get<double>() >= since - 0.0005)
+                out.push_back({e["t"].get<double>(), e["picture"].is_null() ? std::string() : e["picture"].get<std::string>()});
+        return out;
+    }
+    // The clips played, as "object:clip", from `since` on.
+    std::vector<Timed> played(double since = 0) const {
+        std::vector<Timed> out;
+        for (const auto& e : h_->events("anim"))
+            if (e["op"] == "play" && e["t"].get<double>() >= since - 0.0005)
+                out.push_back({e["t"].get<double>(), e["obj"].get<std::string>() + ":" + e["clip"].get<std::string>()});
+        return out;
+    }
+    // The time of the last event of the trace: what a tap or call just did happened then.
+    double lastEventTime() const { return h_->events().empty() ? 0 : h_->events().back()["t"].get<double>(); }
+    nlohmann::json field(const std::string& className, const std::string& name) { return h_->inspect(className)[name]; }
     double now() { return h_->engine().clock().time(); }
     // Errors the app logged in this harness.
     const std::vector<std::string>& loggedErrors() const { return errors_; }
