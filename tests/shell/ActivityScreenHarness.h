@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +26,11 @@
 namespace pipit::testing {
 
 namespace fs = std::filesystem;
+
+inline std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A screen on the real frame prefab: `frame` is the component of its "UIMngr" object, `content`
 // the activity's objects, `coverShown` whether the intro cover is up when it opens.
