@@ -1,5 +1,6 @@
 #include "app/ClassList.h"
 
+#include "alphabet/AlphabetClasses.h"
 #include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
 #include "platform/core/ClassRegistry.h"
@@ -20,6 +21,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerShellClasses(registry, menus);
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
+    registerAlphabetClasses(registry);
     registerRatingClasses(registry);
 
     // The demo scene's component.

@@ -230,6 +230,14 @@ class ValidationTest(unittest.TestCase):
         self.assertIn("'emoji/thing-Q2'", str(caught.exception))
         Workspace(self.addCleanup).build(pictures=fixture_catalog.all_pictures())
 
+    def test_a_sound_with_a_picture_names_it_by_bank_and_sound(self):
+        ws = Workspace(self.addCleanup)
+        ws.build(pictures=fixture_catalog.all_pictures())
+        pictures = ws.json("manifest.json")["pictures"]
+        self.assertEqual(pictures["cards/alphabet/describerQ2"], pictures["emoji/thing-Q2"])
+        self.assertEqual(pictures["cards/alphabet/describerA0"], pictures["emoji/thing-A0"])
+        self.assertNotIn("cards/alphabet/A", pictures)
+
     def test_command_line_exits_non_zero_with_the_message(self):
         ws = Workspace(self.addCleanup)
         data = fixture_catalog.catalog()

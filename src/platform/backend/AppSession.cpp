@@ -107,6 +107,7 @@ std::vector<std::string> AppSession::checkContent(const ClassRegistry& registry,
     // Builds only: nothing wakes, so no component runs and nothing is stored.
     auto collect = [&](SceneBuilder::Result result) {
         problems.insert(problems.end(), result.errors.begin(), result.errors.end());
+        problems.insert(problems.end(), result.warnings.begin(), result.warnings.end());
         for (auto* root : result.roots) engine.discard(*root);
     };
     for (const auto& prefab : config.persistent) collect(SceneBuilder(engine, scenes).buildPrefab(prefab.name, nullptr));

@@ -198,6 +198,7 @@ bool Engine::createScene(const std::string& name) {
         log_.error("scene '" + name + "' has errors and was not loaded");
         return false;
     }
+    for (const auto& w : result.warnings) log_.warning(w);
     // The old scene goes, with its timed calls; persistent objects move across.
     for (auto& o : std::vector<std::shared_ptr<SceneObject>>(objects_)) {
         if (!o->alive() || o->parent() || o->surviveLoads()) continue;

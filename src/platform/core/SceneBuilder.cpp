@@ -49,8 +49,8 @@ std::string describeJson(const nlohmann::json& j) { return BoundedJson::describe
 class Reader final : public FieldReader {
 public:
     Reader(Engine& engine, const SceneLibrary& library, const std::vector<SceneObject*>& objects,
-           std::vector<std::string>& errors)
-        : engine_(engine), library_(library), errors_(errors) {
+           std::vector<std::string>& errors, std::vector<std::string>& warnings)
+        : engine_(engine), library_(library), errors_(errors), warnings_(warnings) {
         for (auto* o : objects) byName_[o->name()].push_back(o);
         objects_ = &objects;
     }
@@ -81,15 +81,17 @@ public:
     const AssetCatalog& assets() const override { return engine_.assets(); }
     bool hasPrefab(const std::string& name) const override { return library_.prefab(name) != nullptr; }
     const ClassRegistry& registry() const override { return engine_.registry(); }
-    void fail(const std::string& problem) override {
-        std::string where = origin_ + ": object '" + (object_ ? object_->path() : std::string("?")) + "'";
-        if (!className_.empty()) where += ": " + className_;
-        auto field = fieldPath();
-        if (!field.empty()) where += "." + field;
-        errors_.push_back(where + ": " + problem);
-    }
+    void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }
+    void warn(const std::string& problem) override { warnings_.push_back(where() + ": " + problem); }
 
 private:
+    std::string where() const {
+        std::string at = origin_ + ": object '" + (object_ ? object_->path() : std::string("?")) + "'";
+        if (!className_.empty()) at += ": " + className_;
+        auto field = fieldPath();
+        if (!field.empty()) at += "." + field;
+        return at;
+    }
     static bool endsWithPath(const std::string& path, const std::string& tail) {
         return path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
                path[path.size() - tail.size() - 1] == '/';
@@ -97,6 +99,7 @@ private:
     Engine& engine_;
     const SceneLibrary& library_;
     std::vector<std::string>& errors_;
+    std::vector<std::string>& warnings_;
     const std::vector<SceneObject*>* objects_ = nullptr;
     std::map<std::string, std::vector<SceneObject*>> byName_;
     std::string origin_, className_;
@@ -151,10 +154,19 @@ bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& or
             errors.push_back(origin + ": prefab use '" + name + "': unknown key '" + key + "'");
     }
     nlohmann::json body = entry->data;
-    const auto params = use.value("params", nlohmann::json::object());
-    if (!params.is_object()) errors.push_back(origin + ": prefab use '" + name + "': 'params' must be an object");
     const std::string where = origin + " > " + entry->file.string();
-    if (!substitute(body, params.is_object() ? params : nlohmann::json::object(), where, 0, errors)) return false;
+    // A prefab may give defaults for the params a use leaves out, so a param added later keeps the
+    // earlier uses working.
+    nlohmann::json params = nlohmann::json::object();
+    if (body.is_object() && body.contains("defaults")) {
+        if (body["defaults"].is_object()) params = body["defaults"];
+        else errors.push_back(where + ": 'defaults' must be an object of param values");
+        body.erase("defaults");
+    }
+    const auto given = use.value("params", nlohmann::json::object());
+    if (given.is_object()) params.update(given);
+    else errors.push_back(origin + ": prefab use '" + name + "': 'params' must be an object");
+    if (!substitute(body, params, where, 0, errors)) return false;
     for (const char* key : {"name", "active", "position", "rotation", "scale"})
         if (use.contains(key)) body[key] = use[key];
     prefabPath_.push_back(name);
@@ -267,7 +279,7 @@ SceneObject& SceneBuilder::create(const Expanded& node, SceneObject* parent) {
 }
 
 void SceneBuilder::readFields() {
-    Reader reader(engine_, library_, result_.objects, result_.errors);
+    Reader reader(engine_, library_, result_.objects, result_.errors, result_.warnings);
     for (auto& p : pending_) {
         const ClassInfo& info = p.component->classInfo();
         reader.at(p.origin, p.object, info.name());

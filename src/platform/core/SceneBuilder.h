@@ -23,6 +23,7 @@ public:
         std::vector<SceneObject*> roots;
         std::vector<SceneObject*> objects;  // creation order
         std::vector<std::string> errors;
+        std::vector<std::string> warnings;  // problems it can run with (FieldReader::warn)
         bool ok() const { return errors.empty(); }
     };
 

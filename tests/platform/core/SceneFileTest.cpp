@@ -129,6 +129,23 @@ TEST(SceneFile, PrefabsTakeParamsNestAndReportMissingOnes) {
     EXPECT_NE(error.find("'n'"), std::string::npos) << error;
 }
 
+TEST(SceneFile, APrefabsDefaultsFillTheParamsAUseLeavesOut) {
+    EngineFixture f;
+    f.scenes.addPrefab("Card", R"({"name": "Card", "defaults": {"n": 5, "word": "plum"},
+                                  "components": [{"class": "Probe", "label": "$word", "count": "$n"}]})");
+    f.scenes.addScene("S", R"({"objects": [{"prefab": "Card", "name": "Plain"},
+                                           {"prefab": "Card", "name": "Given", "params": {"word": "fig"}}]})");
+    Engine& e = f.make();
+    ASSERT_TRUE(e.boot({}, "S")) << (f.errors.empty() ? "" : f.errors.front());
+    EXPECT_EQ(f.probe("Plain")->label, "plum");
+    EXPECT_EQ(f.probe("Plain")->count, 5);
+    EXPECT_EQ(f.probe("Given")->label, "fig") << "a given param wins over the default";
+    EXPECT_EQ(f.probe("Given")->count, 5);
+
+    const auto error = firstError(R"([{"prefab": "Card"}])", R"({"name": "Card", "defaults": [1]})");
+    EXPECT_NE(error.find("'defaults'"), std::string::npos) << error;
+}
+
 TEST(SceneFile, OperationsAreReachedByExactNameWithTheirArgumentKind) {
     EngineFixture f;
     f.scenes.addScene("S", R"({"objects": [{"name": "A", "components": [{"class": "Probe"}]}]})");

@@ -1,4 +1,4 @@
-"""Letter, number and tracing-template pictures drawn with the Andika font."""
+"""Letter, number, key and tracing-template pictures drawn with the Andika font."""
 
 import string
 
@@ -18,6 +18,7 @@ PALE, PALE_EDGE, GUIDE = "#dfe7f1", "#b9c8da", "#5f7fa8"
 class GlyphPictures:
     def ids(self):
         return ([f"letters/{c}" for c in LETTERS] + [f"numbers/{n}" for n in NUMBERS] +
+                [f"keys/{c}" for c in LETTERS + NUMBERS] +
                 [f"tracing/letters/{c}" for c in LETTERS] + [f"tracing/numbers/{n}" for n in TRACED_NUMBERS])
 
     def svg(self, picture_id):
@@ -25,11 +26,20 @@ class GlyphPictures:
         if parts[0] == "tracing":
             return self.tracing_(parts[2])
         glyph = parts[1]
-        index = LETTERS.index(glyph) % 26 if parts[0] == "letters" else int(glyph)
+        index = int(glyph) if glyph.isdigit() else LETTERS.index(glyph) % 26
         colour = PALETTE[index % len(PALETTE)]
         style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '
                  f'stroke-linejoin="round" paint-order="stroke"')
+        if parts[0] == "keys":
+            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style))
         return svg.document(self.placed_(glyph, 560, 440, style))
+
+    @staticmethod
+    def key_tile_(colour):
+        """A pressable tile: a pale face of the glyph's colour with a darker rim and a soft shadow below."""
+        return (f'<rect x="20" y="34" width="472" height="464" rx="92" fill="{svg.shade(colour, 0.6)}" opacity="0.35"/>'
+                f'<rect x="20" y="14" width="472" height="464" rx="92" fill="{svg.shade(colour, 1.86)}" '
+                f'stroke="{svg.shade(colour, 1.25)}" stroke-width="16"/>')
 
     def placed_(self, glyph, size, box, style):
         """The glyph at font size `size` (shrunk if wider or taller than `box`), centred on the page."""

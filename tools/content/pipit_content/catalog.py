@@ -34,6 +34,7 @@ class Catalog:
         self.lines = []          # every VoiceLine, in catalog order
         self.banks = {"universal": [], "alphabet": [], "numbers": []}  # (sound name, clip id), in bank order
         self.pictures = []       # (picture id, origin) named by the catalog
+        self.sound_pictures = []  # (bank, sound name, picture id): the picture of what a sound names
         self.spoken_by_buttons = set()  # universal bank names the menu buttons pass to ReadCategoryName
         self._read_menus()
         self._read_topics()
@@ -97,7 +98,9 @@ class Catalog:
 
     def _picture(self, reference, where):
         """Catalog pictures are written "emoji:red-apple"; the picture step lists them as "emoji/red-apple"."""
-        self.pictures.append((reference.replace(":", "/", 1), where))
+        picture_id = reference.replace(":", "/", 1)
+        self.pictures.append((picture_id, where))
+        return picture_id
 
     def _read_topics(self):
         folder = self.root / "topics"
@@ -175,8 +178,10 @@ class Catalog:
             for variant, obj in enumerate(self._field(entry, "objects", where, list)):
                 owhere = f"{where}.objects[{variant}]"
                 self._field(obj, "word", owhere)
-                self._picture(self._field(obj, "picture", owhere), owhere)
-                self._line("alphabet", f"describer{letter}{variant}", obj.get("line") or obj["word"], owhere)
+                name = f"describer{letter}{variant}"
+                picture = self._picture(self._field(obj, "picture", owhere), owhere)
+                self.sound_pictures.append(("alphabet", name, picture))
+                self._line("alphabet", name, obj.get("line") or obj["word"], owhere)
         self._intros(data, rel, "alphabet")
         for name, (text, _, where) in self._texts(data, rel, "lines").items():
             self._line("alphabet", name, text, where)
@@ -197,7 +202,7 @@ class Catalog:
         for field in ("lines", "describers", "animals"):
             for name, (text, value, where) in self._texts(data, rel, field).items():
                 if isinstance(value, dict) and "picture" in value:
-                    self._picture(self._field(value, "picture", where), where)
+                    self.sound_pictures.append(("numbers", name, self._picture(self._field(value, "picture", where), where)))
                 self._line("numbers", name, text, where)
 
     def _line(self, bank, name, text, origin, cover=None, rate=None):

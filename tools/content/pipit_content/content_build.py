@@ -67,7 +67,7 @@ class ContentBuild:
                 picture_step.terminate()
                 picture_step.wait()
             raise
-        pictures = self._finish_pictures(picture_step)
+        pictures = self._with_sound_pictures(self._finish_pictures(picture_step), catalog)
         manifest = {
             "pictures": pictures,
             "clips": {p.clip: {"file": p.file, "length": round(lengths[p.clip], 3)} for p in plans},
@@ -111,6 +111,17 @@ class ContentBuild:
             return {}
         data = json.loads(listing.read_text(encoding="utf-8"))
         return data.get("pictures", data)
+
+    @staticmethod
+    def _with_sound_pictures(pictures, catalog):
+        """Each catalog sound with a picture also names it "cards/<bank>/<sound>" ("cards/alphabet/describerA0"),
+        so a screen that shows the picture of a sound it says lists pictures by sound name, and the picture and
+        the voice come from the same catalog entry."""
+        out = dict(pictures)
+        for bank, name, picture in catalog.sound_pictures:
+            if picture in pictures:
+                out[f"cards/{bank}/{name}"] = pictures[picture]
+        return out
 
     def _songs(self):
         folder = self.content / "catalog" / "songs"
