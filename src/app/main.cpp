@@ -84,6 +84,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     logToStderr(session.engine());
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
+    session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
     session.applyPreferences(cl.harness);
     session.boot();
     return app.run([&] { session.prefs().flush(); });
