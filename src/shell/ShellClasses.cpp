@@ -5,6 +5,7 @@
 #include "shell/MainMenuIntroAudio.h"
 #include "shell/MenuUIMngr.h"
 #include "shell/MouseUIClickThrough.h"
+#include "shell/PrivacyPolicy.h"
 #include "shell/SafeAreaPanel.h"
 #include "shell/SceneStartBindings.h"
 #include "shell/ServicesSettings.h"
@@ -25,6 +26,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<SceneStartBindings>();
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
+    registry.add<PrivacyPolicy>();
 }
 
 }  // namespace pipit

@@ -62,6 +62,10 @@ public:
     Engine& engine() { return session_->engine(); }
     UiSystem& ui() { return session_->ui(); }
     PreferenceStore& prefs() { return session_->prefs(); }
+    // The stand-in for the desktop's URL opener: what was opened, and which schemes nothing opens.
+    HeadlessUrlOpener& urls() { return *urls_; }
+    // The virtual-time sound device under the session's ducking: what sounded, and when.
+    HeadlessAudioDevice& audio() { return *audio_; }
     const std::vector<nlohmann::json>& events() const { return events_; }
     // Events of one kind, optionally filtered by a field's value.
     std::vector<nlohmann::json> events(const std::string& kind) const;
