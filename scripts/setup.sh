@@ -8,7 +8,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts vorbis-tools
   pocketsphinx pocketsphinx-en-us
   fonts-sil-andika fonts-comfortaa xvfb xauth tzdata
-  clang desktop-file-utils appstream
+  clang libclang-rt-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace pipit {
@@ -79,6 +80,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+            // "--prefs --seconds 5" is a forgotten value, not a file named "--seconds".
+            if (args[i + 1].starts_with("--"))
+                throw std::invalid_argument(flag + " needs a value, not the option '" + args[i + 1] + "'");
             return args[++i];
         };
         if (flag == "--help" || flag == "-h") help = true;
@@ -98,11 +102,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--content") h.contentDir = value();
         else if (flag == "--assets") h.assetsDir = value();
         else if (flag == "--audio-out") h.audioOut = value();
-        else if (flag == "--now") h.now = value();
+        else if (flag == "--now") {
+            h.now = value();
+            if (h.now.empty()) throw std::invalid_argument("--now needs a date and time, YYYY-MM-DDTHH:MM:SS");
+        }
         else if (flag == "--seed") h.seed = parseNumber<uint64_t>(flag, value());
         else if (flag == "--seconds") {
             cl.headlessSeconds = parseNumber<double>(flag, value());
-            if (cl.headlessSeconds < 0) throw std::invalid_argument("--seconds must not be negative");
+            if (!std::isfinite(cl.headlessSeconds) || cl.headlessSeconds < 0 ||
+                cl.headlessSeconds > platform::Harness::kMaxWaitSeconds)
+                throw std::invalid_argument("--seconds must be from 0 to " +
+                                            std::to_string(static_cast<int64_t>(platform::Harness::kMaxWaitSeconds)));
         } else if (flag == "--pref") {
             auto [key, text] = keyValue(flag, value());
             h.prefInts.emplace_back(key, parseNumber<int32_t>(flag, text));
@@ -117,8 +127,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--safe-area") {
             auto parts = split(value(), ',');
             if (parts.size() != 4) throw std::invalid_argument("--safe-area: expected X,Y,W,H in pixels");
-            h.safeArea = platform::Rect{parseNumber<float>(flag, parts[0]), parseNumber<float>(flag, parts[1]),
-                                        parseNumber<float>(flag, parts[2]), parseNumber<float>(flag, parts[3])};
+            const platform::Rect area{parseNumber<float>(flag, parts[0]), parseNumber<float>(flag, parts[1]),
+                                      parseNumber<float>(flag, parts[2]), parseNumber<float>(flag, parts[3])};
+            const bool finite = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) &&
+                                std::isfinite(area.height);
+            if (!finite || area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0)
+                throw std::invalid_argument("--safe-area: X and Y must be 0 or more, W and H more than 0");
+            h.safeArea = area;
         } else {
             throw std::invalid_argument("unknown option '" + flag + "'");
         }

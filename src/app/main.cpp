@@ -2,8 +2,8 @@
 // every scene of the content, or renders a screenshot after a script, or prints the sounds every
 // class plays (for the content build).
 #include <chrono>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +48,7 @@ int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLin
     if (cl.script.empty()) {
         harness.start();
         harness.wait(screenshot.empty() ? cl.headlessSeconds : 1.0);
-        harness.finish();
+        if (!harness.finish()) code = 1;
     } else {
         code = platform::ScenarioScript::load(cl.script).run(harness, std::cerr);
     }
@@ -83,8 +83,10 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
-    platform::SystemUrlOpener urls(urlLog);
-    platform::AppSession session(registry, cl.harness, nullptr, &urls);
+    std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
+    platform::AppSession session(registry, cl.harness, nullptr, nullptr);
+    urls.emplace(urlLog, platform::SystemUrlOpener::schemesFor(session.config().setting("storePageUrl")));
+    session.engine().services().urls = &*urls;
     logToStderr(session.engine(), cl.verbose);
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
@@ -129,9 +131,9 @@ int main(int argc, char** argv) {
     if (cl.mode == pipit::CommandLine::Mode::Window || cl.mode == pipit::CommandLine::Mode::Headless ||
         cl.mode == pipit::CommandLine::Mode::Screenshot) {
         lock.emplace(cl.harness.prefsFile.empty() ? platform::PreferenceStore::defaultPath() : cl.harness.prefsFile);
-        if (!lock->held()) {
-            std::cerr << "pipit: " << lock->problem()
-                      << (lock->heldElsewhere() ? "; use that window, or close it first\n" : "\n");
+        // A lock that cannot be made (no place for the file) guards nothing the store could save.
+        if (lock->heldElsewhere()) {
+            std::cerr << "pipit: " << lock->problem() << "; use that window, or close it first\n";
             return 1;
         }
     }

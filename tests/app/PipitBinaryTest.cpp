@@ -1,8 +1,10 @@
 // The built binary, run as a person or CI would run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -22,8 +24,8 @@ struct Run {
     std::string output;
 };
 
-Run pipit(const std::string& args) {
-    const std::string command = std::string(PIPIT_BINARY) + " " + args + " 2>&1";
+Run pipit(const std::string& args, const std::string& prefix = {}) {
+    const std::string command = prefix + std::string(PIPIT_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -201,5 +203,179 @@ TEST(PipitBinary, HelpAndVersionAnswerAndTheLogIsQuietUnlessAsked) {
         EXPECT_EQ(run.output.find("[info] MusicSwitch") != std::string::npos, verbose) << run.output;
     }
 }
+
+// Numbers, files and flags the app cannot use: a clear error naming the line or the flag, and a
+// failing exit code, never a run that quietly did nothing.
+struct UnusableInput {
+    const char* what;
+    const char* script;  // written to s.txt and run when not null
+    std::string args;    // "{dir}" stands for the test's directory
+    int exitCode;
+    const char* mustSay;
+};
+
+class PipitBinaryUnusableInput : public ::testing::TestWithParam<UnusableInput> {};
+
+TEST_P(PipitBinaryUnusableInput, IsAnErrorWithAFailingExitCode) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    fs::create_directories(dir.path / "adir");
+    std::string args = c.args;
+    for (size_t at; (at = args.find("{dir}")) != std::string::npos;) args.replace(at, 5, dir.path.string());
+    std::string command = "--headless --content " + (dir.path / "content").string() + " --assets " +
+                          (dir.path / "assets").string() + " " + args;
+    if (c.script) {
+        dir.write("s.txt", c.script);
+        command += " --script " + (dir.path / "s.txt").string();
+    }
+    if (command.find("--prefs") == std::string::npos) command += " --prefs " + (dir.path / "p.json").string();
+    const auto run = pipit(command);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.mustSay), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("s.txt:1: " + (dir.path / "s.txt").string()), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryUnusableInput,
+    ::testing::Values(
+        UnusableInput{"WaitBeyondTheFrameCount", "wait 4e7\n", "", 2, "s.txt:1: wait: 4e7 seconds is longer than"},
+        UnusableInput{"WaitNotANumber", "wait nan\n", "", 2, "s.txt:1: wait: 'nan' is not a finite number"},
+        UnusableInput{"SwipeForAges", "swipe 0 0 10 10 1e30\n", "", 2, "s.txt:1: swipe: 1e30 seconds is longer than"},
+        UnusableInput{"SwipeBackInTime", "swipe 0 0 10 10 -5\n", "", 2, "s.txt:1: swipe: -5 seconds is negative"},
+        UnusableInput{"PressNowhere", "press nan nan\n", "", 2, "s.txt:1: press: 'nan' is not a finite number"},
+        UnusableInput{"NotANumberNamedOnce", "wait soon\n", "", 2, "s.txt:1: wait: 'soon' is not a number"},
+        UnusableInput{"SecondsInfinite", nullptr, "--seconds inf", 2, "--seconds"},
+        UnusableInput{"SafeAreaNegative", nullptr, "--safe-area -1,0,100,100", 2, "--safe-area"},
+        UnusableInput{"SafeAreaNan", nullptr, "--safe-area nan,0,100,100", 2, "--safe-area"},
+        UnusableInput{"NowEmpty", nullptr, "--now ''", 2, "--now"},
+        UnusableInput{"PrefsGivenNoFile", nullptr, "--prefs --seconds 1", 2, "--prefs"},
+        UnusableInput{"ScriptIsADirectory", nullptr, "--script {dir}/adir", 2, "is not a file"},
+        UnusableInput{"AudioOutCannotBeWritten", nullptr, "--seconds 0.1 --audio-out {dir}/none/a.wav", 2,
+                      "cannot write the audio"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PipitBinary, AFifoAsThePreferenceFileIsMovedAsideAndTheAppStarts) {
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    const fs::path fifo = dir.path / "p.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A start that waited for a writer would be cut off by the timeout.
+    const auto run = pipit("--headless --seconds 0.1 --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string() + " --prefs " + fifo.string(), "timeout 20 ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("is not a regular file"), std::string::npos) << run.output;
+}
+
+TEST(PipitBinary, AVeryShortWaitIsANumber) {
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    dir.write("s.txt", "wait 1e-50\nwait 0.5\n");
+    const auto run = pipit("--headless --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string() + " --prefs " + (dir.path / "p.json").string() +
+                           " --script " + (dir.path / "s.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// What goes wrong while the app is being set up reaches stderr and the trace like any later line.
+struct StartUpProblem {
+    const char* what;
+    std::string args;  // "{dir}" stands for the test's directory
+    void (*prepare)(const fs::path& dir);
+    int exitCode;
+    std::vector<std::string> mustSay;  // each exactly once on stderr
+};
+
+class PipitBinaryStartUp : public ::testing::TestWithParam<StartUpProblem> {};
+
+TEST_P(PipitBinaryStartUp, ReportsWhatWentWrongOnce) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    if (c.prepare) c.prepare(dir.path);
+    std::string args = c.args;
+    for (size_t at; (at = args.find("{dir}")) != std::string::npos;) args.replace(at, 5, dir.path.string());
+    const fs::path trace = dir.path / "trace.jsonl";
+    const auto run = pipit("--headless --seconds 0.1 --trace " + trace.string() + " " + args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    std::ifstream in(trace);
+    std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& text : c.mustSay) {
+        const auto first = run.output.find(text);
+        EXPECT_NE(first, std::string::npos) << text << "\n" << run.output;
+        EXPECT_EQ(run.output.find(text, first + 1), std::string::npos) << "said twice: " << text << "\n" << run.output;
+        const std::string plain = text.starts_with("[error] ") ? text.substr(8) : text;
+        if (c.exitCode == 0) {
+            EXPECT_NE(traced.find(plain), std::string::npos) << plain << "\n" << traced;
+        }
+    }
+}
+
+const std::string kContent = "--content {dir}/content --assets {dir}/assets ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryStartUp,
+    ::testing::Values(
+        StartUpProblem{"CorruptPreferenceFile", kContent + "--prefs {dir}/p.json",
+                       [](const fs::path& dir) { std::ofstream(dir / "p.json") << "{not json"; }, 0,
+                       {"[error] preference file ", "is unreadable: not valid JSON", "moved it to"}},
+        StartUpProblem{"PreferencesThatCannotBeSaved", kContent + "--prefs {dir}/blocked/p.json --pref MusicPref=0",
+                       [](const fs::path& dir) { std::ofstream(dir / "blocked") << "a file, not a directory"; }, 0,
+                       {"[error] preferences cannot be saved to "}},
+        StartUpProblem{"ContentDirectoryMissing", "--content {dir}/nowhere --assets {dir}/assets --prefs {dir}/p.json",
+                       nullptr, 2, {"nowhere cannot be read", "No such file or directory"}},
+        StartUpProblem{"ContentDirectoryIsAFile", "--content {dir}/assets/manifest.json --assets {dir}/assets --prefs {dir}/p.json",
+                       nullptr, 2, {"manifest.json cannot be read", "Not a directory"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Content that once crashed or flooded the content check: one line for it, and exit code 1.
+struct HostileContent {
+    const char* what;
+    std::string scene;
+    std::string prefab;  // prefabs/Loop.json when not empty
+    const char* mustSay;
+};
+
+class PipitBinaryCheckContent : public ::testing::TestWithParam<HostileContent> {};
+
+TEST_P(PipitBinaryCheckContent, NamesTheFileOnceAndFails) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Hostile"})");
+    dir.write("content/scenes/Hostile.json", c.scene);
+    if (!c.prefab.empty()) dir.write("content/prefabs/Loop.json", c.prefab);
+    dir.write("assets/manifest.json", "{}");
+    const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string());
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("Hostile.json"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(c.mustSay), std::string::npos) << run.output.substr(0, 2000);
+}
+
+std::string nested(size_t levels) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (size_t i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryCheckContent,
+    ::testing::Values(
+        HostileContent{"TwentyThousandNestedChildren", R"({"objects": [)" + nested(20000) + "]}", "", "nested too deep"},
+        HostileContent{"APrefabIncludingItselfThreeTimes", R"({"objects": [{"prefab": "Loop"}]})",
+                       R"({"name": "Loop", "children": [{"prefab": "Loop"}, {"prefab": "Loop"}, {"prefab": "Loop"}]})",
+                       "prefab 'Loop' includes itself: Loop > Loop"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -85,6 +85,7 @@ protected:
         HarnessOptions options;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile;
+        options.keepTraceInMemory = true;
         options.now = l.now;
         options.prefInts = l.ints;
         options.prefTexts = l.texts;

@@ -114,6 +114,7 @@ TEST_F(StoreGateTest, WithoutACheckInTheSceneTheStoreStaysClosed) {
     options.assetsDir = PIPIT_ASSETS_DIR;
     options.prefsFile = prefsFile;
     options.prefInts = {{"UserTier", 2}, {"SessionCount", 3}};
+    options.keepTraceInMemory = true;
     h = std::make_unique<Harness>(registry, options);
     h->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
     h->scenes().addScene("Bare", R"({"objects": [{"prefab": "RateUsPopup"}]})");

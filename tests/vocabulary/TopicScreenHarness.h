@@ -99,6 +99,7 @@ protected:
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile_;
+        options.keepTraceInMemory = true;
         h_ = std::make_unique<platform::Harness>(registry_, options);
         EXPECT_FALSE(generatedTopicScenes().empty()) << "tools/scenes/build_topic_scenes.py failed";
         h_->scenes().addSceneDir(generatedTopicScenes());

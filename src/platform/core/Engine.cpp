@@ -76,7 +76,8 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::discard(SceneObject& object) {
     object.alive_ = false;
-    for (auto* child : object.children_) discard(*child);
+    // Each child leaves this list as it is discarded, so take them from the back.
+    while (!object.children_.empty()) discard(*object.children_.back());
     object.setParent(nullptr);
     needsCleanup_ = true;
 }

@@ -152,6 +152,11 @@ struct SceneLoading : ::testing::Test {
         f.scenes.addScene("First", R"({"objects": [{"name": "Old", "components": [{"class": "Probe"}]}]})");
         f.scenes.addScene("Second", R"({"objects": [{"name": "New", "components": [{"class": "Probe"}]}]})");
         f.scenes.addScene("Bad", R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})");
+        // Its objects are made before a field of one of them is found wrong.
+        f.scenes.addScene("BadField", R"({"objects": [{"name": "Root", "children": [
+            {"name": "C1", "components": [{"class": "Probe"}]}, {"name": "C2"},
+            {"name": "C3", "children": [{"name": "G1"}, {"name": "G2"}, {"name": "G3"}]},
+            {"name": "C4", "components": [{"class": "Probe", "nosuchfield": 1}]}, {"name": "C5"}]}]})");
         e = &f.make();
         ASSERT_TRUE(e->boot({{"Keeper"}}, "First"));
         f.journal.clear();
@@ -179,6 +184,18 @@ TEST_F(SceneLoading, AMissingOrBrokenSceneLogsAndLeavesTheCurrentOneRunning) {
         ASSERT_FALSE(f.errors.empty()) << name;
         EXPECT_NE(f.errors.front().find(name == std::string("Bad") ? "Nope" : name), std::string::npos) << f.errors.front();
     }
+}
+
+TEST_F(SceneLoading, ARefusedSceneLeavesNoneOfItsObjectsBehind) {
+    e->loadScene("BadField");
+    e->step();
+    EXPECT_EQ(e->activeSceneName(), "First");
+    std::vector<std::string> live;
+    for (auto* o : e->objects()) live.push_back(o->name());
+    EXPECT_EQ(live, (std::vector<std::string>{"Keeper", "Old"}));
+    // The scene goes on running over what is left.
+    for (int i = 0; i < 3; ++i) e->step();
+    EXPECT_GT(f.probe("Old")->updates, 0);
 }
 
 }  // namespace

@@ -320,13 +320,19 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (benchDone()) running = false;
     }
     if (flush_) flush_();
-    if (openal_) openal_->finish();
+    int code = 0;
+    if (openal_) {
+        if (const std::string error = openal_->finish(); !error.empty()) {
+            engine_->log().error(error);
+            code = 1;
+        }
+    }
     if (options_.benchFrames > 0) {
         auto report = stats.report();
         report["renderer"] = rendererName();
         std::printf("%s\n", report.dump().c_str());
     }
-    return 0;
+    return code;
 }
 
 }  // namespace platform

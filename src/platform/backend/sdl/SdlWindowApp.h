@@ -62,7 +62,8 @@ public:
     // services. Call before the engine boots, so the first scene is laid out for this window.
     // Throws std::runtime_error when --audio-out cannot be written.
     void attach(Engine& engine);
-    // Runs frames until the window is closed (or the bench is done); returns the exit code.
+    // Runs frames until the window is closed (or the bench is done); returns the exit code: 1
+    // when the --audio-out recording could not be finished.
     int run(const std::function<void()>& flush);
 
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
