@@ -51,61 +51,78 @@ protected:
     }
 };
 
-const StoreButton kButtons[] = {
-    {"the rate-us popup", "RateUsFinalButton", "storePageUrl", true},
-    {"the rating panel", "RateReviewButton", "storeReviewUrl", false},
+const StoreButton kPopup{"TheRateUsPopup", "RateUsFinalButton", "storePageUrl", true};
+const StoreButton kPanel{"TheRatingPanel", "RateReviewButton", "storeReviewUrl", false};
+
+enum class Reply { Right, Wrong, Close };
+
+struct GateCase {
+    const char* name;
+    StoreButton button;
+    Reply reply;
+    bool opens;
 };
 
-TEST_F(StoreGateTest, TheStoreOpensOnlyAfterARightAnswer) {
-    struct Answer {
-        const char* name;
-        const char* does;
-        bool opens;
-    };
-    const Answer answers[] = {{"right", "right", true}, {"wrong", "wrong", false}, {"closed", "close", false}};
-    for (const StoreButton& b : kButtons) {
-        for (const Answer& a : answers) {
-            SCOPED_TRACE(std::string(b.name) + ", " + a.name);
-            open(b);
-            h->tap(b.button);
-            EXPECT_TRUE(shown("GatePanel"));
-            EXPECT_TRUE(h->events("url").empty()) << "nothing opens before the answer";
-            expectPressWrites(b);
-            EXPECT_FALSE(shown("RateUsPanel")) << "the popup closes at the press, as it always has";
-            EXPECT_EQ(shown("RatePanel"), !b.popup) << "the panel stays";
+void PrintTo(const GateCase& c, std::ostream* out) { *out << c.name; }
 
-            if (std::string(a.does) == "right") answerRight();
-            if (std::string(a.does) == "wrong") h->tapOperation("Answer", wrongChoice());
-            if (std::string(a.does) == "close") h->tap("GateCloseButton");
-            EXPECT_FALSE(shown("GatePanel"));
-            const auto urls = h->events("url");
-            ASSERT_EQ(urls.size(), a.opens ? 1u : 0u);
-            if (a.opens) {
-                EXPECT_EQ(urls[0]["address"], appConfig.setting(b.setting));
-            }
-            expectPressWrites(b);
-        }
+class StoreGateAnswers : public StoreGateTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(StoreGateAnswers, TheStoreOpensOnlyAfterARightAnswer) {
+    const GateCase& c = GetParam();
+    const StoreButton& b = c.button;
+    open(b);
+    h->tap(b.button);
+    EXPECT_TRUE(shown("GatePanel"));
+    EXPECT_TRUE(h->events("url").empty()) << "nothing opens before the answer";
+    expectPressWrites(b);
+    EXPECT_FALSE(shown("RateUsPanel")) << "the popup closes at the press, as it always has";
+    EXPECT_EQ(shown("RatePanel"), !b.popup) << "the panel stays";
+
+    if (c.reply == Reply::Right) answerRight();
+    if (c.reply == Reply::Wrong) h->tapOperation("Answer", wrongChoice());
+    if (c.reply == Reply::Close) h->tap("GateCloseButton");
+    EXPECT_FALSE(shown("GatePanel")) << "one try per showing";
+    const auto urls = h->events("url");
+    ASSERT_EQ(urls.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+        EXPECT_EQ(urls[0]["address"], appConfig.setting(b.setting));
     }
+    expectPressWrites(b);
 }
 
-TEST_F(StoreGateTest, WithNothingToOpenTheStoreTheCheckSaysSo) {
-    for (const StoreButton& b : kButtons) {
-        SCOPED_TRACE(b.name);
-        open(b);
-        const std::string address = appConfig.setting(b.setting);
-        h->urls().refuseScheme(address.substr(0, address.find(':')));
-        h->tap(b.button);
-        answerRight();
-        EXPECT_TRUE(h->events("url").empty());
-        EXPECT_TRUE(shown("GatePanel"));
-        EXPECT_TRUE(shown("GateNotice"));
-        EXPECT_FALSE(shown("GateChoice1")) << "nothing to answer now";
-        EXPECT_EQ(h->inspect("Text", "GateNotice")["text"], pipit::StorePage::kCannotOpen);
-        h->tap("GateCloseButton");
-        EXPECT_FALSE(shown("GatePanel"));
-        expectPressWrites(b);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreGateAnswers,
+    ::testing::Values(GateCase{"PopupRightAnswer", kPopup, Reply::Right, true},
+                      GateCase{"PopupWrongAnswer", kPopup, Reply::Wrong, false},
+                      GateCase{"PopupClosed", kPopup, Reply::Close, false},
+                      GateCase{"PanelRightAnswer", kPanel, Reply::Right, true},
+                      GateCase{"PanelWrongAnswer", kPanel, Reply::Wrong, false},
+                      GateCase{"PanelClosed", kPanel, Reply::Close, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void PrintTo(const StoreButton& b, std::ostream* out) { *out << b.name; }
+
+class StoreGateNoHandler : public StoreGateTest, public ::testing::WithParamInterface<StoreButton> {};
+
+TEST_P(StoreGateNoHandler, WithNothingToOpenTheStoreTheCheckSaysSo) {
+    const StoreButton& b = GetParam();
+    open(b);
+    const std::string address = appConfig.setting(b.setting);
+    h->urls().refuseScheme(address.substr(0, address.find(':')));
+    h->tap(b.button);
+    answerRight();
+    EXPECT_TRUE(h->events("url").empty());
+    EXPECT_TRUE(shown("GatePanel"));
+    EXPECT_TRUE(shown("GateNotice"));
+    EXPECT_FALSE(shown("GateChoice1")) << "nothing to answer now";
+    EXPECT_EQ(h->inspect("Text", "GateNotice")["text"], pipit::StorePage::kCannotOpen);
+    h->tap("GateCloseButton");
+    EXPECT_FALSE(shown("GatePanel"));
+    expectPressWrites(b);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, StoreGateNoHandler, ::testing::Values(kPopup, kPanel),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreGateTest, WithoutACheckInTheSceneTheStoreStaysClosed) {
     std::filesystem::remove(prefsFile);

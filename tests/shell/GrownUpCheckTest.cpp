@@ -1,6 +1,7 @@
 // The grown-up check and the privacy page on the real menu scenes: the welcome panel's privacy
 // button asks first, only a right answer shows our own policy (nothing is opened outside the
 // app), a wrong answer or the close button ends the showing, and every showing asks anew.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -23,43 +24,47 @@ protected:
     }
 };
 
-TEST_F(GrownUpCheckTest, ThePrivacyButtonShowsOurOwnPolicyOnlyAfterARightAnswer) {
-    struct Case {
-        const char* name;
-        const char* does;  // "right", "wrong", "close"
-        bool policyShown;
-    };
-    const Case cases[] = {
-        {"a right answer shows the policy", "right", true},
-        {"a wrong answer closes the check", "wrong", false},
-        {"closing asks nothing more", "close", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(prefsFile_);
-        MenuHarness h(prefsFile_);
-        h->start("MainMenu");
-        h->tapOperation("WelcomeParentsPrivacyPolicy", {});
-        EXPECT_TRUE(h.isActive("GatePanel"));
-        EXPECT_FALSE(h.isActive("PrivacyPage")) << "nothing before the answer";
-        const std::string right = expected(h);
-        const std::string question = h->inspect("Text", "GateQuestion")["text"];
-        const int n = std::stoi(right);
-        EXPECT_EQ(question, "Tap the number " + ParentalGate::numberWords(n) + ".");
+enum class Reply { Right, Wrong, Close };
 
-        if (std::string(c.does) == "right") h->tapOperation("Answer", right);
-        if (std::string(c.does) == "wrong") h->tapOperation("Answer", wrongChoice(h));
-        if (std::string(c.does) == "close") h->tap("GateCloseButton");
-        EXPECT_FALSE(h.isActive("GatePanel")) << "one try per showing";
-        EXPECT_EQ(h.isActive("PrivacyPage"), c.policyShown);
-        EXPECT_TRUE(h->events("url").empty()) << "no address is ever opened for the policy";
-        EXPECT_TRUE(h.isActive("WelcomeParentsPanel")) << "the parent may still read on";
-        EXPECT_EQ(h->prefs().hasKey("WelcomeParents"), false) << "reading the policy is not starting";
-        if (!c.policyShown) continue;
-        h->tap("PrivacyCloseButton");
-        EXPECT_FALSE(h.isActive("PrivacyPage"));
-    }
+struct PolicyCase {
+    const char* name;
+    Reply reply;
+    bool policyShown;
+};
+
+void PrintTo(const PolicyCase& c, std::ostream* out) { *out << c.name; }
+
+class GrownUpCheckReplies : public GrownUpCheckTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(GrownUpCheckReplies, ThePrivacyButtonShowsOurOwnPolicyOnlyAfterARightAnswer) {
+    const PolicyCase& c = GetParam();
+    MenuHarness h(prefsFile_);
+    h->start("MainMenu");
+    h->tapOperation("WelcomeParentsPrivacyPolicy", {});
+    EXPECT_TRUE(h.isActive("GatePanel"));
+    EXPECT_FALSE(h.isActive("PrivacyPage")) << "nothing before the answer";
+    const std::string right = expected(h);
+    EXPECT_EQ(h->inspect("Text", "GateQuestion")["text"],
+              "Tap the number " + ParentalGate::numberWords(std::stoi(right)) + ".");
+
+    if (c.reply == Reply::Right) h->tapOperation("Answer", right);
+    if (c.reply == Reply::Wrong) h->tapOperation("Answer", wrongChoice(h));
+    if (c.reply == Reply::Close) h->tap("GateCloseButton");
+    EXPECT_FALSE(h.isActive("GatePanel")) << "one try per showing";
+    EXPECT_EQ(h.isActive("PrivacyPage"), c.policyShown);
+    EXPECT_TRUE(h->events("url").empty()) << "no address is ever opened for the policy";
+    EXPECT_TRUE(h.isActive("WelcomeParentsPanel")) << "the parent may still read on";
+    EXPECT_FALSE(h->prefs().hasKey("WelcomeParents")) << "reading the policy is not starting";
+    if (!c.policyShown) return;
+    h->tap("PrivacyCloseButton");
+    EXPECT_FALSE(h.isActive("PrivacyPage"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, GrownUpCheckReplies,
+                         ::testing::Values(PolicyCase{"ARightAnswerShowsThePolicy", Reply::Right, true},
+                                           PolicyCase{"AWrongAnswerClosesTheCheck", Reply::Wrong, false},
+                                           PolicyCase{"ClosingAsksNothingMore", Reply::Close, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GrownUpCheckTest, EveryShowingAsksANewTwoWordNumberAmongLookAlikes) {
     MenuHarness h(prefsFile_);
@@ -98,16 +103,26 @@ TEST_F(GrownUpCheckTest, AnAnswerWithNoQuestionShowingDoesNothing) {
     EXPECT_FALSE(h.isActive("PrivacyPage"));
 }
 
-TEST(NumberWords, ReadAsAGrownUpWritesThem) {
-    struct Case {
-        int number;
-        const char* words;
-    };
-    for (const Case& c : {Case{0, "zero"}, Case{7, "seven"}, Case{13, "thirteen"}, Case{20, "twenty"},
-                          Case{21, "twenty-one"}, Case{47, "forty-seven"}, Case{80, "eighty"}, Case{99, "ninety-nine"}}) {
-        EXPECT_EQ(ParentalGate::numberWords(c.number), c.words) << c.number;
-    }
-}
+struct Words {
+    int number;
+    const char* words;
+};
+
+void PrintTo(const Words& c, std::ostream* out) { *out << c.number << " as " << c.words; }
+
+class NumberWords : public ::testing::TestWithParam<Words> {};
+
+TEST_P(NumberWords, ReadAsAGrownUpWritesThem) { EXPECT_EQ(ParentalGate::numberWords(GetParam().number), GetParam().words); }
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberWords,
+                         ::testing::Values(Words{0, "zero"}, Words{7, "seven"}, Words{13, "thirteen"}, Words{20, "twenty"},
+                                           Words{21, "twenty-one"}, Words{47, "forty-seven"}, Words{80, "eighty"},
+                                           Words{99, "ninety-nine"}),
+                         [](const auto& info) {
+                             std::string name = info.param.words;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(GrownUpCheckTest, ThePolicyPageScrollsToItsEndAndOpensAgainAtItsTop) {
     MenuHarness h(prefsFile_);

@@ -82,37 +82,41 @@ TEST(TopicSceneGenerator, ABrokenTopicIsNamedWithItsCardAndFieldAndNothingIsWrit
     fs::remove_all(root);
 }
 
-TEST(TopicSceneGenerator, TheShieldLiftsAndTheFirstCardIsNamedHalfASecondAfterTheIntroduction) {
-    struct Case {
-        const char* name;
-        double introLength;
-        double introCover;  // the longest the catalog lets the shield stay up
-        double expected;
-    };
-    const Case cases[] = {
-        {"a short intro, a long allowance", 1.97, 5.0, 2.5},
-        {"a length on the tenth", 2.0, 5.0, 2.5},
-        {"rounded up, never cut short", 2.01, 5.0, 2.6},
-        {"no longer than the catalog allows", 3.0, 3.2, 3.2},
-    };
+struct CoverCase {
+    const char* name;
+    double introLength;
+    double introCover;  // the longest the catalog lets the shield stay up
+    double expected;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.name; }
+
+class TopicSceneCovers : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(TopicSceneCovers, TheShieldLiftsAndTheFirstCardIsNamedHalfASecondAfterTheIntroduction) {
+    const CoverCase& c = GetParam();
     const fs::path root = fs::temp_directory_path() / ("pipit-topic-covers-" + std::to_string(getpid()));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(root);
-        fs::create_directories(root / "content" / "catalog" / "topics");
-        std::ofstream(root / "content" / "catalog" / "topics" / "Cats.json")
-            << nlohmann::json{{"scene", "Cats"}, {"title", "Cats"}, {"intro", "Cats!"}, {"introCover", c.introCover},
-                              {"cards", {{{"word", "Cat"}, {"picture", "emoji:cat"}, {"comment", "Miaow."}}}}}.dump();
-        writeManifest(root / "assets", {{"Cats", c.introLength}});
-        const GeneratorRun run = generate(root / "content", root / "assets");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const auto scene = nlohmann::json::parse(std::ifstream(root / "assets" / "scenes" / "Cats.json"));
-        const auto& params = scene["objects"][0]["params"];
-        EXPECT_DOUBLE_EQ(params["coverTime"].get<double>(), c.expected);
-        EXPECT_DOUBLE_EQ(params["firstReadTime"].get<double>(), c.expected);
-    }
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "catalog" / "topics");
+    std::ofstream(root / "content" / "catalog" / "topics" / "Cats.json")
+        << nlohmann::json{{"scene", "Cats"}, {"title", "Cats"}, {"intro", "Cats!"}, {"introCover", c.introCover},
+                          {"cards", {{{"word", "Cat"}, {"picture", "emoji:cat"}, {"comment", "Miaow."}}}}}.dump();
+    writeManifest(root / "assets", {{"Cats", c.introLength}});
+    const GeneratorRun run = generate(root / "content", root / "assets");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto scene = nlohmann::json::parse(std::ifstream(root / "assets" / "scenes" / "Cats.json"));
+    const auto& params = scene["objects"][0]["params"];
+    EXPECT_DOUBLE_EQ(params["coverTime"].get<double>(), c.expected);
+    EXPECT_DOUBLE_EQ(params["firstReadTime"].get<double>(), c.expected);
     fs::remove_all(root);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, TopicSceneCovers,
+                         ::testing::Values(CoverCase{"AShortIntroALongAllowance", 1.97, 5.0, 2.5},
+                                           CoverCase{"ALengthOnTheTenth", 2.0, 5.0, 2.5},
+                                           CoverCase{"RoundedUpNeverCutShort", 2.01, 5.0, 2.6},
+                                           CoverCase{"NoLongerThanTheCatalogAllows", 3.0, 3.2, 3.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TopicSceneGenerator, WithoutTheBuiltIntroductionsItSaysSoAndWritesNothing) {
     const fs::path root = fs::temp_directory_path() / ("pipit-topic-no-manifest-" + std::to_string(getpid()));

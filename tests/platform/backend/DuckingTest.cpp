@@ -79,41 +79,39 @@ protected:
     DuckingAudioDevice ducking{device};
 };
 
-TEST_F(DuckingDeviceTest, MusicStepsBackWhileSpeechSoundsAndComesBackAfter) {
-    struct Case {
-        const char* name;
-        const AudioClip* over;  // played from 1 s to 2 s over the song
-        float songVolume;
-        double underDb;         // the song's level while it sounds, against its own
-    };
-    const Case cases[] = {
-        {"a voice lowers the song by 10 dB", &voice, 1.0f, -10},
-        {"the song's own volume is kept under the lowering", &voice, 0.5f, -10},
-        {"a click is no speech: the song stays", &click, 1.0f, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HeadlessAudioDevice own;
-        DuckingAudioDevice duck(own);
-        auto music = duck.createVoice();
-        music->setClip(&song);
-        music->setVolume(c.songVolume);
-        music->play();
-        auto speech = duck.createVoice();
-        speech->setClip(c.over);
-        std::vector<float> mix;
-        for (int frame = 0; frame <= 4 * 60; ++frame) {
-            const double t = frame / 60.0;
-            duck.advance(t);
-            if (frame == 60) speech->play();
-        }
-        mix = OfflineMixer().mix(own.segments(4), 0, OfflineMixer::frameAt(4));
-        const double level = 20 * std::log10(c.songVolume);
-        EXPECT_NEAR(levelDb(mix, kSongHz, 0.2, 0.9), level, 0.3) << "before";
-        EXPECT_NEAR(levelDb(mix, kSongHz, 1.25, 1.95), level + c.underDb, 0.5) << "under";
-        EXPECT_NEAR(levelDb(mix, kSongHz, 2.3, 3.9), level, 0.3) << "after";
-    }
+struct OverTheSong {
+    const char* name;
+    bool speech;       // a voice clip, or a click
+    float songVolume;
+    double underDb;    // the song's level while it sounds, against its own
+};
+
+void PrintTo(const OverTheSong& c, std::ostream* out) { *out << c.name; }
+
+class DuckingOverTheSong : public DuckingDeviceTest, public ::testing::WithParamInterface<OverTheSong> {};
+
+TEST_P(DuckingOverTheSong, MusicStepsBackWhileSpeechSoundsAndComesBackAfter) {
+    const OverTheSong& c = GetParam();
+    auto music = ducking.createVoice();
+    music->setClip(&song);
+    music->setVolume(c.songVolume);
+    music->play();
+    auto over = ducking.createVoice();
+    over->setClip(c.speech ? &voice : &click);
+    const auto mix = run(4, [&](double t) {
+        if (std::abs(t - 1.0) < 1e-9) over->play();
+    });
+    const double level = 20 * std::log10(c.songVolume);
+    EXPECT_NEAR(levelDb(mix, kSongHz, 0.2, 0.9), level, 0.3) << "before";
+    EXPECT_NEAR(levelDb(mix, kSongHz, 1.25, 1.95), level + c.underDb, 0.5) << "under";
+    EXPECT_NEAR(levelDb(mix, kSongHz, 2.3, 3.9), level, 0.3) << "after";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DuckingOverTheSong,
+                         ::testing::Values(OverTheSong{"AVoiceLowersTheSongBy10dB", true, 1.0f, -10},
+                                           OverTheSong{"TheSongsOwnVolumeIsKeptUnderTheLowering", true, 0.5f, -10},
+                                           OverTheSong{"AClickIsNoSpeechTheSongStays", false, 1.0f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DuckingDeviceTest, TheLoweringAndTheReturnEachTakeATenthOfASecond) {
     auto music = ducking.createVoice();

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -151,42 +152,52 @@ TEST(SystemUrlOpener, RefusedAddressesAndAMissingOpenerAreLoggedNotRun) {
 }
 
 // The desktop's answer, from a stand-in xdg-mime on PATH: it names a handler for one scheme or none.
-TEST(SystemUrlOpener, AnAddressCanBeOpenedOnlyWhereTheDesktopHasSomethingForItsScheme) {
-    struct Case {
-        const char* name;
-        const char* handlerFor;  // the scheme the stand-in xdg-mime knows
-        bool opener;             // whether the stand-in xdg-open is there
-        const char* address;
-        bool openable;
-    };
-    const Case cases[] = {
-        {"a store app installed", "market", true, "market://details?id=app.pipit", true},
-        {"no store app", "none", true, "market://details?id=app.pipit", false},
-        {"another scheme's handler does not count", "mailto", true, "market://details?id=app.pipit", false},
-        {"the scheme in capitals", "market", true, "MARKET://details?id=app.pipit", true},
-        {"a web page goes to a browser", "none", true, "https://example.org/privacy", true},
-        {"no opener at all", "none", false, "https://example.org/privacy", false},
-        {"a scheme the app never opens", "file", true, "file:///etc/passwd", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path bin = fs::temp_directory_path() / ("pipit-handlers-" + std::to_string(::getpid()));
-        fs::remove_all(bin);
-        fs::create_directories(bin);
-        std::ofstream(bin / "xdg-mime") << "#!/bin/sh\n[ \"$3\" = \"x-scheme-handler/" << c.handlerFor
-                                        << "\" ] && echo store.desktop\nexit 0\n";
-        if (c.opener) std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
-        for (const auto& entry : fs::directory_iterator(bin)) fs::permissions(entry.path(), fs::perms::owner_all);
-        const char* oldPath = std::getenv("PATH");
-        const std::string saved = oldPath ? oldPath : "";
-        ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
-        Log log;
-        SystemUrlOpener opener(log, {"https", "market", "mailto"});
-        const bool openable = opener.canOpen(c.address);
-        ::setenv("PATH", saved.c_str(), 1);
-        fs::remove_all(bin);
-        EXPECT_EQ(openable, c.openable);
+struct HandlerCase {
+    const char* name;
+    const char* handlerFor;  // the scheme the stand-in xdg-mime knows
+    bool opener;             // whether the stand-in xdg-open is there
+    const char* address;
+    bool openable;
+};
+
+void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
+
+class SystemUrlOpenerHandlers : public ::testing::TestWithParam<HandlerCase> {
+protected:
+    void SetUp() override {
+        fs::remove_all(bin_);
+        fs::create_directories(bin_);
+        if (const char* path = std::getenv("PATH")) savedPath_ = path;
     }
+    void TearDown() override {
+        ::setenv("PATH", savedPath_.c_str(), 1);
+        fs::remove_all(bin_);
+    }
+    fs::path bin_ = fs::temp_directory_path() / ("pipit-handlers-" + std::to_string(::getpid()));
+    std::string savedPath_;
+};
+
+TEST_P(SystemUrlOpenerHandlers, AnAddressCanBeOpenedOnlyWhereTheDesktopHasSomethingForItsScheme) {
+    const HandlerCase& c = GetParam();
+    std::ofstream(bin_ / "xdg-mime") << "#!/bin/sh\n[ \"$3\" = \"x-scheme-handler/" << c.handlerFor
+                                     << "\" ] && echo store.desktop\nexit 0\n";
+    if (c.opener) std::ofstream(bin_ / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    for (const auto& entry : fs::directory_iterator(bin_)) fs::permissions(entry.path(), fs::perms::owner_all);
+    ::setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
+    Log log;
+    SystemUrlOpener opener(log, {"https", "market", "mailto"});
+    EXPECT_EQ(opener.canOpen(c.address), c.openable);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SystemUrlOpenerHandlers,
+    ::testing::Values(HandlerCase{"AStoreAppInstalled", "market", true, "market://details?id=app.pipit", true},
+                      HandlerCase{"NoStoreApp", "none", true, "market://details?id=app.pipit", false},
+                      HandlerCase{"AnotherSchemesHandlerDoesNotCount", "mailto", true, "market://details?id=app.pipit", false},
+                      HandlerCase{"TheSchemeInCapitals", "market", true, "MARKET://details?id=app.pipit", true},
+                      HandlerCase{"AWebPageGoesToABrowser", "none", true, "https://example.org/privacy", true},
+                      HandlerCase{"NoOpenerAtAll", "none", false, "https://example.org/privacy", false},
+                      HandlerCase{"ASchemeTheAppNeverOpens", "file", true, "file:///etc/passwd", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
