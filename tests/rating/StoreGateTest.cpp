@@ -77,6 +77,10 @@ TEST_P(StoreGateAnswers, TheStoreOpensOnlyAfterARightAnswer) {
     expectPressWrites(b);
     EXPECT_FALSE(shown("RateUsPanel")) << "the popup closes at the press, as it always has";
     EXPECT_EQ(shown("RatePanel"), !b.popup) << "the panel stays";
+    if (!b.popup) {
+        h->tap("RateLaterButton");
+        EXPECT_TRUE(shown("RatePanel")) << "the check covers the buttons under it";
+    }
 
     if (c.reply == Reply::Right) answerRight();
     if (c.reply == Reply::Wrong) h->tapOperation("Answer", wrongChoice());
