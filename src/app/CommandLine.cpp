@@ -42,12 +42,40 @@ const char* CommandLine::usage() {
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
            "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
-           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw]\n";
+           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--verbose] [--help] [--version]\n";
+}
+
+const char* CommandLine::help() {
+    return "Pipit: a speaking learning app for young children.\n"
+           "\n"
+           "Run without options, it opens in a window. Close the window or press Ctrl+Q to quit;\n"
+           "Esc leaves full screen and F11 enters or leaves it.\n"
+           "\n"
+           "  --fullscreen            start in full screen\n"
+           "  --prefs FILE            keep the preferences in FILE (default: $XDG_DATA_HOME/pipit/preferences.json);\n"
+           "                          one copy of Pipit runs on a preference file at a time\n"
+           "  --headless              run on a virtual clock without a window (with --script, or for --seconds S)\n"
+           "  --script FILE           play the steps of FILE (one a line: start, wait, tap, swipe, load, quit, ...)\n"
+           "  --trace FILE            write what the app shows and says as JSON lines\n"
+           "  --audio-out FILE.wav    record the sound into FILE.wav instead of playing it\n"
+           "  --screenshot FILE.png   run the script headless, then draw the screen into FILE.png\n"
+           "  --screen WxH            the screen's size in pixels; --safe-area X,Y,W,H a simulated notch\n"
+           "  --pref KEY=INT, --pref-text KEY=TEXT   store a preference before starting\n"
+           "  --seed N, --now YYYY-MM-DDTHH:MM:SS    the random seed and the local date to start at\n"
+           "  --check-content         load every scene and print every problem (exit 1 if any)\n"
+           "  --list-sounds           print the sounds each class plays, by bank\n"
+           "  --content DIR, --assets DIR            where the content is (default: beside the binary)\n"
+           "  --bench-frames N [--bench-scenes A,B] [--bench-redraw]   time N frames of the window\n"
+           "  --verbose               print the log's [info] lines too\n"
+           "  --help, --version       this text; the version\n"
+           "\n"
+           "Exit codes: 0 done, 1 a failed check or Pipit already running, 2 bad usage, no display or a broken step.\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     auto& h = cl.harness;
+    bool help = false, version = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
@@ -57,7 +85,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument(flag + " needs a value, not the option '" + args[i + 1] + "'");
             return args[++i];
         };
-        if (flag == "--headless") cl.mode = Mode::Headless;
+        if (flag == "--help" || flag == "-h") help = true;
+        else if (flag == "--version") version = true;
+        else if (flag == "--verbose") cl.verbose = true;
+        else if (flag == "--headless") cl.mode = Mode::Headless;
         else if (flag == "--check-content") cl.mode = Mode::CheckContent;
         else if (flag == "--list-sounds") cl.mode = Mode::ListSounds;
         else if (flag == "--fullscreen") cl.fullscreen = true;
@@ -108,6 +139,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (cl.mode == Mode::Window && !cl.script.empty()) cl.mode = Mode::Headless;
+    // Asked for anywhere on the line, they answer whatever else it says.
+    if (version) cl.mode = Mode::Version;
+    if (help) cl.mode = Mode::Help;
     return cl;
 }
 

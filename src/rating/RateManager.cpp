@@ -41,7 +41,7 @@ platform::Routine RateManager::RequestReviews() {
 
 void RateManager::showRequestReview() {
     ReviewSchedule::postpone(engine(), ReviewSchedule::kDaysAfterRequest);
-    StorePage::open(engine(), StorePage::kReviewPageSetting);
+    StorePage::openAfterCheck(engine(), StorePage::kReviewPageSetting);
 }
 
 void RateManager::hideSelf() {

@@ -6,6 +6,7 @@
 #include "shell/MenuUIMngr.h"
 #include "shell/MouseUIClickThrough.h"
 #include "shell/NumbersUIMngr.h"
+#include "shell/PrivacyPolicy.h"
 #include "shell/SafeAreaPanel.h"
 #include "shell/SceneStartBindings.h"
 #include "shell/ServicesSettings.h"
@@ -29,6 +30,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<SceneStartBindings>();
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
+    registry.add<PrivacyPolicy>();
 }
 
 }  // namespace pipit

@@ -43,6 +43,32 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheFlag) {
     }
 }
 
+TEST(CommandLine, HelpAndVersionAnswerWhateverElseTheLineSays) {
+    struct Case {
+        std::vector<std::string> args;
+        CommandLine::Mode mode;
+        bool verbose;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Mode::Window, false},
+        {{"--help"}, CommandLine::Mode::Help, false},
+        {{"-h"}, CommandLine::Mode::Help, false},
+        {{"--headless", "--help"}, CommandLine::Mode::Help, false},
+        {{"--version", "--check-content"}, CommandLine::Mode::Version, false},
+        {{"--version", "--help"}, CommandLine::Mode::Help, false},
+        {{"--verbose"}, CommandLine::Mode::Window, true},
+        {{"--verbose", "--script", "s.txt"}, CommandLine::Mode::Headless, true},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const auto cl = CommandLine::parse(c.args);
+        EXPECT_EQ(cl.mode, c.mode);
+        EXPECT_EQ(cl.verbose, c.verbose);
+    }
+}
+
 TEST(CommandLine, AcceptsLimitValuesThatCanBeUsed) {
     const auto cl = CommandLine::parse({"--seconds", "0", "--safe-area", "0,0,1,1", "--prefs", "-p.json"});
     EXPECT_EQ(cl.headlessSeconds, 0);

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "../platform/backend/headless/ContentBuild.h"
+#include "app/InstanceLock.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +139,69 @@ TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
     }
     const auto run = pipit(script);
     EXPECT_NE(run.output.find("bad.txt:2: no active object named 'Nowhere'"), std::string::npos) << run.output;
+}
+
+// A parent's desktop: one copy per preference file, a clear word without a display, --help and
+// --version, and a quiet log unless asked.
+TEST(PipitBinary, ASecondCopyOnTheSamePreferencesDoesNotStart) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start MainMenu\nwait 1\ntap MusicSwitch\nquit\n");
+    const auto prefs = dir.path / "prefs.json";
+    const std::string args = "--headless --script " + (dir.path / "s.txt").string() + " --prefs " + prefs.string();
+    {
+        pipit::InstanceLock running(prefs);  // the first copy, as far as the lock goes
+        ASSERT_TRUE(running.held()) << running.problem();
+        const auto second = pipit(args);
+        EXPECT_EQ(second.exitCode, 1) << second.output;
+        EXPECT_NE(second.output.find("Pipit is already running on " + prefs.string()), std::string::npos) << second.output;
+        EXPECT_FALSE(fs::exists(prefs)) << "it wrote nothing";
+        const auto elsewhere = pipit("--headless --script " + (dir.path / "s.txt").string() + " --prefs " +
+                                     (dir.path / "other.json").string());
+        EXPECT_EQ(elsewhere.exitCode, 0) << "another preference file is another user's\n" << elsewhere.output;
+    }
+    const auto after = pipit(args);
+    EXPECT_EQ(after.exitCode, 0) << "the lock goes with the copy that held it\n" << after.output;
+    EXPECT_TRUE(fs::exists(prefs));
+}
+
+TEST(PipitBinary, WithoutADisplayItSaysToUseHeadlessAndExitsWithTwo) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(PIPIT_BINARY) +
+                                " --prefs " + (dir.path / "prefs.json").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << output;
+    EXPECT_NE(output.find("no display to open a window on"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+}
+
+TEST(PipitBinary, HelpAndVersionAnswerAndTheLogIsQuietUnlessAsked) {
+    const auto help = pipit("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("Ctrl+Q"), std::string::npos) << "it says how to quit";
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const auto version = pipit("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("pipit ") + PIPIT_VERSION_TEXT + "\n");
+    EXPECT_EQ(pipit("--seed 3 --help --frobnicate").exitCode, 2) << "a bad option is still bad usage";
+
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start MainMenu\nwait 1\ntap MusicSwitch\nquit\n");
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        fs::remove(dir.path / "prefs.json");
+        const auto run = pipit(std::string(verbose ? "--verbose " : "") + "--headless --script " +
+                               (dir.path / "s.txt").string() + " --prefs " + (dir.path / "prefs.json").string() +
+                               " --pref WelcomeParents=1");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[info] MusicSwitch") != std::string::npos, verbose) << run.output;
+    }
 }
 
 // Numbers, files and flags the app cannot use: a clear error naming the line or the flag, and a

@@ -52,7 +52,8 @@ AppSession::AppSession(const ClassRegistry& registry, const SessionOptions& opti
     loadContent(options, config_, assets_, scenes_, problems_);
     dates_ = makeDates(options.now);
     EngineServices services;
-    services.audio = audio;
+    if (audio) ducking_ = std::make_unique<DuckingAudioDevice>(*audio);
+    services.audio = ducking_.get();
     services.urls = urls;
     services.dates = dates_.get();
     services.config = &config_;
@@ -81,6 +82,11 @@ AppSession::~AppSession() {
     engine_->log().release();
     // Components' onDestroy still reaches the store and the devices, so the engine goes first.
     engine_.reset();
+}
+
+void AppSession::useAudio(AudioDevice& audio) {
+    ducking_ = std::make_unique<DuckingAudioDevice>(audio);
+    engine_->services().audio = ducking_.get();
 }
 
 void AppSession::applyPreferences(const SessionOptions& options) {

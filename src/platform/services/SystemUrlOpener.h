@@ -1,6 +1,9 @@
 // Opens an address (a web page, a store page) with the desktop's opener (xdg-open), passing it as
 // one argument to the program (no shell), and only when its scheme is one the app needs. The
 // opener is never waited for: it is reaped once it has ended, at the next open or when asked.
+// Whether the desktop has something for a scheme is asked of xdg-mime ("x-scheme-handler/market",
+// answered at once); an https address counts as openable wherever the opener is, since it falls
+// back to a browser.
 #pragma once
 
 #include <string>
@@ -18,6 +21,7 @@ public:
     // `schemes` in lower case, such as schemesFor() gives.
     SystemUrlOpener(Log& log, std::vector<std::string> schemes, std::string program = "xdg-open");
     void open(const std::string& address) override;
+    bool canOpen(const std::string& address) override;
 
     // An allowed scheme, then something to open ("https://" and a host for https), and nothing
     // the opener could take for an option, a second argument or a file.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -149,5 +150,54 @@ TEST(SystemUrlOpener, RefusedAddressesAndAMissingOpenerAreLoggedNotRun) {
     EXPECT_NE(errors[1].find("/nonexistent/pipit-opener"), std::string::npos) << errors[1];
     EXPECT_EQ(opener.reap(), 0u);
 }
+
+// The desktop's answer, from a stand-in xdg-mime on PATH: it names a handler for one scheme or none.
+struct HandlerCase {
+    const char* name;
+    const char* handlerFor;  // the scheme the stand-in xdg-mime knows
+    bool opener;             // whether the stand-in xdg-open is there
+    const char* address;
+    bool openable;
+};
+
+void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.name; }
+
+class SystemUrlOpenerHandlers : public ::testing::TestWithParam<HandlerCase> {
+protected:
+    void SetUp() override {
+        fs::remove_all(bin_);
+        fs::create_directories(bin_);
+        if (const char* path = std::getenv("PATH")) savedPath_ = path;
+    }
+    void TearDown() override {
+        ::setenv("PATH", savedPath_.c_str(), 1);
+        fs::remove_all(bin_);
+    }
+    fs::path bin_ = fs::temp_directory_path() / ("pipit-handlers-" + std::to_string(::getpid()));
+    std::string savedPath_;
+};
+
+TEST_P(SystemUrlOpenerHandlers, AnAddressCanBeOpenedOnlyWhereTheDesktopHasSomethingForItsScheme) {
+    const HandlerCase& c = GetParam();
+    std::ofstream(bin_ / "xdg-mime") << "#!/bin/sh\n[ \"$3\" = \"x-scheme-handler/" << c.handlerFor
+                                     << "\" ] && echo store.desktop\nexit 0\n";
+    if (c.opener) std::ofstream(bin_ / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    for (const auto& entry : fs::directory_iterator(bin_)) fs::permissions(entry.path(), fs::perms::owner_all);
+    ::setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
+    Log log;
+    SystemUrlOpener opener(log, {"https", "market", "mailto"});
+    EXPECT_EQ(opener.canOpen(c.address), c.openable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SystemUrlOpenerHandlers,
+    ::testing::Values(HandlerCase{"AStoreAppInstalled", "market", true, "market://details?id=app.pipit", true},
+                      HandlerCase{"NoStoreApp", "none", true, "market://details?id=app.pipit", false},
+                      HandlerCase{"AnotherSchemesHandlerDoesNotCount", "mailto", true, "market://details?id=app.pipit", false},
+                      HandlerCase{"TheSchemeInCapitals", "market", true, "MARKET://details?id=app.pipit", true},
+                      HandlerCase{"AWebPageGoesToABrowser", "none", true, "https://example.org/privacy", true},
+                      HandlerCase{"NoOpenerAtAll", "none", false, "https://example.org/privacy", false},
+                      HandlerCase{"ASchemeTheAppNeverOpens", "file", true, "file:///etc/passwd", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

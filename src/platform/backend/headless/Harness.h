@@ -70,6 +70,10 @@ public:
     Engine& engine() { return session_->engine(); }
     UiSystem& ui() { return session_->ui(); }
     PreferenceStore& prefs() { return session_->prefs(); }
+    // The stand-in for the desktop's URL opener: what was opened, and which schemes nothing opens.
+    HeadlessUrlOpener& urls() { return *urls_; }
+    // The virtual-time sound device under the session's ducking: what sounded, and when.
+    HeadlessAudioDevice& audio() { return *audio_; }
     // The trace so far; throws HarnessError unless the options asked to keep it in memory.
     const std::vector<nlohmann::json>& events() const;
     // Events of one kind.

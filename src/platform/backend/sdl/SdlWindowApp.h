@@ -3,7 +3,8 @@
 // order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
 // through OpenAL Soft (silent when the machine has no sound device). A frame that shows what the
 // last one showed is not drawn again. Hidden or minimised, the app does no work and holds its
-// sound; the preference store is flushed then and on quit.
+// sound; the preference store is flushed then and on quit. The keys a desktop user expects: Esc
+// leaves full screen, F11 enters or leaves it, Ctrl+Q quits (as closing the window does).
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   ... make the engine (and its UI input phase) ...
@@ -68,11 +69,14 @@ public:
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
     // bench report carries it.
     std::string rendererName() const;
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     // Whether the window shows the icon it was given.
     bool hasIcon() const { return iconProblem_.empty() && !options_.icon.empty(); }
 
 private:
     bool handle(const SDL_Event& event);  // false: quit
+    bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
+    void setFullscreen(bool on);
     void suspend();
     void resume();
     void updateScreen();
