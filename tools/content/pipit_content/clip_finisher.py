@@ -61,15 +61,41 @@ class ClipFinisher:
             w.writeframes(kept.tobytes())
 
     @staticmethod
-    def sound_span(samples, rate):
-        """(first, past-last) sample of the sound: the frames above the noise floor. The floor is the level
-        of the quietest tenth of the frames; (0, 0) for a clip of digital silence."""
-        size = max(1, int(rate * FRAME))
+    def quiet_edges(wav, under_peak_db):
+        """Silences the start and end of a 16-bit WAV up to its first and after its last 10 ms frame within
+        `under_peak_db` of its loudest: for an engine that fills its pauses with a faint noise of its own,
+        which trimming would take for sound."""
+        with wave.open(str(wav), "rb") as w:
+            params = w.getparams()
+            samples = array("h")
+            samples.frombytes(w.readframes(params.nframes))
+        size = max(1, int(params.framerate * FRAME))
+        levels = ClipFinisher._levels(samples, size)
+        if not levels or max(levels) <= -120.0:
+            return
+        loud = [i for i, level in enumerate(levels) if level > max(levels) - under_peak_db]
+        first, last = loud[0] * size, min(len(samples), (loud[-1] + 1) * size)
+        kept = array("h", bytes(2 * first)) + samples[first:last] + array("h", bytes(2 * (len(samples) - last)))
+        with wave.open(str(wav), "wb") as w:
+            w.setparams(params)
+            w.writeframes(kept.tobytes())
+
+    @staticmethod
+    def _levels(samples, size):
+        """The level in dB of each frame of `size` samples (-120 for digital silence)."""
         levels = []
         for start in range(0, len(samples), size):
             frame = samples[start:start + size]
             power = sum(s * s for s in frame) / len(frame)
             levels.append(10 * math.log10(power / 32768 ** 2) if power > 0 else -120.0)
+        return levels
+
+    @staticmethod
+    def sound_span(samples, rate):
+        """(first, past-last) sample of the sound: the frames above the noise floor. The floor is the level
+        of the quietest tenth of the frames; (0, 0) for a clip of digital silence."""
+        size = max(1, int(rate * FRAME))
+        levels = ClipFinisher._levels(samples, size)
         if not levels or max(levels) <= -120.0:
             return 0, 0
         quiet = sorted(levels)[:max(1, len(levels) // 10)]
