@@ -155,6 +155,13 @@ class RecogniserRunTest(unittest.TestCase):
                          {"M": True, "seven": True, "Apple": False, "Banana": True})
         self.assertIn("banana", results["Apple"].heard)
 
+    def test_noise_is_mixed_under_each_clip_at_its_own_level(self):
+        # Room noise 10 dB over the words drowns them; the quiet hearing of the same clips finds them.
+        drowned = RecognitionCheck(self.content, self.assets, noise_db=-10).run(jobs=2)
+        self.assertEqual([r.word.word for r in drowned if r.heard_right], [])
+        quiet = RecognitionCheck(self.content, self.assets).run(jobs=2)
+        self.assertEqual([r.word.word for r in quiet if r.heard_right], ["M", "seven", "Banana"])
+
     def test_command_line_reports_and_fails_below_a_floor(self):
         def check(*floors):
             return subprocess.run([sys.executable, str(TOOLS / "check_voices.py"), "--assets", str(self.assets),
@@ -167,6 +174,9 @@ class RecogniserRunTest(unittest.TestCase):
         failing = check("--floor", "cards=0.6")
         self.assertEqual(failing.returncode, 1)
         self.assertIn("cards: 1 of 2 heard right, below the floor of 60%", failing.stderr)
+        noisy = check("--noisy", "--floor", "cards=0")
+        self.assertIn("heard in a noisy room", noisy.stdout)
+        self.assertRegex(noisy.stdout, r"total +\d / 4 ")
         missing = subprocess.run([sys.executable, str(TOOLS / "check_voices.py"), "--assets", str(self.root / "none"),
                                   "--content", str(self.content)], capture_output=True, text=True)
         self.assertEqual(missing.returncode, 2)
