@@ -1,4 +1,4 @@
-"""The voice check: which words it tests, how it tells a word heard right, its floors, and a recogniser run
+"""The voice check: which words it tests, how it tells a word heard right, its floors, the choice of engine, and a recogniser run
 over a few synthesised clips, one of them saying the wrong word."""
 
 import json
@@ -14,9 +14,11 @@ TOOLS = HERE.parents[1] / "tools" / "content"
 sys.path.insert(0, str(TOOLS))
 sys.path.insert(0, str(HERE))
 
+import choose_engines  # noqa: E402
 import fixture_catalog  # noqa: E402
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.clip_finisher import ClipFinisher  # noqa: E402
+from pipit_content.engine_choice import EngineChoice  # noqa: E402
 from pipit_content.heard_word import HeardWord  # noqa: E402
 from pipit_content.recognition_check import RecognitionCheck  # noqa: E402
 from pipit_content.spoken_word import SpokenWord  # noqa: E402
@@ -119,6 +121,70 @@ class FloorsTest(unittest.TestCase):
     def test_worst_are_the_least_often_heard_right(self):
         worst = RecognitionCheck.worst(self.RESULTS, 3)
         self.assertEqual([r.word.word for r in worst], ["Dog", "B", "Cat"])
+
+
+class EngineChoiceTest(unittest.TestCase):
+    def test_the_usual_engine_unless_it_is_misheard_and_another_is_heard_right(self):
+        right, wrong = (True, True, False), (False, False, True)
+        cases = [
+            ("both heard right", right, right, "festival"),
+            ("only flite heard right", wrong, right, "flite"),
+            ("only festival heard right", right, wrong, "festival"),
+            ("neither heard right", wrong, wrong, "festival"),
+        ]
+        for label, festival, flite, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(EngineChoice.choose({"festival": heard("letters", "S", *festival),
+                                                      "flite": heard("letters", "S", *flite)}), expected)
+
+    def test_the_catalog_entry_holds_the_engine_beside_its_line(self):
+        letter = {"line": "ess", "objects": []}
+        cases = [
+            ("a number's bare line", "six", "flite", {"line": "six", "engine": "flite"}),
+            ("a number back to the usual engine", {"line": "six", "engine": "flite"}, "festival", "six"),
+            ("a number with its own speed", {"line": "six", "rate": 1.0}, "flite",
+             {"line": "six", "rate": 1.0, "engine": "flite"}),
+            ("a letter", letter, "flite", {"line": "ess", "engine": "flite", "objects": []}),
+            ("a card", {"word": "Kitten", "picture": "emoji:cat", "comment": "Meow."}, "flite",
+             {"word": "Kitten", "engine": "flite", "picture": "emoji:cat", "comment": "Meow."}),
+            ("a card back to the usual engine", {"word": "Kitten", "engine": "flite", "picture": "p"}, "festival",
+             {"word": "Kitten", "picture": "p"}),
+        ]
+        for label, entry, engine, expected in cases:
+            with self.subTest(label):
+                out = EngineChoice.apply(entry, engine)
+                self.assertEqual(out, expected)
+                if isinstance(out, dict):
+                    self.assertEqual(list(out), list(expected))  # the engine sits beside the line, not at the end
+        self.assertEqual(letter, {"line": "ess", "objects": []})  # the entry given is left as it was
+
+
+class EngineWriteTest(unittest.TestCase):
+    def test_the_choice_is_written_to_every_entry_of_its_word(self):
+        data = fixture_catalog.catalog()
+        data["topics/Snacks.json"] = {"scene": "Snacks", "cards": [{"word": "apple", "picture": "p", "comment": "c"}]}
+        data["topics/Fruits.json"]["cards"][1]["engine"] = "flite"
+        content = Path(tempfile.mkdtemp(prefix="pipit-engines-"))
+        self.addCleanup(shutil.rmtree, content, True)
+        fixture_catalog.write(content, data)
+        words = RecognitionCheck(content, content / "assets").words()
+        chosen = {w.clip: "festival" for w in words}
+        chosen.update({"voice/alphabet/S": "flite", "voice/numbers/2": "flite", "voice/topics/Fruits/apple": "flite"})
+        choose_engines.write(content, words, chosen)
+
+        def read(name):
+            return json.loads((content / "catalog" / name).read_text(encoding="utf-8"))
+        cases = [
+            ("a letter", read("alphabet.json")["letters"]["S"].get("engine"), "flite"),
+            ("a letter left alone", read("alphabet.json")["letters"]["T"].get("engine"), None),
+            ("a number", read("numbers.json")["numbers"]["2"], {"line": "2", "engine": "flite"}),
+            ("a number left alone", read("numbers.json")["numbers"]["3"], "3"),
+            ("a card", read("topics/Fruits.json")["cards"][0].get("engine"), "flite"),
+            ("the same word in another topic", read("topics/Snacks.json")["cards"][0].get("engine"), "flite"),
+            ("a card back to the usual engine", read("topics/Fruits.json")["cards"][1].get("engine"), None),
+        ]
+        for label, got, expected in cases:
+            self.assertEqual(got, expected, label)
 
 
 @unittest.skipUnless(HAS_TOOLS, "festival, sox and pocketsphinx with its US English model are needed")
