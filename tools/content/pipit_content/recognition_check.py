@@ -22,12 +22,12 @@ NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "
 GROUPS = ("letters", "numbers", "cards")
 LISTENING_GAINS_DB = (-4, -10, -16)
 # The lowest share of each group heard right, in quiet and in the noisy room. Reached when these were set:
-# in quiet letters 19/26, numbers 20/21, cards 315/339, total 354/386; in the noisy room 13/26, 18/21,
-# 301/339, 332/386. Each floor leaves a word or a few for borderline hearings that a new version of sox,
+# in quiet letters 23/26, numbers 20/21, cards 329/339, total 372/386; in the noisy room 17/26, 18/21,
+# 313/339, 348/386. Each floor leaves a word or a few for borderline hearings that a new version of sox,
 # festival, flite or the model may flip.
-FLOORS = {"total": 0.90, "letters": 0.69, "numbers": 0.90, "cards": 0.90}
+FLOORS = {"total": 0.94, "letters": 0.84, "numbers": 0.90, "cards": 0.95}
 NOISY_ROOM_DB = 30
-NOISY_FLOORS = {"total": 0.84, "letters": 0.46, "numbers": 0.80, "cards": 0.86}
+NOISY_FLOORS = {"total": 0.87, "letters": 0.61, "numbers": 0.80, "cards": 0.89}
 
 
 class RecognitionCheck:
