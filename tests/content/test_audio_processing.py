@@ -172,23 +172,25 @@ class QuietEdgesTest(AudioTest):
     word = ClipFinisherTest.word
 
     def test_the_faint_noise_around_a_line_is_silenced_and_the_line_kept(self):
-        # (what, parts, the sound that must stay): an engine's pause noise 56 dB under the vowel around a word,
-        # and a soft f 36 dB under it at the word's start, which is the word's and must stay.
+        # (what, parts, the sound that must stay): an engine's pause noise 56 dB under the vowel around a word;
+        # a soft f 36 dB under the vowel, or 10 dB over the noise, at the word's start is the word's and stays.
         pause = (0.2, "whitenoise", -62)
         cases = [
             ("noise around a tone", [pause, (0.3, "sine", -6), pause], (0.2, 0.5)),
+            ("noise 48 dB under a quiet vowel", [pause, (0.3, "sine", -14), pause], (0.2, 0.5)),
             ("a soft f before the tone", [pause, (0.1, "whitenoise", -42), (0.3, "sine", -6), pause], (0.2, 0.6)),
-            ("no pause at all", [(0.3, "sine", -6)], (0.0, 0.3)),
+            ("an f 10 dB over the noise", [pause, (0.1, "whitenoise", -52), (0.3, "sine", -6), pause], (0.2, 0.6)),
+            ("no pause at all", [(0.3, "sine", -6), (0.1, "whitenoise", -42)], (0.0, 0.4)),
         ]
         for label, parts, (start, end) in cases:
             with self.subTest(label):
                 wav = self.word("w", *parts)
-                ClipFinisher.quiet_edges(wav, 50.0)
+                ClipFinisher.quiet_edges(wav, 0.1)
                 frames = levels(wav)
                 sounding = [i for i, db in enumerate(frames) if db > -119]
                 self.assertAlmostEqual(sounding[0] * 0.01, start, delta=0.011)
                 self.assertAlmostEqual((sounding[-1] + 1) * 0.01, end, delta=0.011)
-                self.assertTrue(all(db > -50 for db in frames[sounding[0]:sounding[-1] + 1]), label)
+                self.assertTrue(all(db > -120 for db in frames[sounding[0]:sounding[-1] + 1]), label)
 
 
 class EngineTest(AudioTest):

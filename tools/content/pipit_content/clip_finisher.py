@@ -34,6 +34,8 @@ NEAR_PEAK_DB = 20.0      # and one this close to the loudest always does (a clip
 MARGIN = 0.08            # silence kept before the first sound and after the last
 SUNG_MARGIN = 0.01       # a sung syllable must start on its beat
 MAX_CREST_DB = 16.0
+PAUSE_OVER_DB = 6.0        # a pause's noise wavers this much over its loudest frame at the start
+PAUSE_UNDER_PEAK_DB = 40.0  # the weakest sound a word starts or ends on (an f) stands 30 to 40 dB under its vowel
 QUALITY = "4"
 
 
@@ -61,10 +63,12 @@ class ClipFinisher:
             w.writeframes(kept.tobytes())
 
     @staticmethod
-    def quiet_edges(wav, under_peak_db):
-        """Silences the start and end of a 16-bit WAV up to its first and after its last 10 ms frame within
-        `under_peak_db` of its loudest: for an engine that fills its pauses with a faint noise of its own,
-        which trimming would take for sound."""
+    def quiet_edges(wav, pause):
+        """Silences the faint noise an engine fills the pause around a line with, which trimming would keep as
+        sound: the start and end of a 16-bit WAV up to its first and after its last 10 ms frame louder than
+        that noise. The noise's level is that of the loudest frame of the first `pause` seconds, which hold
+        only the pause, plus PAUSE_OVER_DB; a frame less than PAUSE_UNDER_PEAK_DB under the loudest is never
+        taken for it."""
         with wave.open(str(wav), "rb") as w:
             params = w.getparams()
             samples = array("h")
@@ -73,7 +77,8 @@ class ClipFinisher:
         levels = ClipFinisher._levels(samples, size)
         if not levels or max(levels) <= -120.0:
             return
-        loud = [i for i, level in enumerate(levels) if level > max(levels) - under_peak_db]
+        noise = max(levels[:max(1, int(round(pause / FRAME)))]) + PAUSE_OVER_DB
+        loud = [i for i, level in enumerate(levels) if level > min(noise, max(levels) - PAUSE_UNDER_PEAK_DB)]
         first, last = loud[0] * size, min(len(samples), (loud[-1] + 1) * size)
         kept = array("h", bytes(2 * first)) + samples[first:last] + array("h", bytes(2 * (len(samples) - last)))
         with wave.open(str(wav), "wb") as w:

@@ -21,9 +21,9 @@ FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
 FLITE_VOICE = "slt"   # the same speaker as FESTIVAL_VOICE
 ESPEAK_VOICE = "en-us+f3"
 ENGINES = ("festival", "flite")  # the first is the usual one
-# flite fills the pauses around a line with a faint noise (about 55 dB under the voice) that trimming would
-# keep as sound; the weakest sounds a word starts or ends on (an f) stand 30 to 40 dB under its vowel.
-FLITE_PAUSE_DB = 50.0
+# flite starts every line with a pause of about 200 ms, filled with a faint noise (near -65 dBFS) that
+# trimming would keep as sound; its first 150 ms show the noise's level.
+FLITE_PAUSE = 0.15
 # A little slower than the voice's own pace: the listeners are three to five years old.
 SPEECH_RATE = 0.9
 
@@ -104,7 +104,7 @@ class SpeechSynth:
         stretch = f"{SPEECH_RATE / rate:.3f}"
         ToolRunner.run(["flite", "-voice", FLITE_VOICE, "--setf", f"duration_stretch={stretch}",
                         "-t", SpeechSynth.spoken_text(text), "-o", str(wav)], what)
-        ClipFinisher.quiet_edges(wav, FLITE_PAUSE_DB)
+        ClipFinisher.quiet_edges(wav, FLITE_PAUSE)
 
     @staticmethod
     def _espeak(text, wav, what, rate):
