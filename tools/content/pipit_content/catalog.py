@@ -11,6 +11,7 @@ from pathlib import Path
 from .build_error import BuildError
 from .menu_tree import MenuTree
 from .sound_effects import SoundEffects
+from .speech_synth import ENGINES
 from .voice_line import VoiceLine
 
 
@@ -66,8 +67,8 @@ class Catalog:
             raise BuildError(f"{where}: field '{field}' must be a non-empty {kind.__name__}")
         return value
 
-    def _speak(self, clip, text, origin, cover=None, rate=None):
-        self.lines.append(VoiceLine(clip, text, origin, cover, rate))
+    def _speak(self, clip, text, origin, cover=None, rate=None, engine=None):
+        self.lines.append(VoiceLine(clip, text, origin, cover, rate, engine))
 
     @staticmethod
     def _rate(obj, where):
@@ -78,6 +79,15 @@ class Catalog:
         if isinstance(rate, bool) or not isinstance(rate, (int, float)) or not MIN_RATE <= rate <= MAX_RATE:
             raise BuildError(f"{where}: field 'rate' must be a number from {MIN_RATE} to {MAX_RATE}, got {rate!r}")
         return float(rate)
+
+    @staticmethod
+    def _engine(obj, where):
+        """A line's own speech engine ("engine": "flite"), or None for the usual one."""
+        if not isinstance(obj, dict) or "engine" not in obj:
+            return None
+        if obj["engine"] not in ENGINES:
+            raise BuildError(f"{where}: field 'engine' must be one of {', '.join(ENGINES)}, got {obj['engine']!r}")
+        return obj["engine"]
 
     def _bank(self, bank, name, clip):
         self.banks[bank].append((name, clip))
@@ -139,7 +149,8 @@ class Catalog:
                     raise BuildError(f"{where}: word '{word}' gives the clip name '{key}' twice or empty")
                 seen.add(key)
                 self._picture(self._field(card, "picture", where), where)
-                self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word", rate=self._rate(card, where))
+                self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word", rate=self._rate(card, where),
+                            engine=self._engine(card, where))
                 self._speak(f"voice/topics/{scene}/{key}-comment", self._field(card, "comment", where), f"{where} comment")
 
     def _texts(self, data, rel, field):
@@ -172,7 +183,7 @@ class Catalog:
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
             self._line("alphabet", letter, entry.get("line", letter) if isinstance(entry, dict) else letter, where,
-                       rate=self._rate(entry, where))
+                       rate=self._rate(entry, where), engine=self._engine(entry, where))
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
             for variant, obj in enumerate(self._field(entry, "objects", where, list)):
@@ -192,7 +203,7 @@ class Catalog:
         if not numbers:
             raise BuildError(f"{rel}: missing field 'numbers'")
         for name, (text, value, where) in numbers.items():
-            self._line("numbers", name, text, where, rate=self._rate(value, where))
+            self._line("numbers", name, text, where, rate=self._rate(value, where), engine=self._engine(value, where))
         self._bank("numbers", "Click", "sfx/click")
         for name in data.get("effects", {}):
             if f"sfx/{name}" not in SoundEffects.clips():
@@ -205,9 +216,9 @@ class Catalog:
                     self.sound_pictures.append(("numbers", name, self._picture(self._field(value, "picture", where), where)))
                 self._line("numbers", name, text, where)
 
-    def _line(self, bank, name, text, origin, cover=None, rate=None):
+    def _line(self, bank, name, text, origin, cover=None, rate=None, engine=None):
         clip = f"voice/{bank}/{name}"
         if any(n == name for n, _ in self.banks[bank]):
             raise BuildError(f"{origin}: the sound '{name}' is defined twice")
-        self._speak(clip, text, origin, cover, rate)
+        self._speak(clip, text, origin, cover, rate, engine)
         self._bank(bank, name, clip)

@@ -140,8 +140,10 @@ class ContentBuild:
         song_code = scripts("song_renderer", "pitch_estimator", "speech_synth", "clip_finisher", "spike_limiter",
                             "tool_runner")
         effect_code = scripts("sound_effects", "clip_finisher", "spike_limiter", "tool_runner")
-        plans = [ClipPlan(line.clip, BuildCache.key("voice", line.text, line.rate, voice_id, finish_id, voice_code),
-                          "voice", text=line.text, origin=line.origin, rate=line.rate) for line in catalog.lines]
+        plans = [ClipPlan(line.clip, BuildCache.key("voice", line.text, line.rate, line.engine, voice_id, finish_id,
+                                                    voice_code),
+                          "voice", text=line.text, origin=line.origin, rate=line.rate, engine=line.engine)
+                 for line in catalog.lines]
         renderer = SongRenderer(self.synth, self.finisher)
         for name, song in songs.items():
             renderer.parse(song, f"catalog/songs/{name}.json")  # a bad note list fails before any work starts
@@ -178,9 +180,9 @@ class ContentBuild:
     def _make_voices(self, batch):
         with tempfile.TemporaryDirectory(dir=self.cache.root) as tmp:
             tmp = Path(tmp)
-            raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})", p.rate) for i, p in enumerate(batch)]
+            raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})", p.rate, p.engine) for i, p in enumerate(batch)]
             self.synth.speak_all(raw)
-            for plan, (_, wav, what, _) in zip(batch, raw):
+            for plan, (_, wav, what, _, _) in zip(batch, raw):
                 target = wav.with_suffix(".ogg")
                 self.finisher.finish(wav, target, what)
                 self.cache.store(plan.key, target)
