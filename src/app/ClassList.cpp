@@ -2,6 +2,7 @@
 
 #include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
+#include "numbers/NumbersClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
@@ -20,6 +21,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerShellClasses(registry, menus);
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
+    registerNumbersClasses(registry);
     registerRatingClasses(registry);
 
     // The demo scene's component.
