@@ -101,7 +101,7 @@ protected:
     MenuTree tree_;
 };
 
-TEST_F(RealMenuTree, TheTopicFrameHomeTableHasTheTwentySevenRowsOfTheSubmenus) {
+TEST_F(RealMenuTree, TheTopicFrameHomeTableHasTheTwentyEightRowsOfTheSubmenus) {
     const std::map<std::string, std::vector<std::string>> rows = {
         {"Food_SubMenu", {"Vegetables", "Fruits", "Breakfast", "Food"}},
         {"House_SubMenu", {"Kitchen", "LivingRoom", "Bathroom", "RoomToRoom"}},
@@ -109,7 +109,7 @@ TEST_F(RealMenuTree, TheTopicFrameHomeTableHasTheTwentySevenRowsOfTheSubmenus) {
         {"Body_SubMenu", {"YourBody", "Senses", "WhatYouCanDo"}},
         {"Animals_SubMenu", {"Pets", "Farm", "Forest", "Ocean", "Zoo"}},
         {"Alphabet_SubMenu", {"Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz"}},
-        {"Numbers_SubMenu", {"Numbers", "Counting", "NumbersQuiz", "NumbersGame"}},
+        {"Numbers_SubMenu", {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"}},
     };
     std::map<std::string, std::string> expected;
     for (const auto& [home, scenes] : rows)
