@@ -17,6 +17,7 @@ void Balloon::floatFromStart() const {
 void Balloon::floatAgain() const { play(floatingClip); }
 
 void Balloon::play(const char* clip) const {
+    if (!clip) return;
     if (auto* balloon = frame.get())
         if (auto* animation = balloon->get<platform::Animation>()) animation->Play(clip);
 }
