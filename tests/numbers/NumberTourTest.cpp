@@ -1,10 +1,12 @@
 // A child's tour of the number screens, as the harness plays it from the numbers submenu: each of
 // the five screens opens from its button with its introduction, answers a tap or two (a whole
-// balloon game among them) and goes home, where the theme song plays again.
+// balloon game among them) and goes home, where the theme song plays again. On the way, the
+// animal friends on the ground say their sounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,36 @@ TEST_F(NumberTourTest, FromTheNumbersMenuThroughEveryScreenAWholeBalloonGameAndH
     EXPECT_EQ(theme, expected) << "each screen holds the theme, the menu plays it again";
     EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
 }
+
+struct AnimalCase {
+    const char* scene;
+    double cover;
+    std::vector<std::string> animals;
+};
+
+void PrintTo(const AnimalCase& c, std::ostream* out) { *out << c.scene; }
+
+class AnimalFriends : public NumberScreenTest, public ::testing::WithParamInterface<AnimalCase> {};
+
+TEST_P(AnimalFriends, SayTheirSoundsAndBounceWhenTapped) {
+    const auto& c = GetParam();
+    auto& h = harness();
+    h.start(c.scene);
+    h.wait(c.cover + 0.1);
+    for (const auto& animal : c.animals) {
+        SCOPED_TRACE(animal);
+        const double t = now();
+        h.tap(animal);
+        EXPECT_EQ(said(t), std::vector<std::string>{animal});
+        EXPECT_EQ(clipsPlayed(t), std::vector<std::string>{animal + ":LetterSelectAnimation 2"});
+        h.wait(0.6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AnimalFriends,
+                         ::testing::Values(AnimalCase{"Numbers", 7, {"Cow", "Duck"}}, AnimalCase{"NumberKeys", 0, {"Dog", "Cat"}},
+                                           AnimalCase{"NumbersQuiz", 5, {"Frog", "Lion"}}),
+                         [](const ::testing::TestParamInfo<AnimalCase>& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace pipit::testing
