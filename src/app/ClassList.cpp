@@ -3,6 +3,7 @@
 #include "alphabet/AlphabetClasses.h"
 #include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
+#include "numbers/NumbersClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
@@ -22,6 +23,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
     registerAlphabetClasses(registry);
+    registerNumbersClasses(registry);
     registerRatingClasses(registry);
 
     // The demo scene's component.

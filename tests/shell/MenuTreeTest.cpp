@@ -101,7 +101,8 @@ protected:
     MenuTree tree_;
 };
 
-// The 27 rows of the menus' activity operations, and "Letters", which its button opens by name.
+// The 27 rows of the menus' activity operations, and "Letters" and "NumberKeys", which their buttons
+// open by name.
 TEST_F(RealMenuTree, TheTopicFrameHomeTableHasARowForEveryFramedActivityOfTheSubmenus) {
     const std::map<std::string, std::vector<std::string>> rows = {
         {"Food_SubMenu", {"Vegetables", "Fruits", "Breakfast", "Food"}},
@@ -110,7 +111,7 @@ TEST_F(RealMenuTree, TheTopicFrameHomeTableHasARowForEveryFramedActivityOfTheSub
         {"Body_SubMenu", {"YourBody", "Senses", "WhatYouCanDo"}},
         {"Animals_SubMenu", {"Pets", "Farm", "Forest", "Ocean", "Zoo"}},
         {"Alphabet_SubMenu", {"Letters", "Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz"}},
-        {"Numbers_SubMenu", {"Numbers", "Counting", "NumbersQuiz", "NumbersGame"}},
+        {"Numbers_SubMenu", {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"}},
     };
     std::map<std::string, std::string> expected;
     for (const auto& [home, scenes] : rows)

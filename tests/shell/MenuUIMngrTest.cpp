@@ -154,7 +154,7 @@ TEST_F(MenuTest, EveryMenuButtonSpeaksItsNameBouncesAndLoadsItsScene) {
             EXPECT_EQ(h->engine().activeSceneName(), exists ? name : menu);
         }
     }
-    EXPECT_EQ(buttons, 18 + 6 + 5 + 4 + 4 + 3 + 3 + 5);
+    EXPECT_EQ(buttons, 18 + 6 + 6 + 4 + 4 + 3 + 3 + 5);
 }
 
 TEST_F(MenuTest, LoadSceneHoldsTheThemeUnlessTheNameEndsWithSubMenu) {

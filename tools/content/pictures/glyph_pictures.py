@@ -1,4 +1,4 @@
-"""Letter, number, key and tracing-template pictures drawn with the Andika font."""
+"""Letter, number, key, balloon-number and tracing-template pictures drawn with the Andika font."""
 
 import string
 
@@ -12,13 +12,14 @@ MEASURE = 1024  # the canvas a glyph is measured on, rendered at half size
 LETTERS = list(string.ascii_uppercase) + list(string.ascii_lowercase)
 NUMBERS = [str(n) for n in range(21)]
 TRACED_NUMBERS = [str(n) for n in range(1, 11)]
+BALLOON_NUMBERS = [str(n) for n in range(1, 11)]
 PALE, PALE_EDGE, GUIDE = "#dfe7f1", "#b9c8da", "#5f7fa8"
 
 
 class GlyphPictures:
     def ids(self):
         return ([f"letters/{c}" for c in LETTERS] + [f"numbers/{n}" for n in NUMBERS] +
-                [f"keys/{c}" for c in LETTERS + NUMBERS] +
+                [f"keys/{c}" for c in LETTERS + NUMBERS] + [f"balloons/{n}" for n in BALLOON_NUMBERS] +
                 [f"tracing/letters/{c}" for c in LETTERS] + [f"tracing/numbers/{n}" for n in TRACED_NUMBERS])
 
     def svg(self, picture_id):
@@ -26,6 +27,10 @@ class GlyphPictures:
         if parts[0] == "tracing":
             return self.tracing_(parts[2])
         glyph = parts[1]
+        if parts[0] == "balloons":  # printed on a balloon of any colour: white with a dark rim
+            style = ('fill="#ffffff" stroke="#2b2140" stroke-opacity="0.8" stroke-width="26" '
+                     'stroke-linejoin="round" paint-order="stroke"')
+            return svg.document(self.placed_(glyph, 560, 420, style))
         index = int(glyph) if glyph.isdigit() else LETTERS.index(glyph) % 26
         colour = PALETTE[index % len(PALETTE)]
         style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '

@@ -260,12 +260,13 @@ class BuildTest(unittest.TestCase):
         listing = json.loads((self.dir / "out" / "pictures.json").read_text())
         for picture_id in ["emoji/red-apple", "composed/count-3-duck", "letters/A", "letters/z", "numbers/20",
                            "tracing/letters/q", "tracing/numbers/10", "keys/A", "keys/q", "keys/0", "keys/20", "ui/home",
-                           "ui/balloon-blue", "ui/color-magenta", "ui/card"]:
+                           "ui/balloon-blue", "ui/color-magenta", "ui/card", "balloons/1", "balloons/10"]:
             self.assertEqual(listing[picture_id]["file"], f"pictures/{picture_id}.png")
             self.assertTrue((self.dir / "out" / listing[picture_id]["file"]).is_file())
         self.assertEqual((listing["ui/panel"]["width"], listing["ui/panel"]["height"]), (1024, 768))
         self.assertEqual((listing["ui/card"]["width"], listing["ui/card"]["height"]), (640, 768))
         self.assertEqual(len([i for i in listing if i.startswith("keys/")]), 52 + 21)
+        self.assertEqual(len([i for i in listing if i.startswith("balloons/")]), 10)
         self.assertEqual(len([i for i in listing if i.startswith("tracing/")]), 62)
 
         code, out, _ = self.build()
