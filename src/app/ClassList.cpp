@@ -2,11 +2,13 @@
 
 #include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
+#include "drawing/DrawingClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
 #include "rating/RatingClasses.h"
 #include "shell/ShellClasses.h"
+#include "tracing/TracingClasses.h"
 #include "vocabulary/VocabularyClasses.h"
 
 namespace pipit {
@@ -21,6 +23,8 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
     registerRatingClasses(registry);
+    registerDrawingClasses(registry);
+    registerTracingClasses(registry);
 
     // The demo scene's component.
     registry.add<DemoGreeter>();
