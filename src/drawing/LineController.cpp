@@ -8,7 +8,7 @@ namespace pipit {
 
 void LineController::bind(platform::ClassBinder<LineController>& b) { b.state("newColor", &LineController::newColor_); }
 
-void LineController::start() {
+void LineController::awake() {
     platform::SceneObject* holder = engine().find(LineDrawer::kObjectName);
     const LineDrawer* drawer = holder ? holder->get<LineDrawer>() : nullptr;
     if (!drawer) {

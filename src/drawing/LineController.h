@@ -1,5 +1,6 @@
-// On the stroke template, so on every stroke: when its stroke starts it takes the name the drawer
-// has counted for it ("Line" and the drawer's lineCount) and the drawer's current colour.
+// On the stroke template, so on every stroke: as soon as its stroke is made it takes the name the
+// drawer has counted for it ("Line" and the drawer's lineCount) and the drawer's current colour, so
+// no stroke is ever shown or looked for under the template's own name and colour.
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
@@ -12,7 +13,7 @@ public:
     static constexpr const char* kClassName = "LineController";
     static void bind(platform::ClassBinder<LineController>& b);
 
-    void start() override;
+    void awake() override;
 
     platform::Color newColor() const { return newColor_; }
 
