@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 constexpr float kFeather = 1.0f;       // pixels of fade outside the solid stroke
+constexpr float kOverlap = 0.75f;      // pixels a segment's solid body reaches into the next
 constexpr float kArcStep = 3.0f;       // pixels of a disc's edge per triangle
 constexpr float kGentle = 0.5f;        // radians: a gentler turn is mitred, a sharper one rounded by a disc
 constexpr float kBend = 0.12f;         // radians a stroke may turn at one point before its path is curved
@@ -68,9 +69,14 @@ public:
     }
 
     // The body of a segment from one end to the other: solid across, fading out along both sides.
+    // The solid part reaches a little past both ends: SDL's software rasteriser can leave a column
+    // of pixels unfilled along an edge two triangles share, which would show as a seam.
     void segment(const End& a, const End& b) {
         const SDL_Color sa = toSdl(a.color), sb = toSdl(b.color), za = toSdl(a.color, 0), zb = toSdl(b.color, 0);
-        quad(a.left, sa, b.left, sb, b.right, sb, a.right, sa);
+        const Vec2 run = (b.left + b.right) * 0.5f - (a.left + a.right) * 0.5f;
+        const float length = run.length();
+        const Vec2 past = length > 0 ? run * (kOverlap / length) : Vec2{};
+        quad(a.left - past, sa, b.left + past, sb, b.right + past, sb, a.right - past, sa);
         quad(a.left, sa, a.leftOuter, za, b.leftOuter, zb, b.left, sb);
         quad(a.right, sa, b.right, sb, b.rightOuter, zb, a.rightOuter, za);
     }

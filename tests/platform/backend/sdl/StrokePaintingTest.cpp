@@ -85,6 +85,19 @@ TEST(StrokePainting, ABendingStrokeIsSolidAllAlongWithoutSeams) {
     EXPECT_GT(checked, 1000);
 }
 
+TEST(StrokePainting, AStraightStrokeShowsNoSeamWhereItsSegmentsMeet) {
+    // Joints just past a pixel's edge, where the rasteriser can leave a column unfilled.
+    Target target;
+    std::vector<Vec2> line;
+    for (int i = 0; i < 8; ++i) line.push_back({10.05f + 19.2f * static_cast<float>(i), 80.3f});
+    target.paint({stroke(line, 24)});
+    int light = 0;
+    for (int y = 72; y <= 88; ++y)
+        for (int x = 12; x < 142; ++x)
+            if (!red(target.at(x, y))) ++light;
+    EXPECT_EQ(light, 0);
+}
+
 TEST(StrokePainting, SparsePointsAroundACircleGiveARoundStroke) {
     Target target;
     constexpr float kPi = std::numbers::pi_v<float>;
