@@ -132,13 +132,16 @@ void StrokeMesh::build(const DrawLine& line, float screenHeight, std::vector<SDL
     if (line.points.empty() || line.width <= 0) return;
     const float radius = line.width / 2, outer = radius + kFeather;
     // A point that repeats the one before adds nothing and has no direction.
-    std::vector<Vec2> points;
-    std::vector<float> along;
-    points.reserve(line.points.size());
-    for (const Vec2& p : line.points)
-        if (points.empty() || !(p == points.back())) points.push_back(p);
-    points = curved(points, line.width);
-    for (size_t i = 0; i < points.size(); ++i) along.push_back(i == 0 ? 0 : along.back() + (points[i] - points[i - 1]).length());
+    auto distinct = [](const std::vector<Vec2>& from) {
+        std::vector<Vec2> kept;
+        kept.reserve(from.size());
+        for (const Vec2& p : from)
+            if (kept.empty() || !(p == kept.back())) kept.push_back(p);
+        return kept;
+    };
+    const std::vector<Vec2> points = distinct(curved(distinct(line.points), line.width));
+    std::vector<float> along(points.size(), 0);
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + (points[i] - points[i - 1]).length();
     const float total = along.back();
     auto colorAt = [&](size_t i) { return mix(line.startColor, line.endColor, total > 0 ? along[i] / total : 0); };
 
