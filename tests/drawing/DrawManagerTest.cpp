@@ -21,15 +21,12 @@ constexpr const char* kTrail = R"({"name": "Trail", "components": [{"class": "Tr
 
 // The camera of the drawing screen and a DrawManager at `position`.
 std::string trailScene(Vec3 position, bool camera = true) {
-    nlohmann::json objects = nlohmann::json::array();
-    if (camera)
-        objects.push_back({{"name", "Main Camera"},
-                           {"position", {0, 0, -10}},
-                           {"components", {{{"class", "Camera"}, {"orthographicSize", 1.6}}}}});
-    objects.push_back({{"name", "Drawer"},
-                       {"position", {position.x, position.y, position.z}},
-                       {"components", {{{"class", "DrawManager"}, {"linePrefab", "Trail"}}}}});
-    return nlohmann::json{{"objects", objects}}.dump();
+    auto scene = nlohmann::json::parse(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 1.6}]},
+      {"name": "Drawer", "components": [{"class": "DrawManager", "linePrefab": "Trail"}]}]})");
+    scene["objects"][1]["position"] = nlohmann::json::array({position.x, position.y, position.z});
+    if (!camera) scene["objects"].erase(0);
+    return scene.dump();
 }
 
 class DrawManagerTest : public DrawingTest {

@@ -24,33 +24,26 @@ namespace pipit::testing {
 
 namespace fs = std::filesystem;
 
-// An interface element filling the given fractions of the screen.
-inline nlohmann::json element(const std::string& name, std::vector<float> box, nlohmann::json components) {
-    nlohmann::json all = {{{"class", "RectTransform"}, {"anchorMin", {box[0], box[1]}}, {"anchorMax", {box[2], box[3]}}}};
-    for (auto& c : components) all.push_back(std::move(c));
-    return {{"name", name}, {"components", all}};
-}
-
+// The drawing screen, with its stroke template. Elements are placed in fractions of the screen.
 inline std::string drawingScene(const std::string& strokeTemplate = "Stroke") {
-    const nlohmann::json image = {{"class", "Image"}, {"color", {0.8, 0.8, 0.9, 1}}};
-    const nlohmann::json canvas = {
-        {"name", "Canvas"},
-        {"components", {{{"class", "Canvas"}, {"referenceResolution", {1024, 1024}}}}},
-        {"children",
-         {element("Page", {0, 0, 1, 1}, {{{"class", "Image"}, {"color", {1, 1, 1, 1}}, {"raycastTarget", false}}}),
-          element("Button", {0, 0, 0.2f, 0.2f},
-                  {image, {{"class", "Button"}, {"bindings", {{{"target", "LineDrawer"}, {"operation", "Red"}}}}}}),
-          element("Picture", {0, 0.8f, 0.2f, 1}, {image}),
-          element("Label", {0.8f, 0, 1, 0.2f}, {{{"class", "Text"}, {"text", "Hi"}, {"raycastTarget", true}}}),
-          element("Shadow", {0.8f, 0.8f, 1, 1}, {{{"class", "Image"}, {"color", {0, 0, 0, 0.2}}, {"raycastTarget", false}}}),
-          element("Template", {0.6f, 0.6f, 0.8f, 0.8f}, {image, {{"class", "MouseUIClickThrough"}}})}}};
-    const nlohmann::json scene = {
-        {"objects",
-         {{{"name", "Main Camera"},
-           {"position", {0, 0, -10}},
-           {"components", {{{"class", "Camera"}, {"orthographicSize", 1.6}}}}},
-          canvas,
-          {{"name", "LineDrawer"}, {"components", {{{"class", "LineDrawer"}, {"linePrefab", strokeTemplate}}}}}}}};
+    auto scene = nlohmann::json::parse(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 1.6}]},
+      {"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [1024, 1024]}], "children": [
+        {"name": "Page", "components": [{"class": "RectTransform"},
+          {"class": "Image", "color": [1, 1, 1, 1], "raycastTarget": false}]},
+        {"name": "Button", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.2, 0.2]},
+          {"class": "Image", "color": [0.8, 0.8, 0.9, 1]},
+          {"class": "Button", "bindings": [{"target": "LineDrawer", "operation": "Red"}]}]},
+        {"name": "Picture", "components": [{"class": "RectTransform", "anchorMin": [0, 0.8], "anchorMax": [0.2, 1]},
+          {"class": "Image", "color": [0.8, 0.8, 0.9, 1]}]},
+        {"name": "Label", "components": [{"class": "RectTransform", "anchorMin": [0.8, 0], "anchorMax": [1, 0.2]},
+          {"class": "Text", "text": "Hi", "raycastTarget": true}]},
+        {"name": "Shadow", "components": [{"class": "RectTransform", "anchorMin": [0.8, 0.8], "anchorMax": [1, 1]},
+          {"class": "Image", "color": [0, 0, 0, 0.2], "raycastTarget": false}]},
+        {"name": "Template", "components": [{"class": "RectTransform", "anchorMin": [0.6, 0.6], "anchorMax": [0.8, 0.8]},
+          {"class": "Image", "color": [0.8, 0.8, 0.9, 1]}, {"class": "MouseUIClickThrough"}]}]},
+      {"name": "LineDrawer", "components": [{"class": "LineDrawer"}]}]})");
+    scene["objects"][2]["components"][0]["linePrefab"] = strokeTemplate;
     return scene.dump();
 }
 
