@@ -2,20 +2,15 @@
 // headless harness, over every scene of the scene library in turn (so a new scene is covered
 // without a change here) for hours of simulated time. It ends with one JSON line of figures and
 // fails (exit 1) on an error line, on an exception, or when the live heap grows between the second
-// and the last quarter of the run; a crash or a sanitizer report ends it anyway. The one error it
-// may provoke is a button that leads to a scene listed in fuzz/scenes-to-come.txt (built later,
-// by their own work), which is counted instead.
+// and the last quarter of the run; a crash or a sanitizer report ends it anyway.
 //
 //   pipit_monkey [--hours H] [--seed N] [--content DIR] [--assets DIR] [--trace FILE]
-//                [--scenes-to-come FILE]
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <malloc.h>
 #include <random>
@@ -54,21 +49,7 @@ struct Options {
     std::filesystem::path content = PIPIT_CONTENT_DIR;
     std::filesystem::path assets = PIPIT_ASSETS_DIR;
     std::filesystem::path trace = "/dev/null";
-    std::filesystem::path scenesToCome = PIPIT_SCENES_TO_COME;
 };
-
-// One name a line; '#' starts a comment.
-std::vector<std::string> readNames(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);) {
-        line.erase(std::min(line.find('#'), line.size()));
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-        if (!line.empty()) names.push_back(line);
-    }
-    return names;
-}
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -81,7 +62,6 @@ Options parse(int argc, char** argv) {
         else if (flag == "--content") o.content = value;
         else if (flag == "--assets") o.assets = value;
         else if (flag == "--trace") o.trace = value;
-        else if (flag == "--scenes-to-come") o.scenesToCome = value;
         else throw std::invalid_argument("unknown option '" + flag + "'");
     }
     if (!(o.hours > 0)) throw std::invalid_argument("--hours must be more than 0");
@@ -170,13 +150,13 @@ private:
 struct Run {
     double simulatedSeconds = 0;
     size_t scenes = 0;
-    long taps = 0, swipes = 0, tapsIntoScenesToCome = 0;
+    long taps = 0, swipes = 0;
     std::vector<std::string> errors;
     std::vector<size_t> heap;  // the live heap as each scene's turn began
     bool outputsWritten = true;
 };
 
-Run soak(const Options& options, const std::vector<std::string>& scenesToCome, const std::filesystem::path& prefs) {
+Run soak(const Options& options, const std::filesystem::path& prefs) {
     ClassRegistry registry;
     pipit::registerClasses(registry, pipit::MenuTree::load(options.assets / pipit::MenuTree::kFileName));
     HarnessOptions harnessOptions;
@@ -190,14 +170,7 @@ Run soak(const Options& options, const std::vector<std::string>& scenesToCome, c
     Run run;
     Harness h(registry, harnessOptions);
     h.engine().log().addSink([&](LogLevel level, const std::string& text) {
-        if (level != LogLevel::Error) return;
-        for (const auto& scene : scenesToCome) {
-            if (text.starts_with("no scene named '" + scene + "'")) {
-                ++run.tapsIntoScenesToCome;
-                return;
-            }
-        }
-        run.errors.push_back(text);
+        if (level == LogLevel::Error) run.errors.push_back(text);
     });
     const auto scenes = h.scenes().sceneNames();
     if (scenes.empty()) throw std::runtime_error("the scene library has no scenes");
@@ -224,10 +197,8 @@ Run soak(const Options& options, const std::vector<std::string>& scenesToCome, c
 
 int main(int argc, char** argv) {
     Options options;
-    std::vector<std::string> scenesToCome;
     try {
         options = parse(argc, argv);
-        scenesToCome = readNames(options.scenesToCome);
     } catch (const std::exception& e) {
         std::cerr << "pipit_monkey: " << e.what() << "\n";
         return 2;
@@ -237,7 +208,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
     Run run;
     try {
-        run = soak(options, scenesToCome, dir / "preferences.json");
+        run = soak(options, dir / "preferences.json");
     } catch (const std::exception& e) {
         std::cerr << "pipit_monkey: " << e.what() << "\n";
         std::filesystem::remove_all(dir);
@@ -254,10 +225,10 @@ int main(int argc, char** argv) {
     const size_t last = median(std::vector<size_t>(heap.end() - static_cast<long>(quarter), heap.end()));
     const long growthKb = (static_cast<long>(last) - static_cast<long>(second)) / 1024;
     std::printf("{\"simulatedHours\": %.3f, \"wallSeconds\": %.1f, \"scenes\": %zu, \"turns\": %zu, \"taps\": %ld, "
-                "\"swipes\": %ld, \"errors\": %zu, \"tapsIntoScenesToCome\": %ld, "
+                "\"swipes\": %ld, \"errors\": %zu, "
                 "\"liveHeapKb\": {\"secondQuarter\": %zu, \"lastQuarter\": %zu, \"growth\": %ld}, \"peakRssKb\": %ld}\n",
                 run.simulatedSeconds / 3600, wall, run.scenes, heap.size(), run.taps, run.swipes, run.errors.size(),
-                run.tapsIntoScenesToCome, second / 1024, last / 1024, growthKb, peakRssKilobytes());
+                second / 1024, last / 1024, growthKb, peakRssKilobytes());
     std::fflush(stdout);
     int code = run.outputsWritten ? 0 : 1;
     for (const auto& e : run.errors) std::cerr << "[error] " << e << "\n";

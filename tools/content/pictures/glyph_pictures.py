@@ -6,6 +6,7 @@ import rsvg
 import svg
 from centre_line import CentreLine
 from png_reader import PngReader
+from stroke_order import StrokeOrder
 
 PALETTE = ["#f8312f", "#ff822d", "#00a651", "#1c5cd7", "#8d65c5", "#e6399b"]
 MEASURE = 1024  # the canvas a glyph is measured on, rendered at half size
@@ -68,23 +69,31 @@ class GlyphPictures:
             raise RuntimeError(f"glyph '{glyph}' drew nothing: is the Andika font installed?")
         return min(xs) * 2, min(ys) * 2, (max(xs) + 1) * 2, (max(ys) + 1) * 2
 
+    def centre_lines(self, glyph):
+        """The centre line of a tracing template's glyph: polylines in the picture's pixels (512 square, y down)."""
+        solid = self.placed_(glyph, 450, 450, 'fill="#000"')
+        mask_size = 256
+        png = PngReader(rsvg.to_png(svg.document(solid), mask_size, mask_size), f"tracing {glyph}")
+        scale = 512 / mask_size
+        return [[((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
+                for line in CentreLine(png.alpha(), png.width, png.height).polylines()]
+
+    def tracing_strokes(self, glyph):
+        """The template's centre line as the strokes a hand draws, in order (see StrokeOrder)."""
+        return StrokeOrder(self.centre_lines(glyph)).strokes()
+
     def tracing_(self, glyph):
         # The glyph is widened by a stroke of its own colour so a finger fits on it; the centre line
         # comes from the unwidened glyph, which has the same centre.
         solid = self.placed_(glyph, 450, 450, 'fill="#000"')
         edge = solid.replace('fill="#000"', f'fill="{PALE_EDGE}" stroke="{PALE_EDGE}" stroke-width="18" stroke-linejoin="round"')
         band = solid.replace('fill="#000"', f'fill="{PALE}" stroke="{PALE}" stroke-width="12" stroke-linejoin="round"')
-        pale = edge + band
-        mask_size = 256
-        png = PngReader(rsvg.to_png(svg.document(solid), mask_size, mask_size), f"tracing {glyph}")
-        scale = 512 / mask_size
         guides = ""
-        for line in CentreLine(png.alpha(), png.width, png.height).polylines():
-            pts = [((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
+        for pts in self.centre_lines(glyph):
             if CentreLine.length_(pts) < 12:  # a dot, as on i and j: mark it with one round dot
                 cx, cy = (sum(p[i] for p in pts) / len(pts) for i in (0, 1))
                 guides += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="6" fill="{GUIDE}"/>'
                 continue
             guides += (f'<polyline points="{svg.points(pts)}" fill="none" stroke="{GUIDE}" stroke-width="9" '
                        f'stroke-linecap="round" stroke-linejoin="round" stroke-dasharray="4 20"/>')
-        return svg.document(pale + guides)
+        return svg.document(edge + band + guides)

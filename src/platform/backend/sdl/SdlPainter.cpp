@@ -46,15 +46,67 @@ void SdlPainter::prepareScene(const Engine& engine) {
     texts_.dropUnused();
 }
 
+SdlPainter::~SdlPainter() {
+    if (kept_) SDL_DestroyTexture(kept_);
+}
+
 void SdlPainter::paint(const DrawList& list, int screenHeight) {
     height_ = static_cast<float>(screenHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
-    clipped_ = false;
-    for (const auto& item : list.items()) std::visit([this](const auto& i) { draw(i); }, item);
+    const std::span<const DrawItem> items = list.items();
+    const bool endsInStroke = items.size() > 1 && std::holds_alternative<DrawLine>(items.back());
+    if (endsInStroke && showKept(items.first(items.size() - 1))) {
+        drawItems(items.last(1));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderClear(renderer_);
+        clipped_ = false;
+        drawItems(items);
+    }
     setClip(std::nullopt);
     if (texts_.size() > kMaxLabels) texts_.dropUnused();
+}
+
+void SdlPainter::drawItems(std::span<const DrawItem> items) {
+    for (const auto& item : items) std::visit([this](const auto& i) { draw(i); }, item);
+}
+
+bool SdlPainter::showKept(std::span<const DrawItem> under) {
+    int width = 0, height = 0;
+    if (!SDL_RenderTargetSupported(renderer_) || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    int keptWidth = 0, keptHeight = 0;
+    if (kept_) SDL_QueryTexture(kept_, nullptr, nullptr, &keptWidth, &keptHeight);
+    if (kept_ && (keptWidth != width || keptHeight != height)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    const bool made = !kept_;
+    if (made) {
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!kept_) return false;
+    }
+    // A new stroke puts the one before it under it: the picture gains what was added on top.
+    const bool extended = !made && keptItems_.size() <= under.size() &&
+                          std::equal(keptItems_.begin(), keptItems_.end(), under.begin());
+    if (!extended || keptItems_.size() < under.size()) {
+        setClip(std::nullopt);
+        SDL_SetRenderTarget(renderer_, kept_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!extended) {
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderClear(renderer_);
+            keptItems_.clear();
+        }
+        clipped_ = false;
+        drawItems(under.subspan(keptItems_.size()));
+        setClip(std::nullopt);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        keptItems_.assign(under.begin(), under.end());
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    clipped_ = false;
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    return true;
 }
 
 void SdlPainter::setClip(const std::optional<Rect>& clip) {

@@ -37,29 +37,7 @@ double threadCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-bool same(const DrawPicture& a, const DrawPicture& b) {
-    return a.picture == b.picture && a.rect == b.rect && a.rotation == b.rotation && a.tint == b.tint &&
-           a.preserveAspect == b.preserveAspect && a.clip == b.clip;
-}
-bool same(const DrawText& a, const DrawText& b) {
-    return a.text == b.text && a.font == b.font && a.size == b.size && a.color == b.color && a.rect == b.rect &&
-           a.align == b.align && a.clip == b.clip;
-}
-bool same(const DrawLine& a, const DrawLine& b) {
-    return a.points == b.points && a.width == b.width && a.startColor == b.startColor && a.endColor == b.endColor;
-}
-
-bool sameFrame(const DrawList& a, const DrawList& b) {
-    if (a.items().size() != b.items().size()) return false;
-    for (size_t i = 0; i < a.items().size(); ++i) {
-        const DrawItem &x = a.items()[i], &y = b.items()[i];
-        if (x.index() != y.index()) return false;
-        const bool equal = std::visit(
-            [&](const auto& left) { return same(left, std::get<std::decay_t<decltype(left)>>(y)); }, x);
-        if (!equal) return false;
-    }
-    return true;
-}
+bool sameFrame(const DrawList& a, const DrawList& b) { return a.items() == b.items(); }
 
 // On a Linux desktop without a GPU device node the GL driver is a software rasteriser. SDL's own
 // software renderer then draws the same frames with far less memory (no GL stack is loaded) and

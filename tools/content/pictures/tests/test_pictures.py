@@ -21,6 +21,7 @@ from composer import Composer, UnknownComposition  # noqa: E402
 from icon_set import IconSet, UnknownIcon  # noqa: E402
 from picture_catalog import CatalogError, PictureCatalog  # noqa: E402
 from png_reader import PngReader  # noqa: E402
+from stroke_order import StrokeOrder  # noqa: E402
 
 SQUARE = '<path fill="#f8312f" d="M4 4h24v24H4z"/>'
 FAKE_ICONS = {
@@ -206,6 +207,41 @@ class CentreLineTest(unittest.TestCase):
         self.assertEqual(len(lines), 4)
         reach = sorted(max(math.hypot(x - 49.5, y - 49.5) for x, y in line) for line in lines)
         self.assertGreater(reach[0], 30)  # each arm runs from the crossing (10 px) to near its end (45 px)
+
+
+class StrokeOrderTest(unittest.TestCase):
+    """Pieces of centre line, as CentreLine gives them (y down), joined into strokes a hand draws."""
+
+    @staticmethod
+    def ends(strokes):
+        return [(tuple(round(v) for v in s[0]), tuple(round(v) for v in s[-1])) for s in strokes]
+
+    def test_the_legs_of_an_a_run_on_through_its_bar_and_the_bar_is_drawn_after_them(self):
+        left, right, apex = (100, 400), (300, 400), (200, 100)
+        joint_l, joint_r = (150, 250), (250, 250)
+        pieces = [[joint_l, left], [joint_l, apex, joint_r], [joint_r, right], [joint_l, joint_r]]
+        strokes = StrokeOrder(pieces).strokes()
+        self.assertEqual(self.ends(strokes), [(left, right), (joint_l, joint_r)])
+        self.assertIn(apex, [tuple(p) for p in strokes[0]])
+
+    def test_a_stem_that_meets_a_foot_ends_there_and_the_foot_is_one_stroke_from_the_left(self):
+        top, joint = (200, 100), (200, 400)
+        pieces = [[(300, 400), joint], [top, joint], [joint, (100, 400)]]
+        self.assertEqual(self.ends(StrokeOrder(pieces).strokes()), [(top, joint), ((100, 400), (300, 400))])
+
+    def test_a_stroke_runs_from_its_upper_end_and_a_level_one_from_its_left(self):
+        strokes = StrokeOrder([[(120, 400), (100, 100)], [(400, 300), (200, 310)]]).strokes()
+        self.assertEqual(self.ends(strokes), [((100, 100), (120, 400)), ((200, 310), (400, 300))])
+
+    def test_strokes_are_drawn_from_the_top_down_then_from_the_left(self):
+        pieces = [[(300, 200), (400, 200)], [(100, 300), (200, 300)], [(100, 200), (200, 200)]]
+        self.assertEqual([s[0] for s in StrokeOrder(pieces).strokes()], [(100, 200), (300, 200), (100, 300)])
+
+    def test_a_sharp_turn_at_a_junction_is_two_strokes_and_a_loop_is_one(self):
+        corner = [[(100, 100), (100, 300)], [(100, 300), (300, 300)]]
+        self.assertEqual(len(StrokeOrder(corner).strokes()), 2)
+        loop = [[(200, 100), (300, 200), (200, 300), (100, 200), (200, 100)]]
+        self.assertEqual(StrokeOrder(loop).strokes(), [[(float(x), float(y)) for x, y in loop[0]]])
 
 
 class PngReaderTest(unittest.TestCase):
