@@ -84,9 +84,17 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     // Else SDL would open GL for the window surface all the same.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    int width = options_.width, height = options_.height;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager nothing makes the window fullscreen, and SDL would draw a frame
+        // of the desktop's size into it, cut off; opened at that size it covers the screen anyway.
+        if (SDL_DisplayMode desktop{}; SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     if (!options_.icon.empty()) {
         if (SDL_Surface* icon = IMG_Load(options_.icon.string().c_str())) {
@@ -204,6 +212,8 @@ bool SdlWindowApp::handleKey(const SDL_KeyboardEvent& key) {
 
 void SdlWindowApp::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A window that began fullscreen has the desktop's size; leaving, it takes the size asked for.
+    if (!on && options_.fullscreen) SDL_SetWindowSize(window_, options_.width, options_.height);
     updateScreen();
     repaint_ = true;
     rescaled_ = true;

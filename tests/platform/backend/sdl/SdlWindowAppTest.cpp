@@ -225,6 +225,27 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"QWithoutCtrlIsJustAKey", true, {{SDLK_q, KMOD_NONE}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a window manager (Xvfb alone) nothing resizes a fullscreen window: it must open at the
+// desktop's size, or the frame drawn for the desktop is cut off by a window of the asked size.
+TEST(SdlWindowApp, AFullScreenStartCoversTheDesktopAndLeavingTakesTheAskedSize) {
+    WindowOptions options;
+    options.fullscreen = true;
+    options.width = 640;
+    options.height = 360;
+    WindowRun run(options);
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    ASSERT_NE(desktop.w, options.width);
+    EXPECT_EQ(run.engine().screen().width, desktop.w);
+    EXPECT_EQ(run.engine().screen().height, desktop.h);
+    ASSERT_TRUE(run.boot());
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_q, KMOD_LCTRL);
+    run.window().run([] {});
+    EXPECT_EQ(run.engine().screen().width, 640);
+    EXPECT_EQ(run.engine().screen().height, 360);
+}
+
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
     WindowRun run(WindowOptions{});
     ASSERT_TRUE(run.boot());
