@@ -5,24 +5,14 @@
 // Strokes are made from the app's own stroke template.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
-#include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
-#include "shell/MenuTree.h"
+#include "../shell/ActivityScreenHarness.h"
 
 namespace pipit::testing {
-
-namespace fs = std::filesystem;
 
 // The drawing screen, with its stroke template. Elements are placed in fractions of the screen.
 inline std::string drawingScene(const std::string& strokeTemplate = "Stroke") {
@@ -47,40 +37,16 @@ inline std::string drawingScene(const std::string& strokeTemplate = "Stroke") {
     return scene.dump();
 }
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public ActivityScreenTest {
 protected:
     static constexpr float kPixelsPerUnit = 320;
 
-    void SetUp() override {
-        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
-        registerClasses(registry_, MenuTree::load(fs::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        prefsFile_ = fs::temp_directory_path() / ("pipit-drawing-" + std::to_string(getpid()) + "-" + name + ".json");
-        fs::remove(prefsFile_);
-    }
-    void TearDown() override {
-        h_.reset();
-        fs::remove(prefsFile_);
-    }
-
     // The harness on the drawing screen "Drawing" (and any other scenes given), not yet started.
     platform::Harness& harness(const std::vector<std::pair<std::string, std::string>>& scenes = {{"Drawing", drawingScene()}}) {
-        platform::HarnessOptions options;
-        options.contentDir = PIPIT_CONTENT_DIR;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefsFile_;
-        options.screenWidth = 1024;
-        options.screenHeight = 1024;
-        options.keepTraceInMemory = true;  // the tests read the trace
-        h_ = std::make_unique<platform::Harness>(registry_, options);
-        for (const auto& [name, text] : scenes) h_->scenes().addScene(name, text);
-        h_->engine().log().addSink([this](platform::LogLevel level, const std::string& text) {
-            if (level == platform::LogLevel::Error) errors_.push_back(text);
-        });
-        return *h_;
+        Options o;
+        o.width = o.height = 1024;
+        o.extraScenes = scenes;
+        return harnessWith(o);
     }
     platform::Harness& drawing() {
         auto& h = harness();
@@ -122,12 +88,6 @@ protected:
         for (const auto& e : h_->events("destroy")) out.push_back(e["obj"].get<std::string>());
         return out;
     }
-    const std::vector<std::string>& errors() const { return errors_; }
-
-    platform::ClassRegistry registry_;
-    fs::path prefsFile_;
-    std::unique_ptr<platform::Harness> h_;
-    std::vector<std::string> errors_;
 };
 
 }  // namespace pipit::testing

@@ -57,7 +57,7 @@ TEST_F(LineDrawerTest, ATapLeavesAStrokeOfTwoEqualPointsInTheStartColour) {
     expectColour(line["startColor"], kYellow, "start colour");
     expectColour(line["endColor"], kYellow, "end colour");
     expectColour(h.inspect("LineController", "Line1")["newColor"], kYellow, "newColor");
-    EXPECT_TRUE(errors().empty()) << errors().front();
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
 }
 
 // ---- How far the finger must move ----------------------------------------------------------------
@@ -213,7 +213,7 @@ TEST_F(LineDrawerTest, UndoThatFindsNoStrokeLowersTheCountAndGoesOn) {
     h.call("LineDrawer", "Undo", std::nullopt);
     EXPECT_TRUE(strokes().empty());
     EXPECT_EQ(drawer()["lineCount"], 0);
-    EXPECT_TRUE(errors().empty()) << errors().front();
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
 }
 
 TEST_F(LineDrawerTest, AStrokeTakenBackWhileTheFingerIsDownGrowsNoMore) {
@@ -225,7 +225,7 @@ TEST_F(LineDrawerTest, AStrokeTakenBackWhileTheFingerIsDownGrowsNoMore) {
     h.move({520, 520});
     h.release();
     EXPECT_TRUE(strokes().empty());
-    EXPECT_TRUE(errors().empty()) << errors().front();
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
     stroke({600, 600}, {{640, 640}});
     EXPECT_EQ(strokes(), std::vector<std::string>{"Line1"});
     EXPECT_EQ(points("Line1").size(), 3u);
@@ -296,7 +296,7 @@ TEST_F(LineDrawerTest, AFingerAlreadyDownWhenTheScreenStartsDrawsNothingUntilPre
     stroke({600, 600}, {{650, 600}});
     EXPECT_EQ(strokes(), std::vector<std::string>{"Line1"});
     EXPECT_EQ(points("Line1").size(), 3u);
-    EXPECT_TRUE(errors().empty()) << errors().front();
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
 }
 
 TEST_F(LineDrawerTest, AStrokeTemplateWithoutALineIsReportedAndDrawsNothing) {
@@ -304,8 +304,8 @@ TEST_F(LineDrawerTest, AStrokeTemplateWithoutALineIsReportedAndDrawsNothing) {
     h.scenes().addPrefab("Blank", R"({"name": "Blank", "components": [{"class": "LineController"}]})");
     h.start("Drawing");
     stroke({512, 512}, {{600, 512}, {700, 512}});
-    ASSERT_FALSE(errors().empty());
-    EXPECT_NE(errors().front().find("'Blank' has no LineRenderer"), std::string::npos) << errors().front();
+    ASSERT_FALSE(loggedErrors().empty());
+    EXPECT_NE(loggedErrors().front().find("'Blank' has no LineRenderer"), std::string::npos) << loggedErrors().front();
     EXPECT_EQ(drawer()["lineCount"], 1);
     EXPECT_TRUE(drawer()["fingerPositions"].empty());
 }
@@ -316,8 +316,8 @@ TEST_F(LineDrawerTest, AScreenWithoutAMainCameraIsReportedAndDrawsNothing) {
     auto& h = harness({{"Drawing", scene.dump()}});
     h.start("Drawing");
     stroke({512, 512}, {{600, 512}});
-    ASSERT_FALSE(errors().empty());
-    EXPECT_NE(errors().front().find("no main camera"), std::string::npos) << errors().front();
+    ASSERT_FALSE(loggedErrors().empty());
+    EXPECT_NE(loggedErrors().front().find("no main camera"), std::string::npos) << loggedErrors().front();
     EXPECT_TRUE(drawer()["fingerPositions"].empty());
 }
 

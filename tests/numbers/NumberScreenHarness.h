@@ -17,36 +17,6 @@ protected:
     static constexpr const char* kBank = "NumbersAudioManager";
     static constexpr double kTraceTime = 0.0005;  // the trace writes times to the millisecond
 
-    struct Options {
-        std::optional<uint64_t> seed;
-        int width = 1920;
-        int height = 1080;
-        std::vector<std::pair<std::string, int32_t>> prefs;
-        std::string now;  // YYYY-MM-DDTHH:MM:SS; empty: the system clock
-        std::vector<std::pair<std::string, std::string>> extraScenes;
-    };
-
-    // A harness as ActivityScreenTest makes it, on a screen of its own size, with stored preferences.
-    platform::Harness& harnessWith(const Options& o) {
-        platform::HarnessOptions options;
-        options.contentDir = PIPIT_CONTENT_DIR;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefsFile_;
-        options.keepTraceInMemory = true;  // the tests read the trace
-        if (o.seed) options.seed = *o.seed;
-        options.screenWidth = o.width;
-        options.screenHeight = o.height;
-        options.prefInts = o.prefs;
-        options.now = o.now;
-        h_ = std::make_unique<platform::Harness>(registry_, options);
-        for (const auto& [name, text] : o.extraScenes) h_->scenes().addScene(name, text);
-        errors_.clear();
-        h_->engine().log().addSink([this](platform::LogLevel level, const std::string& text) {
-            if (level == platform::LogLevel::Error) errors_.push_back(text);
-        });
-        return *h_;
-    }
-
     // What the numbers bank played, in order, from `since` on.
     std::vector<std::string> said(double since = 0) const {
         std::vector<std::string> out;

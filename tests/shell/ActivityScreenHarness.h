@@ -93,23 +93,42 @@ protected:
         if (!prefsFile_.empty()) fs::remove(prefsFile_);
     }
 
-    // A harness on the real content, with any scenes given here (which replace authored ones of the
-    // same name); `seed` fixes the random draws.
-    platform::Harness& harness(const std::vector<std::pair<std::string, std::string>>& extraScenes = {},
-                               std::optional<uint64_t> seed = {}) {
+    struct Options {
+        std::optional<uint64_t> seed;
+        int width = 1920;
+        int height = 1080;
+        std::vector<std::pair<std::string, int32_t>> prefs;
+        std::string now;  // YYYY-MM-DDTHH:MM:SS; empty: the system clock
+        std::vector<std::pair<std::string, std::string>> extraScenes;  // replacing authored ones of the same name
+    };
+
+    // A harness on the real content, not yet started, collecting the error lines it logs.
+    platform::Harness& harnessWith(const Options& o) {
         platform::HarnessOptions options;
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile_;
         options.keepTraceInMemory = true;  // the tests read the trace
-        if (seed) options.seed = *seed;
+        if (o.seed) options.seed = *o.seed;
+        options.screenWidth = o.width;
+        options.screenHeight = o.height;
+        options.prefInts = o.prefs;
+        options.now = o.now;
         h_ = std::make_unique<platform::Harness>(registry_, options);
-        for (const auto& [name, text] : extraScenes) h_->scenes().addScene(name, text);
+        for (const auto& [name, text] : o.extraScenes) h_->scenes().addScene(name, text);
         errors_.clear();
         h_->engine().log().addSink([this](platform::LogLevel level, const std::string& text) {
             if (level == platform::LogLevel::Error) errors_.push_back(text);
         });
         return *h_;
+    }
+    // The same with any scenes given here; `seed` fixes the random draws.
+    platform::Harness& harness(const std::vector<std::pair<std::string, std::string>>& extraScenes = {},
+                               std::optional<uint64_t> seed = {}) {
+        Options o;
+        o.seed = seed;
+        o.extraScenes = extraScenes;
+        return harnessWith(o);
     }
 
     // The sound events of one owner class (a bank's class name, say), optionally of one operation.
