@@ -13,7 +13,7 @@ namespace platform {
 
 struct AudioClip;
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     static constexpr const char* kClassName = "AudioSource";
     static void bind(ClassBinder<AudioSource>& b);

@@ -3,7 +3,10 @@
 // frame while the object is active, and onDestroy when the object goes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/SceneObject.h"
 
@@ -39,14 +42,31 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Rises with every component the engine attaches: the order of a scene's components.
+    uint64_t serial() const { return serial_; }
 
 private:
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
+    uint64_t serial_ = 0;
     bool awoken_ = false;
     bool started_ = false;
 };
+
+// For a final class only its exact type can be one, which a look at each component's type tells
+// without a cast.
+template <class T>
+T* SceneObject::get() const {
+    for (auto& c : components_) {
+        if constexpr (std::is_final_v<T>) {
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefabRef.h"
 #include "platform/core/Random.h"
@@ -90,6 +91,21 @@ public:
     T* findComponent() const {
         return static_cast<T*>(findComponent(registry_.of<T>()));
     }
+    // The components of exactly this class on objects active in the hierarchy, in drawing order
+    // (by their objects' hierarchyRank, then their place on the object). Visits that class's
+    // components only.
+    std::vector<Component*> activeComponents(const ClassInfo& info) const;
+    template <class T>
+    std::vector<T*> activeComponents() const {
+        std::vector<T*> out;
+        for (Component* c : activeComponents(registry_.of<T>())) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    // The components of exactly this class on live objects, active or not, in the order they were
+    // attached.
+    std::vector<Component*> liveComponents(const ClassInfo& info) const;
+    // What the active objects draw, in drawing order.
+    std::vector<const Drawable*> activeDrawables() const;
     // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
     SceneObject* instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position);
 
@@ -112,9 +128,14 @@ public:
     // Runs at the very start of each frame with its time (to move a virtual date along).
     void setFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
 
-    // Engine-internal: an object became active in the hierarchy; a half-built object is dropped.
+    // Engine-internal: an object became active in the hierarchy; a half-built object is dropped;
+    // a component was attached; an object moved in the tree.
     void objectActivated(SceneObject& object);
     void discard(SceneObject& object);
+    void componentAttached(Component& component);
+    void hierarchyChanged() { ranksStale_ = true; }
+    // Engine-internal: brings every live object's hierarchyRank up to date.
+    void refreshRanks() const;
 
 private:
     bool createScene(const std::string& name);
@@ -123,6 +144,10 @@ private:
     void cleanup();
     void destroyNow(SceneObject& object);
     void resumeRoutines();
+    void queueStarts(SceneObject& object);
+    // Sorts into drawing order: the objects' ranks, then the components' places.
+    template <class Entry, class ComponentOf>
+    void sortInDrawOrder(std::vector<Entry>& entries, ComponentOf componentOf) const;
 
     const ClassRegistry& registry_;
     const AssetCatalog& assets_;
@@ -136,6 +161,14 @@ private:
     Screen screen_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
+    ComponentIndex index_;
+    uint64_t nextSerial_ = 1;
+    mutable bool ranksStale_ = true;
+    // The drawables in drawing order, active or not, kept while the tree and the drawables stay.
+    mutable std::vector<ComponentIndex::DrawEntry> drawOrder_;
+    mutable uint64_t drawOrderOf_ = 0;  // the index version it was sorted for; 0: never
+    mutable uint64_t ranksVersion_ = 0;
+    mutable uint64_t drawOrderRanks_ = 0;
     std::vector<Component*> toStart_;
     std::list<Routine> routines_;  // a list, so one may start another while it runs
     uint64_t nextId_ = 1;

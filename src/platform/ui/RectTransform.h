@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static constexpr const char* kClassName = "RectTransform";
     static void bind(ClassBinder<RectTransform>& b);

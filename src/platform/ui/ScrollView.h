@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     static constexpr const char* kClassName = "ScrollView";
     static void bind(ClassBinder<ScrollView>& b);
