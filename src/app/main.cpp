@@ -71,6 +71,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.fullscreen = cl.fullscreen;
     window.safeArea = cl.harness.safeArea;
     window.audioOut = cl.harness.audioOut;
+    window.audioConfig = cl.harness.contentDir / "alsoft.conf";
     window.benchFrames = cl.benchFrames;
     window.benchScenes = cl.benchScenes;
     window.benchRedraw = cl.benchRedraw;

@@ -21,6 +21,7 @@ struct DrawPicture {
     Color tint;
     bool preserveAspect = false;
     std::optional<Rect> clip;  // only what lies inside is shown (a scroll view's viewport)
+    friend bool operator==(const DrawPicture&, const DrawPicture&) = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -33,12 +34,14 @@ struct DrawText {
     Rect rect;
     TextAlign align = TextAlign::Center;
     std::optional<Rect> clip;
+    friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 struct DrawLine {
     std::vector<Vec2> points;
     float width = 8;       // pixels
     Color startColor, endColor;
+    friend bool operator==(const DrawLine&, const DrawLine&) = default;
 };
 
 using DrawItem = std::variant<DrawPicture, DrawText, DrawLine>;

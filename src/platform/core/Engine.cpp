@@ -140,17 +140,17 @@ void Engine::sortInDrawOrder(std::vector<Entry>& entries, ComponentOf componentO
     });
 }
 
-std::vector<Component*> Engine::activeComponents(const ClassInfo& info) const {
+std::vector<Component*> Engine::activeComponents(std::type_index type) const {
     std::vector<Component*> out;
-    for (Component* c : index_.of(info.type()))
+    for (Component* c : index_.of(type))
         if (c->object().alive() && c->object().activeInHierarchy()) out.push_back(c);
     sortInDrawOrder(out, [](Component* c) -> const Component& { return *c; });
     return out;
 }
 
-std::vector<Component*> Engine::liveComponents(const ClassInfo& info) const {
+std::vector<Component*> Engine::liveComponents(std::type_index type) const {
     std::vector<Component*> out;
-    for (Component* c : index_.of(info.type()))
+    for (Component* c : index_.of(type))
         if (c->object().alive()) out.push_back(c);
     return out;
 }
@@ -278,6 +278,7 @@ bool Engine::createScene(const std::string& name) {
     cleanup();
     activeScene_ = name;
     for (auto* root : result.roots) wake(*root);
+    if (services_.audio) services_.audio->sceneReady(*this);
     runStarts();
     if (trace_.enabled()) trace_.emit("scene", {{"name", name}});
     return true;

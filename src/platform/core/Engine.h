@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -68,6 +70,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Input& input() const;
     Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     PreferenceStore& prefs() const;
     AudioDevice& audio() const;
     UrlOpener& urls() const;
@@ -94,16 +97,18 @@ public:
     // The components of exactly this class on objects active in the hierarchy, in drawing order
     // (by their objects' hierarchyRank, then their place on the object). Visits that class's
     // components only.
-    std::vector<Component*> activeComponents(const ClassInfo& info) const;
+    std::vector<Component*> activeComponents(std::type_index type) const;
     template <class T>
     std::vector<T*> activeComponents() const {
-        std::vector<T*> out;
-        for (Component* c : activeComponents(registry_.of<T>())) out.push_back(static_cast<T*>(c));
-        return out;
+        return as<T>(activeComponents(std::type_index(typeid(T))));
     }
     // The components of exactly this class on live objects, active or not, in the order they were
     // attached.
-    std::vector<Component*> liveComponents(const ClassInfo& info) const;
+    std::vector<Component*> liveComponents(std::type_index type) const;
+    template <class T>
+    std::vector<T*> liveComponents() const {
+        return as<T>(liveComponents(std::type_index(typeid(T))));
+    }
     // What the active objects draw, in drawing order.
     std::vector<const Drawable*> activeDrawables() const;
     // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
@@ -145,6 +150,13 @@ private:
     void destroyNow(SceneObject& object);
     void resumeRoutines();
     void queueStarts(SceneObject& object);
+    template <class T>
+    static std::vector<T*> as(const std::vector<Component*>& components) {
+        std::vector<T*> out;
+        out.reserve(components.size());
+        for (Component* c : components) out.push_back(static_cast<T*>(c));
+        return out;
+    }
     // Sorts into drawing order: the objects' ranks, then the components' places.
     template <class Entry, class ComponentOf>
     void sortInDrawOrder(std::vector<Entry>& entries, ComponentOf componentOf) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/backend/sdl/OpenAlBuffer.h"
@@ -15,17 +16,16 @@ namespace {
 // Enough sources for one per record of every sound bank, with room to spare.
 constexpr ALCint kMonoSources = 4096;
 constexpr ALCint kStereoSources = 256;
-// Mixing updates per second on a sound card: about 10 ms a period keeps tap-to-sound short.
-constexpr ALCint kRefresh = 100;
 
 template <class F>
 F alcFunction(ALCdevice* device, const char* name) {
     return reinterpret_cast<F>(alcGetProcAddress(device, name));
 }
 
-// Decodes a whole file to 16-bit samples: mono or stereo as recorded, more channels mixed to mono.
-OpenAlOutput::Samples decode(const std::filesystem::path& file) {
-    OpenAlOutput::Samples out;
+}  // namespace
+
+OpenAlOutput::Samples OpenAlOutput::decode(const std::filesystem::path& file) {
+    Samples out;
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -52,23 +52,24 @@ OpenAlOutput::Samples decode(const std::filesystem::path& file) {
     return out;
 }
 
-}  // namespace
-
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log) {
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config) {
+    // OpenAL Soft 1.19 takes no period from the context's attributes (it ignores ALC_REFRESH): its
+    // config file sets it, read once, on the library's first call.
+    if (!config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, ALC_REFRESH, kRefresh, 0};
+    const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
     }
-    auto output = std::make_shared<OpenAlOutput>(device, context, log);
+    auto output = std::make_shared<OpenAlOutput>(device, context, log, pool);
     output->use();
     return output;
 }
 
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::path& wav, Log& log,
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
                                                          std::string& error) {
     auto openLoopbackDevice = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
     if (!openLoopbackDevice) {
@@ -89,7 +90,7 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::
         alcCloseDevice(device);
         return nullptr;
     }
-    auto output = std::make_shared<OpenAlOutput>(device, context, log);
+    auto output = std::make_shared<OpenAlOutput>(device, context, log, pool);
     SF_INFO info{};
     info.samplerate = kLoopbackRate;
     info.channels = 2;
@@ -117,22 +118,71 @@ void OpenAlOutput::use() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+void OpenAlOutput::decodeAhead(const AudioClip& clip) {
+    wanted_.insert(clip.file);
+    if (pending_.count(clip.file) || undecodable_.count(clip.file) || kept_.count(clip.file)) return;
+    if (auto live = buffers_[clip.file].lock()) {
+        kept_[clip.file] = std::move(live);
+        return;
+    }
+    auto samples = std::make_shared<Samples>();
+    const std::filesystem::path file = clip.file;
+    auto task = pool_.submit([samples, file] { *samples = decode(file); });
+    pending_[clip.file] = {&clip, std::move(samples), std::move(task)};
+}
+
 void OpenAlOutput::prefetch(const AudioClip& clip) {
-    if (clip.length < kPrefetchSeconds || pending_.count(clip.file) || undecodable_.count(clip.file)) return;
-    if (buffers_[clip.file].lock()) return;
-    pending_[clip.file] = std::async(std::launch::async, decode, clip.file).share();
+    if (clip.length >= kPrefetchSeconds) decodeAhead(clip);
+}
+
+void OpenAlOutput::prepare(const std::vector<const AudioClip*>& clips) {
+    collect();
+    wanted_.clear();
+    for (const AudioClip* clip : clips) decodeAhead(*clip);
+    // What the last scene kept and this one does not want goes, unless a voice holds it.
+    std::erase_if(kept_, [this](const auto& entry) { return !wanted_.count(entry.first); });
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        pool_.cancel(it->second.task);
+        it = pending_.erase(it);
+    }
+}
+
+void OpenAlOutput::forget() {
+    for (auto& [file, p] : pending_) pool_.cancel(p.task);
+    pending_.clear();
+    wanted_.clear();
+    kept_.clear();
+}
+
+void OpenAlOutput::collect() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!pool_.done(it->second.task)) {
+            ++it;
+            continue;
+        }
+        const Pending p = std::move(it->second);
+        it = pending_.erase(it);
+        make(*p.clip, *p.samples);
+    }
 }
 
 std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     if (auto shared = buffers_[clip.file].lock()) return shared;
     if (undecodable_.count(clip.file)) return nullptr;
-    Samples samples;
     if (auto it = pending_.find(clip.file); it != pending_.end()) {
-        samples = it->second.get();
+        const Pending p = std::move(it->second);
         pending_.erase(it);
-    } else {
-        samples = decode(clip.file);
+        pool_.wait(p.task);
+        return make(clip, *p.samples);
     }
+    return make(clip, decode(clip.file));
+}
+
+std::shared_ptr<OpenAlBuffer> OpenAlOutput::make(const AudioClip& clip, const Samples& samples) {
     if (!samples.error.empty()) {
         log_.error("clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + samples.error);
         undecodable_.insert(clip.file);
@@ -152,6 +202,7 @@ std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     }
     auto shared = std::make_shared<OpenAlBuffer>(shared_from_this(), id);
     buffers_[clip.file] = shared;
+    if (wanted_.count(clip.file)) kept_[clip.file] = shared;
     return shared;
 }
 

@@ -3,10 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <optional>
 #include <set>
-#include <thread>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -44,6 +43,7 @@ SDL_Surface* shrunk(SDL_Surface* picture, SDL_Point size) {
 }  // namespace
 
 PictureTextures::~PictureTextures() {
+    while (!pending_.empty()) drop(pending_.begin());
     for (auto& [id, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
@@ -54,15 +54,40 @@ Vec2 PictureTextures::loadedSize(const Picture& picture) const {
     return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
 }
 
+void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urgent) {
+    auto decoded = std::make_shared<Decoded>();
+    const std::filesystem::path file = picture.file;
+    const std::optional<Vec2> fit = shown ? std::optional<Vec2>(*shown) : std::nullopt;
+    auto task = pool_.submit(
+        [decoded, file, fit] {
+            SDL_Surface* surface = IMG_Load(file.c_str());
+            if (!surface) return;
+            decoded->fileSize = {surface->w, surface->h};
+            if (fit) surface = shrunk(surface, neededSize(surface->w, surface->h, *fit));
+            decoded->surface = surface;
+        },
+        urgent);
+    pending_[picture.id] = {&picture, std::move(decoded), std::move(task)};
+}
+
+void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
+    pool_.wait(it->second.task);
+    const Pending p = std::move(it->second);
+    pending_.erase(it);
+    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize);
+    p.decoded->surface = nullptr;
+    if (pending_.empty()) DecodePool::trim();
+}
+
+void PictureTextures::drop(std::map<std::string, Pending>::iterator it) {
+    pool_.cancel(it->second.task);
+    if (it->second.decoded->surface) SDL_FreeSurface(it->second.decoded->surface);
+    pending_.erase(it);
+}
+
 void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown) {
-    struct Job {
-        const Picture* picture;
-        const Vec2* shown;  // null: load whole
-        SDL_Surface* surface = nullptr;
-        SDL_Point fileSize{};
-    };
-    std::vector<Job> jobs;
     std::set<std::string> wanted;
+    std::vector<std::string> now;  // what the first frame shows
     for (const Picture* p : pictures) {
         wanted.insert(p->id);
         const auto size = shown.find(p->id);
@@ -74,9 +99,20 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
                 !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
             if (bigEnough) continue;
             SDL_DestroyTexture(e.texture);
+            ++generation_;
             textures_.erase(have);
         }
-        jobs.push_back({p, wantedSize});
+        if (auto pending = pending_.find(p->id); pending != pending_.end()) {
+            // On its way from the last scene, whole: good for any size.
+            if (wantedSize) now.push_back(p->id);
+            continue;
+        }
+        submit(*p, wantedSize, wantedSize != nullptr);
+        if (wantedSize) now.push_back(p->id);
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted.count(it->first)) ++it;
+        else drop(it++);
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (wanted.count(it->first)) {
@@ -84,29 +120,24 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        ++generation_;
         it = textures_.erase(it);
     }
-    // Decoding and shrinking are most of a scene's load time and need no renderer, so they are
-    // spread over the cores; only making the textures stays on this thread.
-    std::atomic<size_t> next{0};
-    auto decode = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            Job& job = jobs[i];
-            job.surface = IMG_Load(job.picture->file.c_str());
-            if (!job.surface) continue;
-            job.fileSize = {job.surface->w, job.surface->h};
-            if (job.shown) job.surface = shrunk(job.surface, neededSize(job.fileSize.x, job.fileSize.y, *job.shown));
-        }
-    };
-    const size_t workers = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) threads.emplace_back(decode);
-    decode();
-    for (auto& t : threads) t.join();
-    for (Job& job : jobs) textures_[job.picture->id] = entry(*job.picture, job.surface, job.fileSize);
+    // The first frame's pictures now, in the order asked, the pool's workers taking the others.
+    for (const auto& id : now)
+        if (auto it = pending_.find(id); it != pending_.end()) finish(it);
+    collect();
+}
+
+void PictureTextures::collect() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (pool_.done(it->second.task)) finish(it++);
+        else ++it;
+    }
 }
 
 SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
+    if (auto p = pending_.find(picture.id); p != pending_.end()) finish(p);
     auto it = textures_.find(picture.id);
     if (it != textures_.end()) {
         const Entry& e = it->second;
@@ -114,6 +145,7 @@ SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
                            (drawn.x <= static_cast<float>(e.width) && drawn.y <= static_cast<float>(e.height));
         if (sharp) return e.texture;
         SDL_DestroyTexture(e.texture);
+        ++generation_;
     }
     SDL_Surface* surface = IMG_Load(picture.file.c_str());
     const SDL_Point fileSize = surface ? SDL_Point{surface->w, surface->h} : SDL_Point{};

@@ -46,7 +46,7 @@ std::vector<const Picture*> scenePictures(const Engine& engine) {
         for (const auto& field : info->fields())
             if (mayHoldPicture(field.type)) fields.push_back(&field);
         if (fields.empty()) continue;
-        for (const Component* component : engine.liveComponents(*info)) {
+        for (const Component* component : engine.liveComponents(info->type())) {
             const nlohmann::json values = info->inspect(*component);
             for (const FieldInfo* field : fields) collect(field->type, values[field->name], engine.assets(), found);
         }

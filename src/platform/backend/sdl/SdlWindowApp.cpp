@@ -37,30 +37,6 @@ double threadCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-bool same(const DrawPicture& a, const DrawPicture& b) {
-    return a.picture == b.picture && a.rect == b.rect && a.rotation == b.rotation && a.tint == b.tint &&
-           a.preserveAspect == b.preserveAspect && a.clip == b.clip;
-}
-bool same(const DrawText& a, const DrawText& b) {
-    return a.text == b.text && a.font == b.font && a.size == b.size && a.color == b.color && a.rect == b.rect &&
-           a.align == b.align && a.clip == b.clip;
-}
-bool same(const DrawLine& a, const DrawLine& b) {
-    return a.points == b.points && a.width == b.width && a.startColor == b.startColor && a.endColor == b.endColor;
-}
-
-bool sameFrame(const DrawList& a, const DrawList& b) {
-    if (a.items().size() != b.items().size()) return false;
-    for (size_t i = 0; i < a.items().size(); ++i) {
-        const DrawItem &x = a.items()[i], &y = b.items()[i];
-        if (x.index() != y.index()) return false;
-        const bool equal = std::visit(
-            [&](const auto& left) { return same(left, std::get<std::decay_t<decltype(left)>>(y)); }, x);
-        if (!equal) return false;
-    }
-    return true;
-}
-
 // On a Linux desktop without a GPU device node the GL driver is a software rasteriser. SDL's own
 // software renderer then draws the same frames with far less memory (no GL stack is loaded) and
 // a quicker first frame. SDL_RENDER_DRIVER still chooses when it is set.
@@ -113,10 +89,12 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlWindowApp::~SdlWindowApp() {
     painter_.reset();  // its textures belong to the renderer
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
@@ -132,10 +110,10 @@ std::string SdlWindowApp::rendererName() const {
 void SdlWindowApp::attach(Engine& engine) {
     engine_ = &engine;
     if (!options_.audioOut.empty()) {
-        openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log());
+        openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log(), pool_);
         if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
     } else {
-        openal_ = OpenAlAudioDevice::openSoundCard(engine.log());
+        openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig);
     }
     if (openal_) {
         engine.services().audio = openal_.get();
@@ -144,7 +122,7 @@ void SdlWindowApp::attach(Engine& engine) {
         engine.services().audio = silent_.get();
         engine.log().warning("no sound device: running silently");
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log());
+    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_);
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
 }
@@ -160,8 +138,17 @@ void SdlWindowApp::updateScreen() {
 }
 
 bool SdlWindowApp::handle(const SDL_Event& event) {
-    if (pointer_.handle(event)) return true;
+    if (pointer_.handle(event)) {
+        const Uint32 t = event.type;
+        pressedOrReleased_ = pressedOrReleased_ || t == SDL_MOUSEBUTTONDOWN || t == SDL_MOUSEBUTTONUP ||
+                             t == SDL_FINGERDOWN || t == SDL_FINGERUP;
+        return true;
+    }
     switch (event.type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            repaint_ = true;  // the canvas lost its pixels
+            break;
         case SDL_QUIT:
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -227,12 +214,38 @@ void SdlWindowApp::stepFrame() {
 }
 
 bool SdlWindowApp::draw() {
-    DrawList list = DrawList::build(*engine_);
-    const bool forced = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
-    if (!forced && sameFrame(list, shown_)) return false;
-    painter_->paint(list, engine_->screen().height);
-    shown_ = std::move(list);
+    const DrawList list = DrawList::build(*engine_);
+    bool whole = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
     repaint_ = false;
+    const int width = engine_->screen().width, height = engine_->screen().height;
+    if (software_) {
+        // The window's own surface keeps its pixels between frames; only what changed is sent.
+        const auto rects = painter_->paint(list, width, height, whole);
+        if (rects.empty()) return false;
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return true;
+    }
+    // A GPU's back buffer holds nothing after a present: the frame is kept in a canvas texture,
+    // painted where it changed, and shown whole.
+    int canvasW = 0, canvasH = 0;
+    if (canvas_) SDL_QueryTexture(canvas_, nullptr, nullptr, &canvasW, &canvasH);
+    if (!canvas_ || canvasW != width || canvasH != height) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        whole = true;
+    }
+    if (!canvas_) {
+        engine_->log().error(std::string("cannot keep the frame in a texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, canvas_);
+    const auto rects = painter_->paint(list, width, height, whole);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (rects.empty()) return false;
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
     return true;
 }
 
@@ -247,10 +260,16 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     bool running = true;
     auto due = WallClock::now();
     while (running) {
-        // Nothing runs while hidden: wait for the next event. Whether to suspend is decided once the
-        // queue is drained, so a window hidden and shown again in one burst does not stop.
+        // Nothing runs while hidden: wait for the next event. Else sleep until the next frame is
+        // due or input comes. Whether to suspend is decided once the queue is drained, so a window
+        // hidden and shown again in one burst does not stop.
         SDL_Event event;
-        if (suspended_ && SDL_WaitEvent(&event)) running = handle(event);
+        if (suspended_) {
+            if (SDL_WaitEvent(&event)) running = handle(event);
+        } else if (const auto now = WallClock::now(); now < due) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) running = handle(event);
+        }
         while (running && SDL_PollEvent(&event)) running = handle(event);
         if (!running) break;
         if (hidden_ && !suspended_) suspend();
@@ -260,6 +279,12 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             due = WallClock::now();  // carry on from now, not from before the pause
         }
         if (suspended_) continue;
+        // A press or a release is answered by a frame now rather than at the next tick, so the
+        // sound it starts is not held back by up to a frame.
+        if (pressedOrReleased_) {
+            pressedOrReleased_ = false;
+            if (options_.benchFrames == 0) due = std::min(due, WallClock::now());
+        }
 
         int steps = 0;
         const double cpuStart = threadCpuMilliseconds();
@@ -278,14 +303,9 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             ++frames;
         }
         if (WallClock::now() - due > kFrame * kMaxCatchUp) due = WallClock::now();
-        if (steps == 0) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - WallClock::now()).count();
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-            continue;
-        }
+        if (steps == 0) continue;
         // An unchanged frame is not drawn again: the window keeps showing it.
         const bool drawn = draw();
-        if (drawn) SDL_RenderPresent(renderer_);
         if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
         else stats.frame((threadCpuMilliseconds() - cpuStart) / steps, millisecondsSince(wallStart) / steps, switched, drawn);
         if (benchDone()) running = false;

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/SdlPointerInput.h"
-#include "platform/core/DrawList.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -39,6 +39,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::optional<Rect> safeArea;     // a simulated notch (pixels, origin bottom-left); else the window
     std::filesystem::path audioOut;   // mix the sound into this WAV instead of playing it
+    std::filesystem::path audioConfig;  // OpenAL Soft's settings for the sound card (its mixing period)
     int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
     std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
     bool benchRedraw = false;         // during a bench, draw every frame, unchanged or not
@@ -76,13 +77,16 @@ private:
     void resume();
     void updateScreen();
     void stepFrame();
-    bool draw();  // false: the frame is the one already shown
+    bool draw();  // false: the frame is the one already shown, nothing was painted
 
     WindowOptions options_;
     std::chrono::steady_clock::time_point startedAt_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool software_ = false;
+    SDL_Texture* canvas_ = nullptr;  // a GPU renderer's frame, kept between presents
+    DecodePool pool_;                // before what decodes on it, so it goes after them
     std::string iconProblem_;  // logged once there is an engine to log it
     Engine* engine_ = nullptr;
     std::unique_ptr<OpenAlAudioDevice> openal_;
@@ -90,8 +94,8 @@ private:
     std::unique_ptr<SdlPainter> painter_;
     SdlPointerInput pointer_;
     std::function<void()> flush_;
-    DrawList shown_;
     bool repaint_ = true;     // the window lost what it showed (exposed, resized, shown again)
+    bool pressedOrReleased_ = false;  // since the last frame
     bool rescaled_ = false;   // the window changed size since the pictures were loaded
     bool hidden_ = false;     // as the latest window and app events say
     bool suspended_ = false;

@@ -6,6 +6,7 @@
 #include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -25,7 +26,7 @@ public:
         writeTone(clipFile, clipSeconds, ogg ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         clip_ = {"tone", clipFile, clipSeconds};
         log_.addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
-        device_ = OpenAlAudioDevice::openRecorder(wav(), log_);
+        device_ = OpenAlAudioDevice::openRecorder(wav(), log_, pool_);
         if (!device_) throw std::runtime_error(logs_.empty() ? "no recorder" : logs_.back());
     }
 
@@ -51,6 +52,7 @@ private:
     Log log_;
     std::vector<std::string> logs_;
     AudioClip clip_;
+    DecodePool pool_;
     std::unique_ptr<OpenAlAudioDevice> device_;
     long long frame_ = 0;
 };

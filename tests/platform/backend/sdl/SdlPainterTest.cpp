@@ -5,6 +5,7 @@
 
 #include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
@@ -65,12 +66,21 @@ protected:
         engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
         renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log());
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log(), pool_);
     }
     void TearDown() override { painter_.reset(); }
 
+    // Frames until the pictures not on the first frame are in, as the window's frames take them up.
+    void settle() {
+        for (int i = 0; i < 5000 && painter_->pictures().pending() > 0; ++i) {
+            painter_->paint(DrawList::build(*engine_), 64, 64, false);
+            SDL_Delay(1);
+        }
+        ASSERT_EQ(painter_->pictures().pending(), 0u);
+    }
+
     Rgba centreOfShown() {
-        painter_->paint(DrawList::build(*engine_), 64);
+        painter_->paint(DrawList::build(*engine_), 64, 64, true);
         SDL_RenderPresent(renderer_.get());
         const auto* p = static_cast<const Uint8*>(surface_->pixels) + (64 - 30) * surface_->pitch + 30 * 4;
         return {p[0], p[1], p[2], p[3]};
@@ -84,12 +94,14 @@ protected:
     std::vector<std::string> logs_;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
+    DecodePool pool_;
     std::unique_ptr<SdlPainter> painter_;
 };
 
 TEST_F(PainterScenes, LoadsEveryPictureTheSceneNamesOnceAndDrawsWithoutTheFiles) {
     ASSERT_TRUE(engine_->boot({}, "Cards"));
     painter_->prepareScene(*engine_);
+    settle();
     EXPECT_EQ(painter_->pictures().size(), 2u) << "red once, though shown and in the deck; green from the deck";
 
     for (const char* id : {"red", "green", "blue"}) std::filesystem::remove(dir_.path() / (std::string(id) + ".png"));
@@ -147,7 +159,8 @@ TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownWhole
     EXPECT_GE(small.x, 40);
     EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
     EXPECT_EQ(small.x, small.y);
-    EXPECT_EQ(loaded(card_), (Vec2{400, 200})) << "a picture not on screen yet is loaded whole";
+    settle();
+    EXPECT_EQ(loaded(card_), (Vec2{400, 200})) << "a picture not on screen yet is loaded whole, after";
     const Rgba shown = centreOfShown();
     EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
     EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
@@ -175,7 +188,7 @@ TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnes
     const DrawText title{"Count", "ui", 12, {0, 0, 0, 1}, {0, 40, 64, 20}, TextAlign::Center, {}};
     for (int i = 0; i < 2000; ++i) {
         items = {title, DrawText{std::to_string(i), "ui", 12, {0, 0, 0, 1}, {0, 0, 64, 20}, TextAlign::Center, {}}};
-        painter_->paint(DrawList::build(*engine_), 64);
+        painter_->paint(DrawList::build(*engine_), 64, 64, false);
     }
     EXPECT_LE(painter_->texts().size(), 300u);
     EXPECT_GE(painter_->texts().size(), 2u);
