@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/backend/sdl/FramePresenter.h"
 #include "platform/backend/sdl/FrameStats.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"
 #include "platform/backend/sdl/SdlPainter.h"
@@ -89,12 +90,12 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    presenter_ = std::make_unique<FramePresenter>(window_, renderer_);
 }
 
 SdlWindowApp::~SdlWindowApp() {
-    painter_.reset();  // its textures belong to the renderer
-    if (canvas_) SDL_DestroyTexture(canvas_);
+    painter_.reset();  // its textures belong to the renderer, as the presenter's do
+    presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
@@ -214,39 +215,12 @@ void SdlWindowApp::stepFrame() {
 }
 
 bool SdlWindowApp::draw() {
-    const DrawList list = DrawList::build(*engine_);
-    bool whole = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
+    const bool whole = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
     repaint_ = false;
-    const int width = engine_->screen().width, height = engine_->screen().height;
-    if (software_) {
-        // The window's own surface keeps its pixels between frames; only what changed is sent.
-        const auto rects = painter_->paint(list, width, height, whole);
-        if (rects.empty()) return false;
-        SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-        return true;
-    }
-    // A GPU's back buffer holds nothing after a present: the frame is kept in a canvas texture,
-    // painted where it changed, and shown whole.
-    int canvasW = 0, canvasH = 0;
-    if (canvas_) SDL_QueryTexture(canvas_, nullptr, nullptr, &canvasW, &canvasH);
-    if (!canvas_ || canvasW != width || canvasH != height) {
-        if (canvas_) SDL_DestroyTexture(canvas_);
-        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        whole = true;
-    }
-    if (!canvas_) {
-        engine_->log().error(std::string("cannot keep the frame in a texture: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetRenderTarget(renderer_, canvas_);
-    const auto rects = painter_->paint(list, width, height, whole);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (rects.empty()) return false;
-    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    return true;
+    const auto painted = presenter_->show(*painter_, DrawList::build(*engine_), engine_->screen().width,
+                                          engine_->screen().height, whole);
+    if (!presenter_->problem().empty()) engine_->log().error(presenter_->problem());
+    return !painted.empty();
 }
 
 int SdlWindowApp::run(const std::function<void()>& flush) {

@@ -2,8 +2,10 @@
 // none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
 // order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
 // through OpenAL Soft (silent when the machine has no sound device). A frame that shows what the
-// last one showed is not drawn again. Hidden or minimised, the app does no work and holds its
-// sound; the preference store is flushed then and on quit.
+// last one showed is not drawn again, and one that changes is repainted only where it changed.
+// Between frames the app sleeps until the next is due or input comes; a press or a release is
+// answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
+// store is flushed then and on quit.
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   ... make the engine (and its UI input phase) ...
@@ -29,6 +31,7 @@
 namespace platform {
 
 class Engine;
+class FramePresenter;
 class HeadlessAudioDevice;
 class OpenAlAudioDevice;
 class SdlPainter;
@@ -84,8 +87,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
-    bool software_ = false;
-    SDL_Texture* canvas_ = nullptr;  // a GPU renderer's frame, kept between presents
+    std::unique_ptr<FramePresenter> presenter_;
     DecodePool pool_;                // before what decodes on it, so it goes after them
     std::string iconProblem_;  // logged once there is an engine to log it
     Engine* engine_ = nullptr;
