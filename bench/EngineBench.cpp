@@ -2,11 +2,14 @@
 // and what a tap and a frame cost as a scene grows components that neither take hits nor draw.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/ClassList.h"
+#include "shell/MenuTree.h"
+#include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/core/AudioDevice.h"
 #include "platform/core/DrawList.h"
@@ -152,5 +155,29 @@ void BM_IdleStep(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_IdleStep)->Arg(50)->Arg(500)->Arg(5000);
+
+// A frame of the real main menu that shows what the last one showed (the welcome panel up, as on
+// a first launch): the engine's step, the draw list, and its comparison with the last one.
+void BM_UnchangingMenuFrame(benchmark::State& state) {
+    HarnessOptions options;
+    options.contentDir = PIPIT_CONTENT_DIR;
+    options.assetsDir = PIPIT_ASSETS_DIR;
+    options.prefsFile = "/tmp/pipit-bench-unchanging-menu.json";
+    std::remove(options.prefsFile.c_str());
+    options.keepTraceInMemory = false;
+    ClassRegistry registry;
+    pipit::registerClasses(registry, pipit::MenuTree::load(options.assetsDir / pipit::MenuTree::kFileName));
+    Harness harness(registry, options);
+    harness.start();
+    harness.wait(5);
+    DrawList shown = DrawList::build(harness.engine());
+    for (auto _ : state) {
+        harness.frames(1);
+        DrawList list = DrawList::build(harness.engine());
+        if (!(list.items() == shown.items())) shown = std::move(list);
+    }
+    state.counters["items"] = static_cast<double>(shown.items().size());
+}
+BENCHMARK(BM_UnchangingMenuFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

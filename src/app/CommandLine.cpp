@@ -83,6 +83,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             h.screenWidth = parseNumber<int>(flag, parts[0]);
             h.screenHeight = parseNumber<int>(flag, parts[1]);
             if (h.screenWidth <= 0 || h.screenHeight <= 0) throw std::invalid_argument("--screen: sizes must be positive");
+            cl.screenGiven = true;
         } else if (flag == "--safe-area") {
             auto parts = split(value(), ',');
             if (parts.size() != 4) throw std::invalid_argument("--safe-area: expected X,Y,W,H in pixels");

@@ -20,6 +20,7 @@ struct CommandLine {
     std::filesystem::path screenshot;
     double headlessSeconds = 10;  // how long a headless run without a script plays
     bool fullscreen = false;
+    bool screenGiven = false;  // --screen: the window opens at that size too
     int benchFrames = 0;                   // window: run this many frames, print timings, quit
     std::vector<std::string> benchScenes;  // window bench: scenes to load in turn
     bool benchRedraw = false;              // window bench: draw every frame, changed or not

@@ -23,6 +23,11 @@ public:
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
+    // Whether update() has nothing to do until something changes the component from outside (a
+    // call, an input, another component): while every updating component is idle and no timed call
+    // is due, the window may let frames pass without running them. A class that cannot tell is
+    // never idle.
+    virtual bool idle() const { return false; }
     virtual void onDestroy() {}
     // After every field of the scene has been read: checks that need other objects (a button's
     // bindings name operations that exist). Report problems through the reader.

@@ -6,7 +6,9 @@ namespace platform {
 
 DrawList DrawList::build(const Engine& engine) {
     DrawList list;
+    engine.beginDrawPass();
     for (const Drawable* drawable : engine.activeDrawables()) drawable->draw(list);
+    engine.endDrawPass();
     return list;
 }
 

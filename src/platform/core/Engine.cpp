@@ -1,6 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/AppConfig.h"
@@ -146,6 +149,11 @@ std::vector<Component*> Engine::activeComponents(std::type_index type) const {
         if (c->object().alive() && c->object().activeInHierarchy()) out.push_back(c);
     sortInDrawOrder(out, [](Component* c) -> const Component& { return *c; });
     return out;
+}
+
+void Engine::beginDrawPass() const {
+    static std::atomic<uint64_t> passes{0};
+    drawPass_ = ++passes;
 }
 
 std::vector<Component*> Engine::liveComponents(std::type_index type) const {
@@ -334,6 +342,34 @@ void Engine::step() {
     }
     cleanup();
     ++frame_;
+}
+
+int64_t Engine::quietFrames() const {
+    if (!toStart_.empty() || !routines_.empty() || pendingLoad_) return 0;
+    for (const Component* c : index_.updating()) {
+        const SceneObject& o = c->object();
+        if (c->started_ && o.alive() && o.activeInHierarchy() && !c->idle()) return 0;
+    }
+    const double due = scheduler_.nextDue();
+    if (due == std::numeric_limits<double>::infinity()) return std::numeric_limits<int64_t>::max() - frame_;
+    // Frame k runs the calls due at or before k / 60: the first to run one is quiet no more.
+    auto k = static_cast<int64_t>(std::ceil(due * kFrameRate));
+    while (k > 0 && static_cast<double>(k - 1) / kFrameRate >= due) --k;
+    while (static_cast<double>(k) / kFrameRate < due) ++k;
+    return std::max<int64_t>(0, k - frame_);
+}
+
+int64_t Engine::skipQuietFrames(int64_t count) {
+    const int64_t skipped = std::clamp<int64_t>(quietFrames(), 0, std::max<int64_t>(0, count));
+    if (skipped == 0) return 0;
+    frame_ += skipped;
+    // Where the last of them leaves the clock, the date and the sound, as if it had run.
+    const int64_t last = frame_ - 1;
+    const double time = static_cast<double>(last) / kFrameRate;
+    clock_.beginFrame(last, time, 1.0 / kFrameRate);
+    if (frameHook_) frameHook_(time);
+    if (services_.audio) services_.audio->advance(time);
+    return skipped;
 }
 
 void Engine::cleanup() {

@@ -111,6 +111,12 @@ public:
     }
     // What the active objects draw, in drawing order.
     std::vector<const Drawable*> activeDrawables() const;
+    // Nothing in the scene changes while its DrawList is built, so what is worked out from the
+    // scene then (an object's screen rect) may be kept for the rest of the pass: the pass's number,
+    // unique across engines, or 0 outside a pass.
+    uint64_t drawPass() const { return drawPass_; }
+    void beginDrawPass() const;
+    void endDrawPass() const { drawPass_ = 0; }
     // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
     SceneObject* instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position);
 
@@ -129,6 +135,13 @@ public:
 
     // Runs one frame of 1/60 s. inputPhase runs first (the UI's pointer dispatch).
     void step();
+    // How many of the coming frames would only move the clock on: no start, routine or scene load
+    // waits, every updating component is idle, and no timed call falls due in them. Input is the
+    // caller's to watch: any would end the quiet.
+    int64_t quietFrames() const;
+    // Lets up to `count` frames pass without running them, as many as are quiet, and leaves the
+    // clock, the date and the sound where the last of them would; returns how many.
+    int64_t skipQuietFrames(int64_t count);
     void setInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
     // Runs at the very start of each frame with its time (to move a virtual date along).
     void setFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
@@ -181,6 +194,7 @@ private:
     mutable uint64_t drawOrderOf_ = 0;  // the index version it was sorted for; 0: never
     mutable uint64_t ranksVersion_ = 0;
     mutable uint64_t drawOrderRanks_ = 0;
+    mutable uint64_t drawPass_ = 0;
     std::vector<Component*> toStart_;
     std::list<Routine> routines_;  // a list, so one may start another while it runs
     uint64_t nextId_ = 1;

@@ -149,6 +149,7 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
         size_t head = 0, tail = 0;
         while (head < common && now[head] == before[head]) ++head;
         while (tail < common - head && now[n - 1 - tail] == before[m - 1 - tail]) ++tail;
+        if (n == m && head == n) return {};  // the frame shown; nothing to keep either
         for (size_t i = 0; i < head; ++i) bounds[i] = shownBounds_[i];
         for (size_t i = n - tail; i < n; ++i) bounds[i] = shownBounds_[m - (n - i)];
         const size_t nowMiddle = n - head - tail, beforeMiddle = m - head - tail;

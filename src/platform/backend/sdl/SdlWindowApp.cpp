@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <filesystem>
 #include <stdexcept>
 #include <variant>
@@ -25,6 +26,8 @@ constexpr auto kFrame = std::chrono::duration_cast<WallClock::duration>(std::chr
 // After a stall (a slow scene load, a debugger) the loop catches up at most this many frames and
 // then carries on from now, rather than racing through the backlog.
 constexpr int kMaxCatchUp = 4;
+// However long nothing is due, the loop looks again after this many frames.
+constexpr int64_t kLongestSleep = 60;
 constexpr int kBenchSceneFrames = 30;
 
 double millisecondsSince(WallClock::time_point start) {
@@ -230,41 +233,67 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     painter_->prepareScene(*engine_);
 
     FrameStats stats;
-    int frames = 0;
+    int64_t frames = 0;
     bool running = true;
     auto due = WallClock::now();
+    // Frames from `due` on in which nothing can happen, as the engine saw it after the last frame
+    // run; only input can end that early. A bench that loads scenes or draws every frame runs them all.
+    int64_t quiet = 0;
+    const bool mayLetFramesPass = options_.benchScenes.empty() && !options_.benchRedraw;
+    auto benchLeft = [&] {
+        return options_.benchFrames > 0 ? std::max<int64_t>(0, options_.benchFrames - frames)
+                                        : std::numeric_limits<int64_t>::max();
+    };
     while (running) {
-        // Nothing runs while hidden: wait for the next event. Else sleep until the next frame is
-        // due or input comes. Whether to suspend is decided once the queue is drained, so a window
-        // hidden and shown again in one burst does not stop.
+        // Nothing runs while hidden: wait for the next event. Else sleep until the first frame that
+        // has something to do, or input. Whether to suspend is decided once the queue is drained,
+        // so a window hidden and shown again in one burst does not stop.
         SDL_Event event;
+        bool more = true;  // events may be queued
         if (suspended_) {
             if (SDL_WaitEvent(&event)) running = handle(event);
-        } else if (const auto now = WallClock::now(); now < due) {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) running = handle(event);
+        } else {
+            const auto wake = due + kFrame * std::min({quiet, benchLeft(), kLongestSleep});
+            if (const auto now = WallClock::now(); now < wake) {
+                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+                more = SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0;
+                if (more) running = handle(event);
+            }
         }
-        while (running && SDL_PollEvent(&event)) running = handle(event);
+        while (more && running && SDL_PollEvent(&event)) running = handle(event);
         if (!running) break;
         if (hidden_ && !suspended_) suspend();
         if (!hidden_ && suspended_) {
             resume();
             repaint_ = true;
             due = WallClock::now();  // carry on from now, not from before the pause
+            quiet = 0;
         }
         if (suspended_) continue;
+        // The frames whose time came while nothing could happen in them pass without running.
+        if (quiet > 0 && WallClock::now() >= due) {
+            const int64_t passed = (WallClock::now() - due) / kFrame + 1;
+            const int64_t skipped = engine_->skipQuietFrames(std::min({quiet, passed, benchLeft()}));
+            due += kFrame * skipped;
+            frames += skipped;
+            quiet -= skipped;
+            stats.quiet(skipped);
+        }
+        if (!pointer_.quiet()) quiet = 0;
         // A press or a release is answered by a frame now rather than at the next tick, so the
         // sound it starts is not held back by up to a frame.
         if (pressedOrReleased_) {
             pressedOrReleased_ = false;
+            quiet = 0;
             if (options_.benchFrames == 0) due = std::min(due, WallClock::now());
         }
+        auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
+        if (benchDone()) break;
 
         int steps = 0;
         const double cpuStart = threadCpuMilliseconds();
         const auto wallStart = WallClock::now();
         bool switched = false;
-        auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
         while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
             if (options_.benchFrames > 0 && !options_.benchScenes.empty() && frames % kBenchSceneFrames == 0)
                 engine_->loadScene(options_.benchScenes[static_cast<size_t>(frames / kBenchSceneFrames) %
@@ -280,8 +309,13 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (steps == 0) continue;
         // An unchanged frame is not drawn again: the window keeps showing it.
         const bool drawn = draw();
-        if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
-        else stats.frame((threadCpuMilliseconds() - cpuStart) / steps, millisecondsSince(wallStart) / steps, switched, drawn);
+        if (frames == steps) {
+            stats.firstFrame(millisecondsSince(startedAt_), std::chrono::duration<double>(WallClock::now().time_since_epoch()).count());
+        } else {
+            const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;
+            for (int i = 0; i < steps; ++i) stats.frame(cpu, wall, switched && i == 0, drawn && i == 0, i > 0);
+        }
+        quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ ? engine_->quietFrames() : 0;
         if (benchDone()) running = false;
     }
     if (flush_) flush_();
