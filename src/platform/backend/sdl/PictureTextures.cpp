@@ -85,30 +85,34 @@ void PictureTextures::drop(std::map<std::string, Pending>::iterator it) {
     pending_.erase(it);
 }
 
-void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown) {
+void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown,
+                               const std::set<std::string>& now) {
+    std::optional<Vec2> largest;
+    for (const auto& [id, size] : shown)
+        largest = Vec2{std::max(largest ? largest->x : 0.0f, size.x), std::max(largest ? largest->y : 0.0f, size.y)};
     std::set<std::string> wanted;
-    std::vector<std::string> now;  // what the first frame shows
+    std::vector<std::string> first;
     for (const Picture* p : pictures) {
         wanted.insert(p->id);
         const auto size = shown.find(p->id);
-        const Vec2* wantedSize = size == shown.end() ? nullptr : &size->second;
+        const Vec2* wantedSize = size != shown.end() ? &size->second : largest ? &*largest : nullptr;
+        const bool urgent = now.count(p->id) > 0;
         if (auto have = textures_.find(p->id); have != textures_.end()) {
             const Entry& e = have->second;
             const SDL_Point need = wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize) : SDL_Point{};
-            const bool bigEnough =
-                !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
+            const bool bigEnough = !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
             if (bigEnough) continue;
             SDL_DestroyTexture(e.texture);
             ++generation_;
             textures_.erase(have);
         }
-        if (auto pending = pending_.find(p->id); pending != pending_.end()) {
-            // On its way from the last scene, whole: good for any size.
-            if (wantedSize) now.push_back(p->id);
+        if (pending_.count(p->id)) {
+            // On its way from the last scene; get() loads it whole if it turns out too small.
+            if (urgent) first.push_back(p->id);
             continue;
         }
-        submit(*p, wantedSize, wantedSize != nullptr);
-        if (wantedSize) now.push_back(p->id);
+        submit(*p, wantedSize, urgent);
+        if (urgent) first.push_back(p->id);
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (wanted.count(it->first)) ++it;
@@ -124,7 +128,7 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
         it = textures_.erase(it);
     }
     // The first frame's pictures now, in the order asked, the pool's workers taking the others.
-    for (const auto& id : now)
+    for (const auto& id : first)
         if (auto it = pending_.find(id); it != pending_.end()) finish(it);
     collect();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "platform/backend/sdl/DamageRegion.h"
 #include "platform/backend/sdl/ScenePictures.h"
@@ -68,16 +69,18 @@ void SdlPainter::prepareScene(const Engine& engine) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
     std::map<std::string, Vec2> shown;
+    std::set<std::string> visible;
     const DrawList first = DrawList::build(engine);
     for (const auto& item : first.items()) {
         const auto* picture = std::get_if<DrawPicture>(&item);
         if (!picture || !picture->picture) continue;
-        // Off screen, or outside its viewport (a strip's later buttons): decoded after the frame.
-        if (!overlaps(picture->rect, screen) || (picture->clip && !overlaps(picture->rect, *picture->clip))) continue;
         Vec2& size = shown[picture->picture->id];
         size = {std::max(size.x, picture->rect.width), std::max(size.y, picture->rect.height)};
+        // Off screen, or outside its viewport (a strip's later buttons): decoded after the frame.
+        if (overlaps(picture->rect, screen) && (!picture->clip || overlaps(picture->rect, *picture->clip)))
+            visible.insert(picture->picture->id);
     }
-    pictures_.keepOnly(scenePictures(engine), shown);
+    pictures_.keepOnly(scenePictures(engine), shown, visible);
     texts_.dropUnused();
     dropScaled();
 }

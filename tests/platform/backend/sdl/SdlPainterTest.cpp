@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiClasses.h"
 
@@ -154,16 +155,28 @@ protected:
     const Picture* card_ = nullptr;
 };
 
-TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownWhole) {
+TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownNoLargerThanTheLargestShown) {
     const Vec2 small = loaded(big_);
     EXPECT_GE(small.x, 40);
     EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
     EXPECT_EQ(small.x, small.y);
     settle();
-    EXPECT_EQ(loaded(card_), (Vec2{400, 200})) << "a picture not on screen yet is loaded whole, after";
+    const Vec2 card = loaded(card_);
+    EXPECT_LE(card.y, 40 * PictureTextures::kHeadroom + 1) << "fitted into the largest size shown, 40";
+    EXPECT_NEAR(card.x / card.y, 2, 0.05) << "in its own shape";
     const Rgba shown = centreOfShown();
     EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
     EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
+}
+
+TEST_F(ShrunkPictures, APictureNotShownAtFirstIsLoadedWholeWhenItShowsLarger) {
+    settle();
+    auto* shown = engine_->find("Shown");
+    shown->get<Image>()->setPicture(card_);
+    shown->get<RectTransform>()->setOffsets({0, 0}, {300, 150});
+    const Rgba centre = centreOfShown();
+    EXPECT_TRUE(centre.g > 230 && centre.r < 30) << centre;
+    EXPECT_EQ(loaded(card_), (Vec2{400, 200}));
 }
 
 TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
