@@ -34,6 +34,7 @@ public:
     DecodePool(const DecodePool&) = delete;
     DecodePool& operator=(const DecodePool&) = delete;
 
+    unsigned workers() const { return static_cast<unsigned>(threads_.size()); }
     TaskRef submit(std::function<void()> work, bool urgent = false);
     // Returns once the task has run: here, at once, if no worker has begun it.
     void wait(const TaskRef& task);

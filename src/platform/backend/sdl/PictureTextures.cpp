@@ -55,11 +55,16 @@ Vec2 PictureTextures::loadedSize(const Picture& picture) const {
 }
 
 void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urgent) {
-    auto decoded = std::make_shared<Decoded>();
-    const std::filesystem::path file = picture.file;
-    const std::optional<Vec2> fit = shown ? std::optional<Vec2>(*shown) : std::nullopt;
-    auto task = pool_.submit(
-        [decoded, file, fit] {
+    Pending& p = pending_[picture.id] = {&picture, shown ? std::optional<Vec2>(*shown) : std::nullopt,
+                                         std::make_shared<Decoded>(), nullptr};
+    if (urgent) start(p, true);
+}
+
+void PictureTextures::start(Pending& p, bool urgent) {
+    auto decoded = p.decoded;
+    const std::filesystem::path file = p.picture->file;
+    p.task = pool_.submit(
+        [decoded, file, fit = p.fit] {
             SDL_Surface* surface = IMG_Load(file.c_str());
             if (!surface) return;
             decoded->fileSize = {surface->w, surface->h};
@@ -67,10 +72,10 @@ void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urg
             decoded->surface = surface;
         },
         urgent);
-    pending_[picture.id] = {&picture, std::move(decoded), std::move(task)};
 }
 
 void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
+    if (!it->second.task) start(it->second, true);
     pool_.wait(it->second.task);
     const Pending p = std::move(it->second);
     pending_.erase(it);
@@ -80,7 +85,7 @@ void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
 }
 
 void PictureTextures::drop(std::map<std::string, Pending>::iterator it) {
-    pool_.cancel(it->second.task);
+    if (it->second.task) pool_.cancel(it->second.task);
     if (it->second.decoded->surface) SDL_FreeSurface(it->second.decoded->surface);
     pending_.erase(it);
 }
@@ -134,9 +139,24 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
 }
 
 void PictureTextures::collect() {
+    size_t decoding = 0;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (pool_.done(it->second.task)) finish(it++);
-        else ++it;
+        if (!it->second.task) {
+            ++it;
+        } else if (pool_.done(it->second.task)) {
+            finish(it++);
+        } else {
+            ++decoding;
+            ++it;
+        }
+    }
+    // A few at a time: each decoded picture waits, whole, until a frame takes it up.
+    const size_t most = pool_.workers() + 1;
+    for (auto& [id, p] : pending_) {
+        if (decoding >= most) break;
+        if (p.task) continue;
+        start(p, false);
+        ++decoding;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,13 +76,16 @@ private:
     };
     struct Pending {
         const Picture* picture;
+        std::optional<Vec2> fit;  // shrunk to show this large; none: whole
         std::shared_ptr<Decoded> decoded;
-        std::shared_ptr<DecodePool::Task> task;
+        std::shared_ptr<DecodePool::Task> task;  // null until it is handed to the pool
     };
     // Makes the entry from a decoded picture and frees it.
     Entry entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize);
-    // Queues the decoding of a picture, shrunk to fit `shown` (null: whole).
+    // Queues the decoding of a picture, shrunk to fit `shown` (null: whole): handed to the pool at
+    // once if urgent, else by collect(), a few at a time.
     void submit(const Picture& picture, const Vec2* shown, bool urgent);
+    void start(Pending& pending, bool urgent);
     // Waits for a pending picture and makes its texture.
     void finish(std::map<std::string, Pending>::iterator it);
     void drop(std::map<std::string, Pending>::iterator it);

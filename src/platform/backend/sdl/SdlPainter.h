@@ -50,6 +50,8 @@ public:
     std::vector<SDL_Rect> paint(const DrawList& list, int width, int height, bool whole);
 
     const PictureTextures& pictures() const { return pictures_; }
+    // Pictures of the scene are still being decoded: frames should keep coming to take them up.
+    bool decoding() const { return pictures_.pending() > 0; }
     const TextTextures& texts() const { return texts_; }
     // Pictures kept scaled to the size the frame shows them (software renderer only).
     size_t scaledCount() const { return scaled_.size(); }

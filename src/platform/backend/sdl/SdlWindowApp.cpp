@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,6 +71,11 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
         ::setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
     }
+#if defined(__GLIBC__)
+    // Pictures come and go in buffers of hundreds of kilobytes. Always served by mmap, they go back
+    // to the system when freed; glibc would else raise the threshold and keep them in its heaps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL's video: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -315,7 +324,9 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;
             for (int i = 0; i < steps; ++i) stats.frame(cpu, wall, switched && i == 0, drawn && i == 0, i > 0);
         }
-        quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ ? engine_->quietFrames() : 0;
+        quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ && !painter_->decoding()
+                    ? engine_->quietFrames()
+                    : 0;
         if (benchDone()) running = false;
     }
     if (flush_) flush_();
