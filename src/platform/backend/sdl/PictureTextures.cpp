@@ -92,15 +92,28 @@ void PictureTextures::drop(std::map<std::string, Pending>::iterator it) {
 
 void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown,
                                const std::set<std::string>& now) {
+    // A picture not drawn yet is likely to show where one of its own size does (a deck's cards, one
+    // after another, in one image); else no larger than the largest drawn.
+    auto grow = [](std::optional<Vec2>& to, Vec2 size) {
+        to = Vec2{std::max(to ? to->x : 0.0f, size.x), std::max(to ? to->y : 0.0f, size.y)};
+    };
     std::optional<Vec2> largest;
-    for (const auto& [id, size] : shown)
-        largest = Vec2{std::max(largest ? largest->x : 0.0f, size.x), std::max(largest ? largest->y : 0.0f, size.y)};
+    std::map<std::pair<int, int>, std::optional<Vec2>> bySize;
+    for (const Picture* p : pictures)
+        if (auto size = shown.find(p->id); size != shown.end()) {
+            grow(largest, size->second);
+            grow(bySize[{p->width, p->height}], size->second);
+        }
     std::set<std::string> wanted;
     std::vector<std::string> first;
     for (const Picture* p : pictures) {
         wanted.insert(p->id);
         const auto size = shown.find(p->id);
-        const Vec2* wantedSize = size != shown.end() ? &size->second : largest ? &*largest : nullptr;
+        const auto alike = bySize.find({p->width, p->height});
+        const Vec2* wantedSize = size != shown.end()        ? &size->second
+                                 : alike != bySize.end()    ? &*alike->second
+                                 : largest                  ? &*largest
+                                                            : nullptr;
         const bool urgent = now.count(p->id) > 0;
         if (auto have = textures_.find(p->id); have != textures_.end()) {
             const Entry& e = have->second;

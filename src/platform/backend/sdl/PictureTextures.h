@@ -2,9 +2,10 @@
 // shared by every image that shows it. A scene's pictures are loaded when it loads and the ones it
 // no longer names are freed, so nothing is read from disk while a scene runs. A picture the scene
 // shows smaller than its file is kept at the size it is shown (with room for animations to grow
-// it), and one it does not show yet (a deck's later cards) at most as large as the largest it
-// shows, which saves most of the memory and upload time of a screen of large pictures; one that
-// grows beyond that is loaded whole the first time it does.
+// it), and one it does not show yet (a deck's later cards) as large as a picture of its own size
+// shows (else no larger than the largest it shows), which saves most of the memory and upload
+// time of a screen of large pictures; one that grows beyond that is loaded whole the first time
+// it does.
 //
 // Decoding runs on the decode pool: what the scene's first frame shows is decoded at once (the
 // main thread helping), the rest meanwhile, and taken up by later frames (or at once by the frame
@@ -44,7 +45,8 @@ public:
     // Keeps exactly these pictures: loads the missing ones, frees the others, and loads again any
     // kept at a size now too small. `shown` gives, by picture id, the largest size drawn in pixels,
     // and those in `now` (what shows first) are ready when it returns; the others are decoded
-    // meanwhile, a picture not in `shown` (not drawn yet) fitted into the largest size drawn.
+    // meanwhile, a picture not in `shown` (not drawn yet) fitted into the largest size a picture of
+    // its own pixel size is drawn, or else the largest size drawn.
     void keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown,
                   const std::set<std::string>& now);
     // Takes up the pictures decoded since the last call; call once a frame.
