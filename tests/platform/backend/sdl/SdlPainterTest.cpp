@@ -169,6 +169,23 @@ TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownNoLar
     EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
 }
 
+TEST_F(ShrunkPictures, APictureNotShownYetIsFittedWhereOneOfItsOwnSizeShows) {
+    writeSolidPng(dir_.path() / "twin.png", 400, 400, 0, 0, 255);
+    const Picture* twin = &assets_.addPicture({"twin", dir_.path() / "twin.png", 400, 400});
+    writeSolidPng(dir_.path() / "flag.png", 200, 100, 0, 0, 255);
+    assets_.addPicture({"flag", dir_.path() / "flag.png", 200, 100});
+    // Shown: big (400x400) at 40, flag (200x100) at 60. In the deck: twin (400x400) and card (400x200).
+    library_.addScene("Twins", canvasScene(imageOf("Shown", "big", 40) + "," + imageOf("Flag", "flag", 60),
+                                           R"({"name": "Deck", "components": [{"class": "Deck", "cards": [
+                                               {"picture": "twin"}, {"picture": "card"}]}]},)"));
+    engine_->loadScene("Twins");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    settle();
+    EXPECT_LE(loaded(twin).x, 40 * PictureTextures::kHeadroom + 1) << "as big, its own size, shows";
+    EXPECT_GE(loaded(card_).x, 60 * PictureTextures::kHeadroom) << "no picture of its size shows: the largest drawn";
+}
+
 TEST_F(ShrunkPictures, APictureNotShownAtFirstIsLoadedWholeWhenItShowsLarger) {
     settle();
     auto* shown = engine_->find("Shown");
