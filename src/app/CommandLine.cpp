@@ -41,7 +41,7 @@ const char* CommandLine::usage() {
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
            "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
-           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw]\n";
+           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...]\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -60,6 +60,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--bench-frames") cl.benchFrames = parseNumber<int>(flag, value());
         else if (flag == "--bench-scenes") cl.benchScenes = split(value(), ',');
         else if (flag == "--bench-redraw") cl.benchRedraw = true;
+        else if (flag == "--bench-taps") cl.benchTaps = split(value(), ',');
         else if (flag == "--screenshot") { cl.mode = Mode::Screenshot; cl.screenshot = value(); }
         else if (flag == "--script") cl.script = value();
         else if (flag == "--trace") h.traceFile = value();

@@ -24,6 +24,7 @@ struct CommandLine {
     int benchFrames = 0;                   // window: run this many frames, print timings, quit
     std::vector<std::string> benchScenes;  // window bench: scenes to load in turn
     bool benchRedraw = false;              // window bench: draw every frame, changed or not
+    std::vector<std::string> benchTaps;    // window bench: operations whose buttons to tap, timing the sound
 
     // Throws std::invalid_argument naming the flag and the value it could not use.
     static CommandLine parse(const std::vector<std::string>& args);

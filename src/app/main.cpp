@@ -79,6 +79,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.benchFrames = cl.benchFrames;
     window.benchScenes = cl.benchScenes;
     window.benchRedraw = cl.benchRedraw;
+    window.benchTaps = cl.benchTaps;
     window.startedAt = startedAt;
     window.icon = data.icon;
     window.appId = pipit::kDesktopId;

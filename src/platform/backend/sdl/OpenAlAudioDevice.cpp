@@ -24,6 +24,16 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::openRecorder(const std::fi
     return std::make_unique<OpenAlAudioDevice>(std::move(output));
 }
 
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::openTimed(const MixerPeriods& periods, Log& log, DecodePool& pool) {
+    std::string error;
+    auto output = OpenAlOutput::openTimedLoopback(periods, log, pool, error);
+    if (!output) {
+        log.error("tap bench: " + error);
+        return nullptr;
+    }
+    return std::make_unique<OpenAlAudioDevice>(std::move(output));
+}
+
 OpenAlAudioDevice::OpenAlAudioDevice(std::shared_ptr<OpenAlOutput> output) : output_(std::move(output)) {}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {

@@ -16,6 +16,7 @@ namespace platform {
 
 class DecodePool;
 class Log;
+struct MixerPeriods;
 class OpenAlOutput;
 
 class OpenAlAudioDevice : public AudioDevice {
@@ -26,6 +27,9 @@ public:
                                                             const std::filesystem::path& config = {});
     // Renders into `wav` instead of a sound card; null, with an error logged, if it cannot.
     static std::unique_ptr<OpenAlAudioDevice> openRecorder(const std::filesystem::path& wav, Log& log, DecodePool& pool);
+    // Mixes in real time as a sound card with these periods would, into nothing, noting when sounds
+    // begin (a bench of tap to sound); null, with an error logged, if it cannot.
+    static std::unique_ptr<OpenAlAudioDevice> openTimed(const MixerPeriods& periods, Log& log, DecodePool& pool);
 
     explicit OpenAlAudioDevice(std::shared_ptr<OpenAlOutput> output);
     ~OpenAlAudioDevice() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/OpenAlBuffer.h"
@@ -69,8 +70,8 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& poo
     return output;
 }
 
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
-                                                         std::string& error) {
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopbackAt(int rate, bool floats, Log& log, DecodePool& pool,
+                                                           std::string& error) {
     auto openLoopbackDevice = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
     if (!openLoopbackDevice) {
         error = "OpenAL Soft has no loopback device";
@@ -81,16 +82,28 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::
         error = "cannot open OpenAL Soft's loopback device";
         return nullptr;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                            ALC_FREQUENCY, kLoopbackRate, ALC_MONO_SOURCES, kMonoSources,
-                            ALC_STEREO_SOURCES, kStereoSources, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                            floats ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT, ALC_FREQUENCY, rate, ALC_MONO_SOURCES,
+                            kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
-        error = "the loopback device refused 16-bit stereo at 48 kHz";
+        error = std::string("the loopback device refused ") + (floats ? "float" : "16-bit") + " stereo at " +
+                std::to_string(rate) + " Hz";
         alcCloseDevice(device);
         return nullptr;
     }
     auto output = std::make_shared<OpenAlOutput>(device, context, log, pool);
+    output->loopback_ = true;
+    output->rate_ = rate;
+    output->renderSamples_ = alcFunction<LPALCRENDERSAMPLESSOFT>(device, "alcRenderSamplesSOFT");
+    output->use();
+    return output;
+}
+
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
+                                                         std::string& error) {
+    auto output = openLoopbackAt(kLoopbackRate, false, log, pool, error);
+    if (!output) return nullptr;
     SF_INFO info{};
     info.samplerate = kLoopbackRate;
     info.channels = 2;
@@ -100,14 +113,58 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::
         error = wav.string() + ": cannot be written: " + sf_strerror(nullptr);
         return nullptr;
     }
-    output->loopback_ = true;
     output->wavPath_ = wav;
-    output->renderSamples_ = alcFunction<LPALCRENDERSAMPLESSOFT>(device, "alcRenderSamplesSOFT");
-    output->use();
     return output;
 }
 
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openTimedLoopback(const MixerPeriods& periods, Log& log, DecodePool& pool,
+                                                              std::string& error) {
+    // Floats: 16-bit output is dithered, and its noise is never silent.
+    auto output = openLoopbackAt(periods.rate, true, log, pool, error);
+    if (!output) return nullptr;
+    output->timed_ = std::make_unique<Timed>();
+    output->timed_->thread = std::thread([raw = output.get(), periods] { raw->mixInRealTime(periods); });
+    return output;
+}
+
+void OpenAlOutput::mixInRealTime(MixerPeriods periods) {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periods.periodSeconds()));
+    std::vector<float> chunk(static_cast<size_t>(periods.periodFrames) * 2);
+    bool silent = true;
+    for (auto due = Clock::now(); !timed_->stopping; due += period) {
+        std::this_thread::sleep_until(due);
+        // The period is mixed as the card's buffer frees one, at its due time.
+        renderSamples_(device_, chunk.data(), periods.periodFrames);
+        const auto sounding = std::find_if(chunk.begin(), chunk.end(), [](float s) { return s != 0; });
+        std::lock_guard lock(timed_->lock);
+        if (sounding == chunk.end()) {
+            silent = true;
+            continue;
+        }
+        const auto frame = (sounding - chunk.begin()) / 2;
+        if (silent)
+            timed_->onsets.push_back(due + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(static_cast<double>(frame) / periods.rate)));
+        timed_->lastSound = due + period;
+        silent = false;
+    }
+}
+
+std::vector<std::chrono::steady_clock::time_point> OpenAlOutput::onsets() const {
+    if (!timed_) return {};
+    std::lock_guard lock(timed_->lock);
+    return timed_->onsets;
+}
+
+std::chrono::steady_clock::time_point OpenAlOutput::lastSound() const {
+    if (!timed_) return {};
+    std::lock_guard lock(timed_->lock);
+    return timed_->lastSound;
+}
+
 OpenAlOutput::~OpenAlOutput() {
+    stopMixing();
     if (wav_) sf_close(wav_);
     if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -151,7 +208,14 @@ void OpenAlOutput::prepare(const std::vector<const AudioClip*>& clips) {
     }
 }
 
+void OpenAlOutput::stopMixing() {
+    if (!timed_ || !timed_->thread.joinable()) return;
+    timed_->stopping = true;
+    timed_->thread.join();
+}
+
 void OpenAlOutput::forget() {
+    stopMixing();
     for (auto& [file, p] : pending_) pool_.cancel(p.task);
     pending_.clear();
     wanted_.clear();
@@ -176,9 +240,11 @@ std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     if (auto it = pending_.find(clip.file); it != pending_.end()) {
         const Pending p = std::move(it->second);
         pending_.erase(it);
+        if (!pool_.done(p.task)) ++waitedForDecoding_;
         pool_.wait(p.task);
         return make(clip, *p.samples);
     }
+    ++decodedWhenAsked_;
     return make(clip, decode(clip.file));
 }
 
@@ -208,7 +274,7 @@ std::shared_ptr<OpenAlBuffer> OpenAlOutput::make(const AudioClip& clip, const Sa
 
 void OpenAlOutput::render(double time) {
     if (!wav_ || !renderSamples_) return;
-    const auto target = static_cast<int64_t>(std::llround(time * kLoopbackRate));
+    const auto target = static_cast<int64_t>(std::llround(time * rate_));
     std::vector<short> chunk;
     while (rendered_ < target) {
         const auto frames = static_cast<ALCsizei>(std::min<int64_t>(target - rendered_, 4096));

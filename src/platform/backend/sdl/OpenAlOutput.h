@@ -11,15 +11,20 @@
 #include <AL/alext.h>
 #include <sndfile.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/DecodePool.h"
+#include "platform/backend/sdl/MixerPeriods.h"
 
 namespace platform {
 
@@ -50,6 +55,11 @@ public:
     // A device that plays into `wav` (16-bit stereo) as render() is called; null with `error` set.
     static std::shared_ptr<OpenAlOutput> openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
                                                       std::string& error);
+    // A loopback device mixed on a thread of its own, a period at a time, each at its due time, as a
+    // sound card's mixer works with these periods: it shows how soon a sound follows what started
+    // it. Null with `error` set.
+    static std::shared_ptr<OpenAlOutput> openTimedLoopback(const MixerPeriods& periods, Log& log, DecodePool& pool,
+                                                           std::string& error);
 
     OpenAlOutput(ALCdevice* device, ALCcontext* context, Log& log, DecodePool& pool)
         : device_(device), context_(context), log_(log), pool_(pool) {}
@@ -72,8 +82,16 @@ public:
     std::shared_ptr<OpenAlBuffer> buffer(const AudioClip& clip);
     // Clips decoded or being decoded that are kept for the scene.
     size_t keptCount() const { return kept_.size() + pending_.size(); }
+    // How often buffer() had to decode a clip itself (no scene had named it), and how often it had
+    // to wait for one still being decoded.
+    int decodedWhenAsked() const { return decodedWhenAsked_; }
+    int waitedForDecoding() const { return waitedForDecoding_; }
 
     bool loopback() const { return loopback_; }
+    // Timed loopback: when each sound after a silent period was mixed (its first sample that is not
+    // zero), oldest first; and when the mix last held sound.
+    std::vector<std::chrono::steady_clock::time_point> onsets() const;
+    std::chrono::steady_clock::time_point lastSound() const;
     // Loopback: mixes everything from where it stopped up to `time` seconds into the file.
     void render(double time);
     // Loopback: ends the file; returns an error text, empty on success.
@@ -88,6 +106,17 @@ private:
         std::shared_ptr<Samples> samples;
         std::shared_ptr<DecodePool::Task> task;
     };
+    struct Timed {
+        std::thread thread;
+        std::atomic<bool> stopping{false};
+        mutable std::mutex lock;
+        std::vector<std::chrono::steady_clock::time_point> onsets;
+        std::chrono::steady_clock::time_point lastSound;
+    };
+    static std::shared_ptr<OpenAlOutput> openLoopbackAt(int rate, bool floats, Log& log, DecodePool& pool,
+                                                        std::string& error);
+    void mixInRealTime(MixerPeriods periods);
+    void stopMixing();
     void decodeAhead(const AudioClip& clip);
     // Turns decoded samples into the clip's buffer, kept if the scene wants it.
     std::shared_ptr<OpenAlBuffer> make(const AudioClip& clip, const Samples& samples);
@@ -102,6 +131,10 @@ private:
     std::set<std::filesystem::path> wanted_;  // the scene's clips and the long ones on their way
     std::map<std::filesystem::path, std::shared_ptr<OpenAlBuffer>> kept_;
     bool loopback_ = false;
+    int rate_ = kLoopbackRate;
+    int decodedWhenAsked_ = 0;
+    int waitedForDecoding_ = 0;
+    std::unique_ptr<Timed> timed_;
     SNDFILE* wav_ = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
     std::filesystem::path wavPath_;

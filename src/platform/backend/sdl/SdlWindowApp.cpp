@@ -17,8 +17,10 @@
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/sdl/FramePresenter.h"
 #include "platform/backend/sdl/FrameStats.h"
+#include "platform/backend/sdl/MixerPeriods.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/TapBench.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -106,6 +108,7 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
 }
 
 SdlWindowApp::~SdlWindowApp() {
+    tapBench_.reset();
     painter_.reset();  // its textures belong to the renderer, as the presenter's do
     presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -125,6 +128,11 @@ void SdlWindowApp::attach(Engine& engine) {
     if (!options_.audioOut.empty()) {
         openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log(), pool_);
         if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
+    } else if (!options_.benchTaps.empty()) {
+        const MixerPeriods periods = MixerPeriods::read(options_.audioConfig);
+        openal_ = OpenAlAudioDevice::openTimed(periods, engine.log(), pool_);
+        if (!openal_) throw std::runtime_error("cannot time the sound of taps");
+        tapBench_ = std::make_unique<TapBench>(options_.benchTaps, periods, window_);
     } else {
         openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig);
     }
@@ -279,6 +287,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             quiet = 0;
         }
         if (suspended_) continue;
+        if (tapBench_) tapBench_->afterFrame(*engine_, openal_->output());
         // The frames whose time came while nothing could happen in them pass without running.
         if (quiet > 0 && WallClock::now() >= due) {
             const int64_t passed = (WallClock::now() - due) / kFrame + 1;
@@ -294,7 +303,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (pressedOrReleased_) {
             pressedOrReleased_ = false;
             quiet = 0;
-            if (options_.benchFrames == 0) due = std::min(due, WallClock::now());
+            due = std::min(due, WallClock::now());
         }
         auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
         if (benchDone()) break;
@@ -334,6 +343,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     if (options_.benchFrames > 0) {
         auto report = stats.report();
         report["renderer"] = rendererName();
+        if (tapBench_) report["taps"] = tapBench_->report();
         std::printf("%s\n", report.dump().c_str());
     }
     return 0;

@@ -35,6 +35,7 @@ class FramePresenter;
 class HeadlessAudioDevice;
 class OpenAlAudioDevice;
 class SdlPainter;
+class TapBench;
 
 struct WindowOptions {
     int width = 1280;
@@ -46,6 +47,9 @@ struct WindowOptions {
     int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
     std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
     bool benchRedraw = false;         // during a bench, draw every frame, unchanged or not
+    // During a bench, tap the buttons bound to these operations in turn and time each to its sound,
+    // mixed in real time with the periods `audioConfig` sets (see TapBench.h).
+    std::vector<std::string> benchTaps;
     std::filesystem::path icon;       // the window's icon (a PNG); empty: none
     std::string appId;                // the desktop entry's name, so the desktop matches the window to it
     // When the process started, for the time to the first frame; default: when the window opens.
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;
     std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<TapBench> tapBench_;
     SdlPointerInput pointer_;
     std::function<void()> flush_;
     bool repaint_ = true;     // the window lost what it showed (exposed, resized, shown again)
