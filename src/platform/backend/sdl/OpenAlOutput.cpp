@@ -134,7 +134,9 @@ void OpenAlOutput::mixInRealTime(MixerPeriods periods) {
     bool silent = true;
     for (auto due = Clock::now(); !timed_->stopping; due += period) {
         std::this_thread::sleep_until(due);
-        // The period is mixed as the card's buffer frees one, at its due time.
+        // The period is mixed as the card's buffer frees one, at its due time, or late if this
+        // thread was held up (no sample is heard before it is mixed).
+        const auto mixed = std::max(due, Clock::now());
         renderSamples_(device_, chunk.data(), periods.periodFrames);
         const auto sounding = std::find_if(chunk.begin(), chunk.end(), [](float s) { return s != 0; });
         std::lock_guard lock(timed_->lock);
@@ -144,9 +146,9 @@ void OpenAlOutput::mixInRealTime(MixerPeriods periods) {
         }
         const auto frame = (sounding - chunk.begin()) / 2;
         if (silent)
-            timed_->onsets.push_back(due + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(static_cast<double>(frame) / periods.rate)));
-        timed_->lastSound = due + period;
+            timed_->onsets.push_back(mixed + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(static_cast<double>(frame) / periods.rate)));
+        timed_->lastSound = mixed + period;
         silent = false;
     }
 }
