@@ -327,12 +327,12 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (steps == 0) continue;
         // An unchanged frame is not drawn again: the window keeps showing it.
         const bool drawn = draw();
-        if (frames == steps) {
+        const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;
+        const bool first = frames == steps;
+        if (first)
             stats.firstFrame(millisecondsSince(startedAt_), std::chrono::duration<double>(WallClock::now().time_since_epoch()).count());
-        } else {
-            const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;
-            for (int i = 0; i < steps; ++i) stats.frame(cpu, wall, switched && i == 0, drawn && i == 0, i > 0);
-        }
+        // Frames run late behind the first, on a busy machine, count as frames after it.
+        for (int i = first ? 1 : 0; i < steps; ++i) stats.frame(cpu, wall, switched && i == 0, drawn && i == 0, i > 0);
         quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ && !painter_->decoding()
                     ? engine_->quietFrames()
                     : 0;

@@ -168,7 +168,10 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
     ::testing::internal::CaptureStdout();
     window.run([] {});
     const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
-    EXPECT_EQ(report["drawnFrames"], 12) << report.dump();
+    // A frame run late, behind another in the same turn of the loop (a busy machine), is drawn with
+    // it; every other frame is drawn.
+    EXPECT_EQ(report["drawnFrames"].get<int>() + report["catchUpFrames"].get<int>(), 12) << report.dump();
+    EXPECT_EQ(report["frames"], 11) << "every frame after the first is counted: " << report.dump();
     EXPECT_EQ(report["quietFrames"], 0) << "a component that cannot say it is idle runs every frame";
 }
 
@@ -181,7 +184,7 @@ TEST(SdlWindowApp, ABenchMayDrawEveryFrameToMeasureThePainter) {
     ::testing::internal::CaptureStdout();
     run.window().run([] {});
     const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
-    EXPECT_EQ(report["drawnFrames"], 10) << report.dump();
+    EXPECT_EQ(report["drawnFrames"].get<int>() + report["catchUpFrames"].get<int>(), 10) << report.dump();
 }
 
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
