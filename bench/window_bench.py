@@ -10,6 +10,8 @@ Figures (each a window run of the app's --bench-* modes):
   idle       CPU of the process over 20 s on the main menu, the swipe hint coming every 10 s
   unchanging CPU over 20 s on a screen where nothing moves (the first launch's welcome panel)
   animated   at 1920x1080, CPU of each frame that drew the moving hint, and the frame rate
+  wholeframe at 1920x1080, CPU of a frame painted whole (an older build, which cannot open a window
+             of a given size, has its window resized to 1920x1080 as soon as it shows)
   start      warm start: main() to the first drawn frame (and exec to it, where the app says when)
   memory     peak resident memory after loading 10 scenes in turn (also at 1080p, and with
              OpenAL Soft's null device standing in for a sound card)
@@ -60,7 +62,15 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def run(app, extra, args, display, env=None, cpu_window=None):
+def resize_window(display, size):
+    """Resizes the app's window as soon as it shows (no window manager: full screen does nothing)."""
+    width, height = size.split("x")
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Pipit$", "windowsize", width, height],
+                   env=dict(os.environ, DISPLAY=display.name), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=30, check=True)
+
+
+def run(app, extra, args, display, env=None, cpu_window=None, resize=None):
     """Runs the app once; returns its bench report, with 'cpu20S' when cpu_window=(start, length)."""
     with tempfile.TemporaryDirectory() as tmp:
         prefs = Path(tmp) / "prefs.json"
@@ -69,6 +79,8 @@ def run(app, extra, args, display, env=None, cpu_window=None):
         started = time.monotonic()
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=environment)
         cpu = None
+        if resize:
+            resize_window(display, resize)
         if cpu_window:
             begin, length = cpu_window
             time.sleep(begin)
@@ -100,8 +112,9 @@ def dig(report, path):
     return report
 
 
-# name: (screen, app arguments, extra environment, CPU window, whether a build from before this
-# work supports it, [(figure, path in the report, unit)])
+# name: (screen, app arguments (or a dict of them by build, "this" and "baseline"), extra
+# environment, CPU window, whether a build from before this work supports it,
+# [(figure, path in the report, unit)])
 FIGURES = {
     "idle": ("1280x720", ["--bench-frames", "1500", "--pref", "WelcomeParents=1"], {}, (3, 20), True,
              [("CPU over 20 s idle on the menu, hint animating", "cpu20S", "s")]),
@@ -113,6 +126,12 @@ FIGURES = {
                   ("1080p: the same, 95th percentile", "drawnFrameCpuMs.p95", "ms"),
                   ("1080p: frames a second", "fps", "fps"),
                   ("1080p: frames run late to catch up, per 20 s", "catchUpFrames", "")]),
+    "wholeframe": ("1920x1080", {"this": ["--screen", "1920x1080", "--bench-frames", "600", "--bench-redraw",
+                                          "--pref", "WelcomeParents=1"],
+                                 "baseline": ["--bench-frames", "600", "--bench-redraw", "--pref", "WelcomeParents=1"],
+                                 "baseline-resize": "1920x1080"}, {}, None, True,
+                   [("1080p: CPU of a frame painted whole (what an older build spends on any frame that changes)",
+                     "frameCpuMs.median", "ms")]),
     "start": ("1280x720", ["--bench-frames", "2", "--pref", "WelcomeParents=1"], {}, None, True,
               [("warm start: main() to the first drawn frame", "firstFrameMs", "ms"),
                ("warm start: exec to the first drawn frame", "execToFirstFrameMs", "ms")]),
@@ -157,7 +176,9 @@ def main():
                 for build, app, extra in builds:
                     if build != "this" and not old_builds_can:
                         continue
-                    report = run(app, extra, app_args, displays[screen], env, cpu_window)
+                    build_args = app_args[build] if isinstance(app_args, dict) else app_args
+                    resize = app_args.get(build + "-resize") if isinstance(app_args, dict) else None
+                    report = run(app, extra, build_args, displays[screen], env, cpu_window, resize)
                     if name != "start" or i > 0:
                         reports[build].append(report)
                     print(f"  {name} {build} run {i + 1}: " + ", ".join(
