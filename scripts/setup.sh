@@ -5,10 +5,10 @@ packages=(
   build-essential cmake pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev
-  librsvg2-bin sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts vorbis-tools
+  librsvg2-bin sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts flite vorbis-tools
   pocketsphinx pocketsphinx-en-us
   fonts-sil-andika fonts-comfortaa xvfb xauth tzdata
-  clang desktop-file-utils appstream
+  clang libclang-rt-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,16 @@
 #include "app/ClassList.h"
 
+#include "alphabet/AlphabetClasses.h"
 #include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
+#include "drawing/DrawingClasses.h"
+#include "numbers/NumbersClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
 #include "rating/RatingClasses.h"
 #include "shell/ShellClasses.h"
+#include "tracing/TracingClasses.h"
 #include "vocabulary/VocabularyClasses.h"
 
 namespace pipit {
@@ -20,7 +24,11 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerShellClasses(registry, menus);
     registerAudioClasses(registry);
     registerVocabularyClasses(registry);
+    registerAlphabetClasses(registry);
+    registerNumbersClasses(registry);
     registerRatingClasses(registry);
+    registerDrawingClasses(registry);
+    registerTracingClasses(registry);
 
     // The demo scene's component.
     registry.add<DemoGreeter>();

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace pipit {
@@ -41,19 +42,54 @@ const char* CommandLine::usage() {
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
            "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
-           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...]\n";
+           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...] [--verbose] [--help] [--version]\n";
+}
+
+const char* CommandLine::help() {
+    return "Pipit: a speaking learning app for young children.\n"
+           "\n"
+           "Run without options, it opens in a window. Close the window or press Ctrl+Q to quit;\n"
+           "Esc leaves full screen and F11 enters or leaves it.\n"
+           "\n"
+           "  --fullscreen            start in full screen\n"
+           "  --prefs FILE            keep the preferences in FILE (default: $XDG_DATA_HOME/pipit/preferences.json);\n"
+           "                          one copy of Pipit runs on a preference file at a time\n"
+           "  --headless              run on a virtual clock without a window (with --script, or for --seconds S)\n"
+           "  --script FILE           play the steps of FILE (one a line: start, wait, tap, swipe, load, quit, ...)\n"
+           "  --trace FILE            write what the app shows and says as JSON lines\n"
+           "  --audio-out FILE.wav    record the sound into FILE.wav instead of playing it\n"
+           "  --screenshot FILE.png   run the script headless, then draw the screen into FILE.png\n"
+           "  --screen WxH            the screen's size in pixels; --safe-area X,Y,W,H a simulated notch\n"
+           "  --pref KEY=INT, --pref-text KEY=TEXT   store a preference before starting\n"
+           "  --seed N, --now YYYY-MM-DDTHH:MM:SS    the random seed and the local date to start at\n"
+           "  --check-content         load every scene and print every problem (exit 1 if any)\n"
+           "  --list-sounds           print the sounds each class plays, by bank\n"
+           "  --content DIR, --assets DIR            where the content is (default: beside the binary)\n"
+           "  --bench-frames N [--bench-scenes A,B] [--bench-redraw]   time N frames of the window\n"
+           "  --bench-taps OP,...     with --bench-frames: tap the buttons bound to OP, timing each sound\n"
+           "  --verbose               print the log's [info] lines too\n"
+           "  --help, --version       this text; the version\n"
+           "\n"
+           "Exit codes: 0 done, 1 a failed check or Pipit already running, 2 bad usage, no display or a broken step.\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     auto& h = cl.harness;
+    bool help = false, version = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
+            // "--prefs --seconds 5" is a forgotten value, not a file named "--seconds".
+            if (args[i + 1].starts_with("--"))
+                throw std::invalid_argument(flag + " needs a value, not the option '" + args[i + 1] + "'");
             return args[++i];
         };
-        if (flag == "--headless") cl.mode = Mode::Headless;
+        if (flag == "--help" || flag == "-h") help = true;
+        else if (flag == "--version") version = true;
+        else if (flag == "--verbose") cl.verbose = true;
+        else if (flag == "--headless") cl.mode = Mode::Headless;
         else if (flag == "--check-content") cl.mode = Mode::CheckContent;
         else if (flag == "--list-sounds") cl.mode = Mode::ListSounds;
         else if (flag == "--fullscreen") cl.fullscreen = true;
@@ -68,11 +104,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--content") h.contentDir = value();
         else if (flag == "--assets") h.assetsDir = value();
         else if (flag == "--audio-out") h.audioOut = value();
-        else if (flag == "--now") h.now = value();
+        else if (flag == "--now") {
+            h.now = value();
+            if (h.now.empty()) throw std::invalid_argument("--now needs a date and time, YYYY-MM-DDTHH:MM:SS");
+        }
         else if (flag == "--seed") h.seed = parseNumber<uint64_t>(flag, value());
         else if (flag == "--seconds") {
             cl.headlessSeconds = parseNumber<double>(flag, value());
-            if (cl.headlessSeconds < 0) throw std::invalid_argument("--seconds must not be negative");
+            if (!std::isfinite(cl.headlessSeconds) || cl.headlessSeconds < 0 ||
+                cl.headlessSeconds > platform::Harness::kMaxWaitSeconds)
+                throw std::invalid_argument("--seconds must be from 0 to " +
+                                            std::to_string(static_cast<int64_t>(platform::Harness::kMaxWaitSeconds)));
         } else if (flag == "--pref") {
             auto [key, text] = keyValue(flag, value());
             h.prefInts.emplace_back(key, parseNumber<int32_t>(flag, text));
@@ -88,13 +130,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--safe-area") {
             auto parts = split(value(), ',');
             if (parts.size() != 4) throw std::invalid_argument("--safe-area: expected X,Y,W,H in pixels");
-            h.safeArea = platform::Rect{parseNumber<float>(flag, parts[0]), parseNumber<float>(flag, parts[1]),
-                                        parseNumber<float>(flag, parts[2]), parseNumber<float>(flag, parts[3])};
+            const platform::Rect area{parseNumber<float>(flag, parts[0]), parseNumber<float>(flag, parts[1]),
+                                      parseNumber<float>(flag, parts[2]), parseNumber<float>(flag, parts[3])};
+            const bool finite = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) &&
+                                std::isfinite(area.height);
+            if (!finite || area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0)
+                throw std::invalid_argument("--safe-area: X and Y must be 0 or more, W and H more than 0");
+            h.safeArea = area;
         } else {
             throw std::invalid_argument("unknown option '" + flag + "'");
         }
     }
     if (cl.mode == Mode::Window && !cl.script.empty()) cl.mode = Mode::Headless;
+    // Asked for anywhere on the line, they answer whatever else it says.
+    if (version) cl.mode = Mode::Version;
+    if (help) cl.mode = Mode::Help;
     return cl;
 }
 

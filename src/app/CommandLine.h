@@ -13,7 +13,7 @@
 namespace pipit {
 
 struct CommandLine {
-    enum class Mode { Window, Headless, CheckContent, Screenshot, ListSounds };
+    enum class Mode { Window, Headless, CheckContent, Screenshot, ListSounds, Help, Version };
     Mode mode = Mode::Window;
     platform::HarnessOptions harness;
     std::filesystem::path script;
@@ -25,10 +25,13 @@ struct CommandLine {
     std::vector<std::string> benchScenes;  // window bench: scenes to load in turn
     bool benchRedraw = false;              // window bench: draw every frame, changed or not
     std::vector<std::string> benchTaps;    // window bench: operations whose buttons to tap, timing the sound
+    bool verbose = false;                  // the log's [info] lines too, not only warnings and errors
 
     // Throws std::invalid_argument naming the flag and the value it could not use.
     static CommandLine parse(const std::vector<std::string>& args);
     static const char* usage();
+    // What --help prints: the usage, what each option does, and how to leave the app.
+    static const char* help();
 };
 
 }  // namespace pipit

@@ -3,12 +3,14 @@
 // class plays (for the content build).
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ClassList.h"
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
+#include "app/InstanceLock.h"
 #include "platform/backend/AppSession.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/ScenarioScript.h"
@@ -23,8 +25,10 @@
 
 namespace {
 
-void logToStderr(platform::Engine& engine) {
-    engine.log().addSink([](platform::LogLevel level, const std::string& text) {
+// Warnings and errors; the [info] lines only with --verbose (the trace keeps them all).
+void logToStderr(platform::Engine& engine, bool verbose) {
+    engine.log().addSink([verbose](platform::LogLevel level, const std::string& text) {
+        if (level == platform::LogLevel::Info && !verbose) return;
         std::cerr << "[" << platform::logLevelName(level) << "] " << text << "\n";
     });
 }
@@ -39,12 +43,12 @@ int checkContent(const platform::ClassRegistry& registry, const platform::Sessio
 // Headless: the script's steps, or the launch scene for a while when there is no script.
 int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLine& cl, const std::filesystem::path& screenshot) {
     platform::Harness harness(registry, cl.harness);
-    logToStderr(harness.engine());
+    logToStderr(harness.engine(), cl.verbose);
     int code = 0;
     if (cl.script.empty()) {
         harness.start();
         harness.wait(screenshot.empty() ? cl.headlessSeconds : 1.0);
-        harness.finish();
+        if (!harness.finish()) code = 1;
     } else {
         code = platform::ScenarioScript::load(cl.script).run(harness, std::cerr);
     }
@@ -85,11 +89,14 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
     platform::Log urlLog;
-    platform::SystemUrlOpener urls(urlLog);
-    platform::AppSession session(registry, cl.harness, nullptr, &urls);
-    logToStderr(session.engine());
+    std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
+    platform::AppSession session(registry, cl.harness, nullptr, nullptr);
+    urls.emplace(urlLog, platform::SystemUrlOpener::schemesFor(session.config().setting("storePageUrl")));
+    session.engine().services().urls = &*urls;
+    logToStderr(session.engine(), cl.verbose);
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
+    session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
     session.applyPreferences(cl.harness);
     session.boot();
     return app.run([&] { session.prefs().flush(); });
@@ -107,6 +114,14 @@ int main(int argc, char** argv) {
         std::cerr << "pipit: " << e.what() << "\n" << pipit::CommandLine::usage();
         return 2;
     }
+    if (cl.mode == pipit::CommandLine::Mode::Help) {
+        std::cout << pipit::CommandLine::usage() << "\n" << pipit::CommandLine::help();
+        return 0;
+    }
+    if (cl.mode == pipit::CommandLine::Mode::Version) {
+        std::cout << "pipit " << PIPIT_VERSION << "\n";
+        return 0;
+    }
     const auto binaryDir = pipit::DataDirs::binaryDir(argv[0]);
     const auto data = pipit::DataDirs::find(binaryDir);
     if (cl.harness.contentDir.empty()) cl.harness.contentDir = data.content;
@@ -115,6 +130,18 @@ int main(int argc, char** argv) {
         std::cerr << "pipit: no content found beside this binary (looked for " << pipit::DataDirs::searched(binaryDir)
                   << "); name it with --content DIR and --assets DIR\n";
         return 2;
+    }
+
+    // A run that keeps preferences is the only one on its file: a second copy would overwrite them.
+    std::optional<pipit::InstanceLock> lock;
+    if (cl.mode == pipit::CommandLine::Mode::Window || cl.mode == pipit::CommandLine::Mode::Headless ||
+        cl.mode == pipit::CommandLine::Mode::Screenshot) {
+        lock.emplace(cl.harness.prefsFile.empty() ? platform::PreferenceStore::defaultPath() : cl.harness.prefsFile);
+        // A lock that cannot be made (no place for the file) guards nothing the store could save.
+        if (lock->heldElsewhere()) {
+            std::cerr << "pipit: " << lock->problem() << "; use that window, or close it first\n";
+            return 1;
+        }
     }
 
     try {
@@ -129,6 +156,8 @@ int main(int argc, char** argv) {
             case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl, {});
             case pipit::CommandLine::Mode::Screenshot: return runHeadless(registry, cl, cl.screenshot);
             case pipit::CommandLine::Mode::Window: return runWindow(registry, cl, data, startedAt);
+            case pipit::CommandLine::Mode::Help:
+            case pipit::CommandLine::Mode::Version: return 0;  // answered before the content is looked for
         }
     } catch (const std::exception& e) {
         std::cerr << "pipit: " << e.what() << "\n";

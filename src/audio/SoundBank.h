@@ -10,6 +10,7 @@
 #include "audio/Sound.h"
 #include "common/Registration.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Engine.h"
 
 namespace pipit {
 
@@ -18,6 +19,11 @@ class SoundBank : public platform::Component {
 public:
     // The registered bank of this class, or null before one has been created.
     static Bank* Instance() { return instance_.get(); }
+    // The registered bank, else the first live one of the class in `engine`, else null.
+    static Bank* find(const platform::Engine& engine) {
+        if (Bank* bank = Instance()) return bank;
+        return engine.findComponent<Bank>();
+    }
 
     // Plays the first record named exactly `name`; an unknown name plays nothing.
     void Play(const std::string& name) {

@@ -4,5 +4,8 @@
 namespace pipit::scenes {
 
 inline constexpr const char* kMainMenu = "MainMenu";
+// Where the alphabet and the number screens go home to.
+inline constexpr const char* kAlphabetSubMenu = "Alphabet_SubMenu";
+inline constexpr const char* kNumbersSubMenu = "Numbers_SubMenu";
 
 }  // namespace pipit::scenes

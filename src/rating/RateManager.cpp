@@ -23,8 +23,7 @@ void RateManager::bind(platform::ClassBinder<RateManager>& b) {
 }
 
 void RateManager::start() {
-    // Wraps like the stored 32-bit integer would rather than overflowing.
-    launchCount_ = static_cast<int32_t>(static_cast<uint32_t>(engine().prefs().getInt(prefs::kLaunchCount, 0)) + 1u);
+    launchCount_ = platform::PreferenceStore::nextCount(engine().prefs().getInt(prefs::kLaunchCount, 0));
     engine().prefs().setInt(prefs::kLaunchCount, launchCount_);
     if (launchCount_ > 0 && launchCount_ % kRequestEvery == 0) engine().startRoutine(*this, RequestReviews());
 }
@@ -42,7 +41,7 @@ platform::Routine RateManager::RequestReviews() {
 
 void RateManager::showRequestReview() {
     ReviewSchedule::postpone(engine(), ReviewSchedule::kDaysAfterRequest);
-    StorePage::open(engine(), StorePage::kReviewPageSetting);
+    StorePage::openAfterCheck(engine(), StorePage::kReviewPageSetting);
 }
 
 void RateManager::hideSelf() {

@@ -50,8 +50,9 @@ void RateUsMngr::RateUs() {
 void RateUsMngr::ShowRateUsButton() { setActive(rateUsFinalButton_, true); }
 
 void RateUsMngr::LoadReviewWebsite() {
+    // Stored at the press, as before the check: the popup's schedule does not depend on the answer.
     engine().prefs().setInt(prefs::kHasPlayerRatedUs, 1);
-    StorePage::open(engine(), StorePage::kStorePageSetting);
+    StorePage::openAfterCheck(engine(), StorePage::kStorePageSetting);
     CloseRateUsWindow();
 }
 

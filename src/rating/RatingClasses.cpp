@@ -1,6 +1,7 @@
 #include "rating/RatingClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "rating/ParentalGate.h"
 #include "rating/RateManager.h"
 #include "rating/RateUsMngr.h"
 
@@ -9,6 +10,7 @@ namespace pipit {
 void registerRatingClasses(platform::ClassRegistry& registry) {
     registry.add<RateUsMngr>();
     registry.add<RateManager>();
+    registry.add<ParentalGate>();
 }
 
 }  // namespace pipit

@@ -5,10 +5,11 @@
 #include "common/PrefKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
-#include "platform/core/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
+#include "rating/ParentalGate.h"
 #include "rating/ReviewSchedule.h"
+#include "shell/PrivacyPolicy.h"
 #include "shell/SceneNames.h"
 
 namespace pipit {
@@ -129,12 +130,15 @@ void MenuUIMngr::WelcomeParentsStart() {
 }
 
 void MenuUIMngr::WelcomeParentsPrivacyPolicy() {
-    const std::string address = engine().setting("privacyPolicyUrl");
-    if (address.empty()) {
-        engine().log().warning("content/app.json has no privacyPolicyUrl setting; no page to open");
+    // Our own policy, in the app, for grown-ups: nothing is opened outside it.
+    auto* gate = ParentalGate::in(engine());
+    if (!gate || !PrivacyPolicy::in(engine())) {
+        engine().log().error("scene '" + engine().activeSceneName() + "' has no grown-up check or privacy page");
         return;
     }
-    engine().urls().open(address);
+    gate->ask([&engine = engine()] {
+        if (auto* page = PrivacyPolicy::in(engine)) page->Show();
+    });
 }
 
 void MenuUIMngr::StartSwipingFinger() {

@@ -17,7 +17,8 @@ void SessionCounter::awake() {
     if (!instance_.claimOrDestroy(*this)) return;
     object().markSurviveLoads();
     auto& store = engine().prefs();
-    store.setInt(prefs::kSessionCount, store.hasKey(prefs::kSessionCount) ? store.getInt(prefs::kSessionCount) + 1 : 1);
+    store.setInt(prefs::kSessionCount,
+                 store.hasKey(prefs::kSessionCount) ? platform::PreferenceStore::nextCount(store.getInt(prefs::kSessionCount)) : 1);
 }
 
 void SessionCounter::onDestroy() { instance_.release(*this); }

@@ -5,12 +5,15 @@
 #include "shell/MainMenuIntroAudio.h"
 #include "shell/MenuUIMngr.h"
 #include "shell/MouseUIClickThrough.h"
+#include "shell/NumbersUIMngr.h"
+#include "shell/PrivacyPolicy.h"
 #include "shell/SafeAreaPanel.h"
 #include "shell/SceneStartBindings.h"
 #include "shell/ServicesSettings.h"
 #include "shell/SessionCounter.h"
 #include "shell/SubMenuIntroAudio.h"
 #include "shell/UIMngr.h"
+#include "shell/UIManager_v2.h"
 
 namespace pipit {
 
@@ -22,9 +25,12 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<MainMenuIntroAudio>();
     registry.add<SubMenuIntroAudio>();
     registry.add<UIMngr>(tree);
+    registry.add<UIManager_v2>();
+    registry.add<NumbersUIMngr>();
     registry.add<SceneStartBindings>();
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
+    registry.add<PrivacyPolicy>();
 }
 
 }  // namespace pipit

@@ -28,15 +28,51 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheFlag) {
         {"--pref", "MusicPref"},       {"--pref", "MusicPref=on"}, {"--pref", "=1"},
         {"--pref", "X=99999999999"},   {"--screen", "1920"},       {"--screen", "0x10"},
         {"--safe-area", "1,2,3"},      {"--seed", "-1"},           {"--script"},
-        {"--seconds", "-2"},           {"--bogus"}};
+        {"--seconds", "-2"},           {"--bogus"},
+        {"--seconds", "inf"},          {"--seconds", "nan"},       {"--seconds", "1e30"},
+        {"--safe-area", "-1,0,10,10"}, {"--safe-area", "nan,0,10,10"}, {"--safe-area", "0,0,-10,10"},
+        {"--safe-area", "0,0,inf,10"}, {"--now", ""},              {"--prefs", "--seconds", "5"},
+        {"--script", "--trace", "t.jsonl"}};
     for (const auto& args : bad) {
         try {
             CommandLine::parse(args);
-            ADD_FAILURE() << "accepted " << args[0];
+            ADD_FAILURE() << "accepted " << args[0] << " " << (args.size() > 1 ? args[1] : "");
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWhateverElseTheLineSays) {
+    struct Case {
+        std::vector<std::string> args;
+        CommandLine::Mode mode;
+        bool verbose;
+    };
+    const Case cases[] = {
+        {{}, CommandLine::Mode::Window, false},
+        {{"--help"}, CommandLine::Mode::Help, false},
+        {{"-h"}, CommandLine::Mode::Help, false},
+        {{"--headless", "--help"}, CommandLine::Mode::Help, false},
+        {{"--version", "--check-content"}, CommandLine::Mode::Version, false},
+        {{"--version", "--help"}, CommandLine::Mode::Help, false},
+        {{"--verbose"}, CommandLine::Mode::Window, true},
+        {{"--verbose", "--script", "s.txt"}, CommandLine::Mode::Headless, true},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const auto cl = CommandLine::parse(c.args);
+        EXPECT_EQ(cl.mode, c.mode);
+        EXPECT_EQ(cl.verbose, c.verbose);
+    }
+}
+
+TEST(CommandLine, AcceptsLimitValuesThatCanBeUsed) {
+    const auto cl = CommandLine::parse({"--seconds", "0", "--safe-area", "0,0,1,1", "--prefs", "-p.json"});
+    EXPECT_EQ(cl.headlessSeconds, 0);
+    EXPECT_EQ(cl.harness.prefsFile, "-p.json") << "one dash is a file name, not an option";
 }
 
 }  // namespace

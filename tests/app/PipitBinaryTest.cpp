@@ -1,8 +1,10 @@
 // The built binary, run as a person or CI would run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "../platform/backend/headless/ContentBuild.h"
+#include "app/InstanceLock.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +24,8 @@ struct Run {
     std::string output;
 };
 
-Run pipit(const std::string& args) {
-    const std::string command = std::string(PIPIT_BINARY) + " " + args + " 2>&1";
+Run pipit(const std::string& args, const std::string& prefix = {}) {
+    const std::string command = prefix + std::string(PIPIT_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -137,5 +140,242 @@ TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
     const auto run = pipit(script);
     EXPECT_NE(run.output.find("bad.txt:2: no active object named 'Nowhere'"), std::string::npos) << run.output;
 }
+
+// A parent's desktop: one copy per preference file, a clear word without a display, --help and
+// --version, and a quiet log unless asked.
+TEST(PipitBinary, ASecondCopyOnTheSamePreferencesDoesNotStart) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start MainMenu\nwait 1\ntap MusicSwitch\nquit\n");
+    const auto prefs = dir.path / "prefs.json";
+    const std::string args = "--headless --script " + (dir.path / "s.txt").string() + " --prefs " + prefs.string();
+    {
+        pipit::InstanceLock running(prefs);  // the first copy, as far as the lock goes
+        ASSERT_TRUE(running.held()) << running.problem();
+        const auto second = pipit(args);
+        EXPECT_EQ(second.exitCode, 1) << second.output;
+        EXPECT_NE(second.output.find("Pipit is already running on " + prefs.string()), std::string::npos) << second.output;
+        EXPECT_FALSE(fs::exists(prefs)) << "it wrote nothing";
+        const auto elsewhere = pipit("--headless --script " + (dir.path / "s.txt").string() + " --prefs " +
+                                     (dir.path / "other.json").string());
+        EXPECT_EQ(elsewhere.exitCode, 0) << "another preference file is another user's\n" << elsewhere.output;
+    }
+    const auto after = pipit(args);
+    EXPECT_EQ(after.exitCode, 0) << "the lock goes with the copy that held it\n" << after.output;
+    EXPECT_TRUE(fs::exists(prefs));
+}
+
+TEST(PipitBinary, WithoutADisplayItSaysToUseHeadlessAndExitsWithTwo) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(PIPIT_BINARY) +
+                                " --prefs " + (dir.path / "prefs.json").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << output;
+    EXPECT_NE(output.find("no display to open a window on"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+}
+
+TEST(PipitBinary, HelpAndVersionAnswerAndTheLogIsQuietUnlessAsked) {
+    const auto help = pipit("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("Ctrl+Q"), std::string::npos) << "it says how to quit";
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const auto version = pipit("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("pipit ") + PIPIT_VERSION_TEXT + "\n");
+    EXPECT_EQ(pipit("--seed 3 --help --frobnicate").exitCode, 2) << "a bad option is still bad usage";
+
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start MainMenu\nwait 1\ntap MusicSwitch\nquit\n");
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        fs::remove(dir.path / "prefs.json");
+        const auto run = pipit(std::string(verbose ? "--verbose " : "") + "--headless --script " +
+                               (dir.path / "s.txt").string() + " --prefs " + (dir.path / "prefs.json").string() +
+                               " --pref WelcomeParents=1");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[info] MusicSwitch") != std::string::npos, verbose) << run.output;
+    }
+}
+
+// Numbers, files and flags the app cannot use: a clear error naming the line or the flag, and a
+// failing exit code, never a run that quietly did nothing.
+struct UnusableInput {
+    const char* what;
+    const char* script;  // written to s.txt and run when not null
+    std::string args;    // "{dir}" stands for the test's directory
+    int exitCode;
+    const char* mustSay;
+};
+
+class PipitBinaryUnusableInput : public ::testing::TestWithParam<UnusableInput> {};
+
+TEST_P(PipitBinaryUnusableInput, IsAnErrorWithAFailingExitCode) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    fs::create_directories(dir.path / "adir");
+    std::string args = c.args;
+    for (size_t at; (at = args.find("{dir}")) != std::string::npos;) args.replace(at, 5, dir.path.string());
+    std::string command = "--headless --content " + (dir.path / "content").string() + " --assets " +
+                          (dir.path / "assets").string() + " " + args;
+    if (c.script) {
+        dir.write("s.txt", c.script);
+        command += " --script " + (dir.path / "s.txt").string();
+    }
+    if (command.find("--prefs") == std::string::npos) command += " --prefs " + (dir.path / "p.json").string();
+    const auto run = pipit(command);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.mustSay), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("s.txt:1: " + (dir.path / "s.txt").string()), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryUnusableInput,
+    ::testing::Values(
+        UnusableInput{"WaitBeyondTheFrameCount", "wait 4e7\n", "", 2, "s.txt:1: wait: 4e7 seconds is longer than"},
+        UnusableInput{"WaitNotANumber", "wait nan\n", "", 2, "s.txt:1: wait: 'nan' is not a finite number"},
+        UnusableInput{"SwipeForAges", "swipe 0 0 10 10 1e30\n", "", 2, "s.txt:1: swipe: 1e30 seconds is longer than"},
+        UnusableInput{"SwipeBackInTime", "swipe 0 0 10 10 -5\n", "", 2, "s.txt:1: swipe: -5 seconds is negative"},
+        UnusableInput{"PressNowhere", "press nan nan\n", "", 2, "s.txt:1: press: 'nan' is not a finite number"},
+        UnusableInput{"NotANumberNamedOnce", "wait soon\n", "", 2, "s.txt:1: wait: 'soon' is not a number"},
+        UnusableInput{"SecondsInfinite", nullptr, "--seconds inf", 2, "--seconds"},
+        UnusableInput{"SafeAreaNegative", nullptr, "--safe-area -1,0,100,100", 2, "--safe-area"},
+        UnusableInput{"SafeAreaNan", nullptr, "--safe-area nan,0,100,100", 2, "--safe-area"},
+        UnusableInput{"NowEmpty", nullptr, "--now ''", 2, "--now"},
+        UnusableInput{"PrefsGivenNoFile", nullptr, "--prefs --seconds 1", 2, "--prefs"},
+        UnusableInput{"ScriptIsADirectory", nullptr, "--script {dir}/adir", 2, "is not a file"},
+        UnusableInput{"AudioOutCannotBeWritten", nullptr, "--seconds 0.1 --audio-out {dir}/none/a.wav", 2,
+                      "cannot write the audio"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PipitBinary, AFifoAsThePreferenceFileIsMovedAsideAndTheAppStarts) {
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    const fs::path fifo = dir.path / "p.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A start that waited for a writer would be cut off by the timeout.
+    const auto run = pipit("--headless --seconds 0.1 --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string() + " --prefs " + fifo.string(), "timeout 20 ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("is not a regular file"), std::string::npos) << run.output;
+}
+
+TEST(PipitBinary, AVeryShortWaitIsANumber) {
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    dir.write("s.txt", "wait 1e-50\nwait 0.5\n");
+    const auto run = pipit("--headless --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string() + " --prefs " + (dir.path / "p.json").string() +
+                           " --script " + (dir.path / "s.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// What goes wrong while the app is being set up reaches stderr and the trace like any later line.
+struct StartUpProblem {
+    const char* what;
+    std::string args;  // "{dir}" stands for the test's directory
+    void (*prepare)(const fs::path& dir);
+    int exitCode;
+    std::vector<std::string> mustSay;  // each exactly once on stderr
+};
+
+class PipitBinaryStartUp : public ::testing::TestWithParam<StartUpProblem> {};
+
+TEST_P(PipitBinaryStartUp, ReportsWhatWentWrongOnce) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Empty"})");
+    dir.write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.write("assets/manifest.json", "{}");
+    if (c.prepare) c.prepare(dir.path);
+    std::string args = c.args;
+    for (size_t at; (at = args.find("{dir}")) != std::string::npos;) args.replace(at, 5, dir.path.string());
+    const fs::path trace = dir.path / "trace.jsonl";
+    const auto run = pipit("--headless --seconds 0.1 --trace " + trace.string() + " " + args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    std::ifstream in(trace);
+    std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& text : c.mustSay) {
+        const auto first = run.output.find(text);
+        EXPECT_NE(first, std::string::npos) << text << "\n" << run.output;
+        EXPECT_EQ(run.output.find(text, first + 1), std::string::npos) << "said twice: " << text << "\n" << run.output;
+        const std::string plain = text.starts_with("[error] ") ? text.substr(8) : text;
+        if (c.exitCode == 0) {
+            EXPECT_NE(traced.find(plain), std::string::npos) << plain << "\n" << traced;
+        }
+    }
+}
+
+const std::string kContent = "--content {dir}/content --assets {dir}/assets ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryStartUp,
+    ::testing::Values(
+        StartUpProblem{"CorruptPreferenceFile", kContent + "--prefs {dir}/p.json",
+                       [](const fs::path& dir) { std::ofstream(dir / "p.json") << "{not json"; }, 0,
+                       {"[error] preference file ", "is unreadable: not valid JSON", "moved it to"}},
+        StartUpProblem{"PreferencesThatCannotBeSaved", kContent + "--prefs {dir}/blocked/p.json --pref MusicPref=0",
+                       [](const fs::path& dir) { std::ofstream(dir / "blocked") << "a file, not a directory"; }, 0,
+                       {"[error] preferences cannot be saved to "}},
+        StartUpProblem{"ContentDirectoryMissing", "--content {dir}/nowhere --assets {dir}/assets --prefs {dir}/p.json",
+                       nullptr, 2, {"nowhere cannot be read", "No such file or directory"}},
+        StartUpProblem{"ContentDirectoryIsAFile", "--content {dir}/assets/manifest.json --assets {dir}/assets --prefs {dir}/p.json",
+                       nullptr, 2, {"manifest.json cannot be read", "Not a directory"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Content that once crashed or flooded the content check: one line for it, and exit code 1.
+struct HostileContent {
+    const char* what;
+    std::string scene;
+    std::string prefab;  // prefabs/Loop.json when not empty
+    const char* mustSay;
+};
+
+class PipitBinaryCheckContent : public ::testing::TestWithParam<HostileContent> {};
+
+TEST_P(PipitBinaryCheckContent, NamesTheFileOnceAndFails) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Hostile"})");
+    dir.write("content/scenes/Hostile.json", c.scene);
+    if (!c.prefab.empty()) dir.write("content/prefabs/Loop.json", c.prefab);
+    dir.write("assets/manifest.json", "{}");
+    const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string());
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("Hostile.json"), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(c.mustSay), std::string::npos) << run.output.substr(0, 2000);
+}
+
+std::string nested(size_t levels) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (size_t i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryCheckContent,
+    ::testing::Values(
+        HostileContent{"TwentyThousandNestedChildren", R"({"objects": [)" + nested(20000) + "]}", "", "nested too deep"},
+        HostileContent{"APrefabIncludingItselfThreeTimes", R"({"objects": [{"prefab": "Loop"}]})",
+                       R"({"name": "Loop", "children": [{"prefab": "Loop"}, {"prefab": "Loop"}, {"prefab": "Loop"}]})",
+                       "prefab 'Loop' includes itself: Loop > Loop"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // where it stopped, and the stored choice decides the picture and the start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "../shell/MenuHarness.h"
@@ -13,12 +14,20 @@ using pipit::testing::MenuTest;
 
 namespace {
 
+// The theme's stretches of sounding. The music steps back under speech, which splits a stretch
+// where its volume moves; those pieces, each going on where the last ended, count as one.
 std::vector<PlaySegment> themeSegments(Harness& h) {
-    auto& device = dynamic_cast<HeadlessAudioDevice&>(h.engine().audio());
     std::vector<PlaySegment> out;
     // A segment that began in the last frame still counts: look a second ahead.
-    for (const auto& s : device.segments(h.engine().clock().time() + 1))
-        if (s.clip && s.clip->id == "music/ThemeSong") out.push_back(s);
+    for (const auto& s : h.audio().segments(h.engine().clock().time() + 1)) {
+        if (!s.clip || s.clip->id != "music/ThemeSong") continue;
+        if (!out.empty() && std::abs(s.start - out.back().end) < 1e-9 &&
+            std::abs(s.offset - (out.back().offset + (out.back().end - out.back().start) * out.back().pitch)) < 1e-6) {
+            out.back().end = s.end;
+            continue;
+        }
+        out.push_back(s);
+    }
     return out;
 }
 

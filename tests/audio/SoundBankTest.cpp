@@ -37,6 +37,7 @@ struct Banks : ::testing::Test {
         HarnessOptions options;
         options.prefsFile = std::filesystem::temp_directory_path() / "pipit-banks-test.json";
         std::filesystem::remove(options.prefsFile);
+        options.keepTraceInMemory = true;
         h = std::make_unique<Harness>(registry, options);
         for (const char* id :
              {"u/click", "u/a1", "u/a2", "a/click", "n/click", "late/click", "late/new", "song/1", "song/2"})

@@ -168,6 +168,51 @@ class SpeechRateTest(AudioTest):
         self.assertEqual(usual, usual2)  # a line at another speed before does not change the next one
 
 
+class QuietEdgesTest(AudioTest):
+    word = ClipFinisherTest.word
+
+    def test_the_faint_noise_around_a_line_is_silenced_and_the_line_kept(self):
+        # (what, parts, the sound that must stay): an engine's pause noise 56 dB under the vowel around a word;
+        # a soft f 36 dB under the vowel, or 10 dB over the noise, at the word's start is the word's and stays.
+        pause = (0.2, "whitenoise", -62)
+        cases = [
+            ("noise around a tone", [pause, (0.3, "sine", -6), pause], (0.2, 0.5)),
+            ("noise 48 dB under a quiet vowel", [pause, (0.3, "sine", -14), pause], (0.2, 0.5)),
+            ("a soft f before the tone", [pause, (0.1, "whitenoise", -42), (0.3, "sine", -6), pause], (0.2, 0.6)),
+            ("an f 10 dB over the noise", [pause, (0.1, "whitenoise", -52), (0.3, "sine", -6), pause], (0.2, 0.6)),
+            ("no pause at all", [(0.3, "sine", -6), (0.1, "whitenoise", -42)], (0.0, 0.4)),
+        ]
+        for label, parts, (start, end) in cases:
+            with self.subTest(label):
+                wav = self.word("w", *parts)
+                ClipFinisher.quiet_edges(wav, 0.1)
+                frames = levels(wav)
+                sounding = [i for i, db in enumerate(frames) if db > -119]
+                self.assertAlmostEqual(sounding[0] * 0.01, start, delta=0.011)
+                self.assertAlmostEqual((sounding[-1] + 1) * 0.01, end, delta=0.011)
+                self.assertTrue(all(db > -120 for db in frames[sounding[0]:sounding[-1] + 1]), label)
+
+
+class EngineTest(AudioTest):
+    def test_an_engine_the_build_lacks_is_refused_naming_the_line(self):
+        with self.assertRaisesRegex(BuildError, "alphabet.json: letters.S: no speech engine 'espeak'"):
+            SpeechSynth(fake=True).speak_all([("ess", self.tmp / "s.wav", "alphabet.json: letters.S", None, "espeak")])
+
+    @unittest.skipUnless(shutil.which("flite") and shutil.which("festival"), "flite and festival are needed")
+    def test_each_line_is_said_by_its_own_engine_at_its_own_speed(self):
+        lines = [("ess", self.tmp / "festival.wav", "festival"), ("ess", self.tmp / "flite.wav", "flite", None, "flite"),
+                 ("ess", self.tmp / "flite-slow.wav", "slow flite", 0.6, "flite")]
+        SpeechSynth().speak_all(lines)
+        festival, flite, slow = (line[1] for line in lines)
+        self.assertNotEqual(festival.read_bytes(), flite.read_bytes())
+        self.assertGreater(stats(slow)["Length s"], stats(flite)["Length s"] * 1.2)
+        # flite's pause noise is silenced, so the clip starts on the word after trimming's margin.
+        trimmed = self.tmp / "trimmed.wav"
+        ClipFinisher.trim(flite, trimmed, "flite")
+        frames = levels(trimmed)
+        self.assertAlmostEqual(next(i for i, db in enumerate(frames) if db > -60) * 0.01, MARGIN, delta=0.021)
+
+
 class FallbackVoiceTest(AudioTest):
     @unittest.skipUnless(shutil.which("espeak-ng"), "espeak-ng is not installed")
     def test_espeak_speaks_what_festival_could_not(self):

@@ -173,6 +173,10 @@ class ValidationTest(unittest.TestCase):
          None, None, ["catalog/topics/Fruits.json cards[0]: field 'rate' must be a number from 0.5 to 1.5, got 3"]),
         ("letter's speed written as text", lambda d: d["alphabet.json"]["letters"]["Q"].update(rate="slow"),
          None, None, ["alphabet.json: letters.Q: field 'rate'", "'slow'"]),
+        ("card said by an engine the build lacks", lambda d: d["topics/Fruits.json"]["cards"][0].update(engine="espeak"),
+         None, None, ["catalog/topics/Fruits.json cards[0]: field 'engine' must be one of festival, flite, got 'espeak'"]),
+        ("number's engine written as a list", lambda d: d["numbers.json"]["numbers"].update({"4": {"line": "four", "engine": ["flite"]}}),
+         None, None, ["numbers.json: numbers.4: field 'engine'", "['flite']"]),
         ("blink effect missing", lambda d: d["numbers.json"].pop("effects"), None, None, ["'blink'", "numbers bank"]),
         ("topic intro longer than its cover", long_topic_intro, None, None,
          ["topics/Fruits.json", "voice/topics/Fruits/intro", "fit in (3 s"]),
@@ -229,6 +233,14 @@ class ValidationTest(unittest.TestCase):
         self.assertIn("letters.Q.objects[2]", str(caught.exception))
         self.assertIn("'emoji/thing-Q2'", str(caught.exception))
         Workspace(self.addCleanup).build(pictures=fixture_catalog.all_pictures())
+
+    def test_a_sound_with_a_picture_names_it_by_bank_and_sound(self):
+        ws = Workspace(self.addCleanup)
+        ws.build(pictures=fixture_catalog.all_pictures())
+        pictures = ws.json("manifest.json")["pictures"]
+        self.assertEqual(pictures["cards/alphabet/describerQ2"], pictures["emoji/thing-Q2"])
+        self.assertEqual(pictures["cards/alphabet/describerA0"], pictures["emoji/thing-A0"])
+        self.assertNotIn("cards/alphabet/A", pictures)
 
     def test_command_line_exits_non_zero_with_the_message(self):
         ws = Workspace(self.addCleanup)
@@ -350,6 +362,14 @@ class CacheTest(unittest.TestCase):
         ws.build()
         data = fixture_catalog.catalog()
         data["numbers.json"]["numbers"]["4"] = {"line": "4", "rate": 1.0}
+        self.assertEqual(ws.build(data).made, 1)
+        self.assertEqual(ws.build(data).made, 0)
+
+    def test_a_line_said_by_another_engine_is_made_again_alone(self):
+        ws = Workspace(self.addCleanup)
+        ws.build()
+        data = fixture_catalog.catalog()
+        data["alphabet.json"]["letters"]["S"]["engine"] = "flite"
         self.assertEqual(ws.build(data).made, 1)
         self.assertEqual(ws.build(data).made, 0)
 

@@ -153,10 +153,13 @@ class GeneratedMenusTest(unittest.TestCase):
     def test_the_main_menu_has_its_own_frame_and_the_rating_prompts_beside_it(self):
         out = self.generate(TREE)
         main = self.read(out / "scenes" / "MainMenu.json")
-        self.assertEqual([o["prefab"] for o in main["objects"]], ["MenuMainFrame", "RatePanel", "RateUsPopup"])
+        # Every menu links to the privacy page from its welcome panel; the grown-up check comes last, over all.
+        self.assertEqual([o["prefab"] for o in main["objects"]],
+                         ["MenuMainFrame", "RatePanel", "RateUsPopup", "PrivacyPolicy", "ParentalGate"])
         self.assertEqual(main["objects"][0]["params"]["intro"], "voice/menus/MainMenu/intro")
         food = self.read(out / "scenes" / "Food_SubMenu.json")
         self.assertEqual(food["objects"][0]["params"]["hint"], False)
+        self.assertEqual([o["prefab"] for o in food["objects"]], ["MenuSubMenuFrame", "PrivacyPolicy", "ParentalGate"])
 
     def test_the_run_time_tree_has_every_menu_with_its_hint_and_every_activity_with_its_menu(self):
         out = self.generate(TREE)

@@ -1,4 +1,4 @@
-"""The voice check: which words it tests, how it tells a word heard right, its floors, and a recogniser run
+"""The voice check: which words it tests, how it tells a word heard right, its floors, the choice of engine, and a recogniser run
 over a few synthesised clips, one of them saying the wrong word."""
 
 import json
@@ -14,9 +14,11 @@ TOOLS = HERE.parents[1] / "tools" / "content"
 sys.path.insert(0, str(TOOLS))
 sys.path.insert(0, str(HERE))
 
+import choose_engines  # noqa: E402
 import fixture_catalog  # noqa: E402
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.clip_finisher import ClipFinisher  # noqa: E402
+from pipit_content.engine_choice import EngineChoice  # noqa: E402
 from pipit_content.heard_word import HeardWord  # noqa: E402
 from pipit_content.recognition_check import RecognitionCheck  # noqa: E402
 from pipit_content.spoken_word import SpokenWord  # noqa: E402
@@ -121,6 +123,70 @@ class FloorsTest(unittest.TestCase):
         self.assertEqual([r.word.word for r in worst], ["Dog", "B", "Cat"])
 
 
+class EngineChoiceTest(unittest.TestCase):
+    def test_the_usual_engine_unless_it_is_misheard_and_another_is_heard_right(self):
+        right, wrong = (True, True, False), (False, False, True)
+        cases = [
+            ("both heard right", right, right, "festival"),
+            ("only flite heard right", wrong, right, "flite"),
+            ("only festival heard right", right, wrong, "festival"),
+            ("neither heard right", wrong, wrong, "festival"),
+        ]
+        for label, festival, flite, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(EngineChoice.choose({"festival": heard("letters", "S", *festival),
+                                                      "flite": heard("letters", "S", *flite)}), expected)
+
+    def test_the_catalog_entry_holds_the_engine_beside_its_line(self):
+        letter = {"line": "ess", "objects": []}
+        cases = [
+            ("a number's bare line", "six", "flite", {"line": "six", "engine": "flite"}),
+            ("a number back to the usual engine", {"line": "six", "engine": "flite"}, "festival", "six"),
+            ("a number with its own speed", {"line": "six", "rate": 1.0}, "flite",
+             {"line": "six", "rate": 1.0, "engine": "flite"}),
+            ("a letter", letter, "flite", {"line": "ess", "engine": "flite", "objects": []}),
+            ("a card", {"word": "Kitten", "picture": "emoji:cat", "comment": "Meow."}, "flite",
+             {"word": "Kitten", "engine": "flite", "picture": "emoji:cat", "comment": "Meow."}),
+            ("a card back to the usual engine", {"word": "Kitten", "engine": "flite", "picture": "p"}, "festival",
+             {"word": "Kitten", "picture": "p"}),
+        ]
+        for label, entry, engine, expected in cases:
+            with self.subTest(label):
+                out = EngineChoice.apply(entry, engine)
+                self.assertEqual(out, expected)
+                if isinstance(out, dict):
+                    self.assertEqual(list(out), list(expected))  # the engine sits beside the line, not at the end
+        self.assertEqual(letter, {"line": "ess", "objects": []})  # the entry given is left as it was
+
+
+class EngineWriteTest(unittest.TestCase):
+    def test_the_choice_is_written_to_every_entry_of_its_word(self):
+        data = fixture_catalog.catalog()
+        data["topics/Snacks.json"] = {"scene": "Snacks", "cards": [{"word": "apple", "picture": "p", "comment": "c"}]}
+        data["topics/Fruits.json"]["cards"][1]["engine"] = "flite"
+        content = Path(tempfile.mkdtemp(prefix="pipit-engines-"))
+        self.addCleanup(shutil.rmtree, content, True)
+        fixture_catalog.write(content, data)
+        words = RecognitionCheck(content, content / "assets").words()
+        chosen = {w.clip: "festival" for w in words}
+        chosen.update({"voice/alphabet/S": "flite", "voice/numbers/2": "flite", "voice/topics/Fruits/apple": "flite"})
+        choose_engines.write(content, words, chosen)
+
+        def read(name):
+            return json.loads((content / "catalog" / name).read_text(encoding="utf-8"))
+        cases = [
+            ("a letter", read("alphabet.json")["letters"]["S"].get("engine"), "flite"),
+            ("a letter left alone", read("alphabet.json")["letters"]["T"].get("engine"), None),
+            ("a number", read("numbers.json")["numbers"]["2"], {"line": "2", "engine": "flite"}),
+            ("a number left alone", read("numbers.json")["numbers"]["3"], "3"),
+            ("a card", read("topics/Fruits.json")["cards"][0].get("engine"), "flite"),
+            ("the same word in another topic", read("topics/Snacks.json")["cards"][0].get("engine"), "flite"),
+            ("a card back to the usual engine", read("topics/Fruits.json")["cards"][1].get("engine"), None),
+        ]
+        for label, got, expected in cases:
+            self.assertEqual(got, expected, label)
+
+
 @unittest.skipUnless(HAS_TOOLS, "festival, sox and pocketsphinx with its US English model are needed")
 class RecogniserRunTest(unittest.TestCase):
     """A catalog of one letter, one number and two cards; the clip of "Apple" says "banana"."""
@@ -155,6 +221,13 @@ class RecogniserRunTest(unittest.TestCase):
                          {"M": True, "seven": True, "Apple": False, "Banana": True})
         self.assertIn("banana", results["Apple"].heard)
 
+    def test_noise_is_mixed_under_each_clip_at_its_own_level(self):
+        # Room noise 10 dB over the words drowns them; the quiet hearing of the same clips finds them.
+        drowned = RecognitionCheck(self.content, self.assets, noise_db=-10).run(jobs=2)
+        self.assertEqual([r.word.word for r in drowned if r.heard_right], [])
+        quiet = RecognitionCheck(self.content, self.assets).run(jobs=2)
+        self.assertEqual([r.word.word for r in quiet if r.heard_right], ["M", "seven", "Banana"])
+
     def test_command_line_reports_and_fails_below_a_floor(self):
         def check(*floors):
             return subprocess.run([sys.executable, str(TOOLS / "check_voices.py"), "--assets", str(self.assets),
@@ -167,6 +240,9 @@ class RecogniserRunTest(unittest.TestCase):
         failing = check("--floor", "cards=0.6")
         self.assertEqual(failing.returncode, 1)
         self.assertIn("cards: 1 of 2 heard right, below the floor of 60%", failing.stderr)
+        noisy = check("--noisy", "--floor", "cards=0")
+        self.assertIn("heard in a noisy room", noisy.stdout)
+        self.assertRegex(noisy.stdout, r"total +\d / 4 ")
         missing = subprocess.run([sys.executable, str(TOOLS / "check_voices.py"), "--assets", str(self.root / "none"),
                                   "--content", str(self.content)], capture_output=True, text=True)
         self.assertEqual(missing.returncode, 2)

@@ -36,6 +36,7 @@ protected:
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile;
+        options.keepTraceInMemory = true;
         options.now = "2026-03-02T10:00:00";
         options.prefInts = std::move(ints);
         options.prefTexts = std::move(texts);

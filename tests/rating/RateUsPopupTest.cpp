@@ -91,6 +91,8 @@ TEST_F(RateUsPopupTest, TheRateButtonOpensTheStorePageAndEndsThePopupsForGood) {
     launch(session(3));
     h->wait(1);
     h->tap("RateUsFinalButton");
+    EXPECT_TRUE(h->events("url").empty()) << "the store waits for a grown-up";
+    answerRight();
     const auto urls = h->events("url");
     ASSERT_EQ(urls.size(), 1u);
     const std::string address = urls[0]["address"];

@@ -24,11 +24,13 @@ namespace rating_test {
 
 using namespace platform;
 
-// The main menu as the rating sees it, and a submenu to leave it for.
+// The main menu as the rating sees it, with the grown-up check before the store, and a submenu to
+// leave it for.
 inline constexpr const char* kMenuScene = R"({"objects": [
     {"name": "MenuUIMngr", "components": [{"class": "MenuUIMngr", "ratePanel": "RatePanel"}]},
     {"prefab": "RatePanel"},
-    {"prefab": "RateUsPopup"}]})";
+    {"prefab": "RateUsPopup"},
+    {"prefab": "ParentalGate"}]})";
 inline constexpr const char* kSubMenuScene = R"({"objects": [
     {"name": "MenuUIMngr", "components": [{"class": "MenuUIMngr", "ratePanel": "RatePanel"}]},
     {"name": "RatePanel"}]})";
@@ -83,6 +85,7 @@ protected:
         HarnessOptions options;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile;
+        options.keepTraceInMemory = true;
         options.now = l.now;
         options.prefInts = l.ints;
         options.prefTexts = l.texts;
@@ -100,6 +103,8 @@ protected:
     }
 
     bool shown(const std::string& object) { return h->objectState(object)["activeInHierarchy"].get<bool>(); }
+    // Passes the grown-up check that is showing.
+    void answerRight() { h->tapOperation("Answer", h->inspect("ParentalGate")["expected"].get<std::string>()); }
     // Leaves the main menu and comes back: one more start of it in the same process.
     void restartMenu() {
         h->load("Food_SubMenu");

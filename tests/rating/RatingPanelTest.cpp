@@ -87,6 +87,10 @@ TEST_F(RatingPanelTest, EachButtonPushesTheNextShowingAhead) {
         launch(afterFirstRun(-60, seed));
         ASSERT_TRUE(shown("RatePanel"));
         h->tap(c.button);
+        const bool toStore = !std::string(c.addressSetting).empty();
+        EXPECT_EQ(shown("GatePanel"), toStore) << "the store waits for a grown-up";
+        EXPECT_TRUE(h->events("url").empty());
+        if (toStore) answerRight();
         EXPECT_EQ(shown("RatePanel"), c.panelStays);
         EXPECT_EQ(h->objectState("RateManager")["active"].get<bool>(), c.panelStays) << "hideSelf hides its own object";
         const auto infos = logged(LogLevel::Info);

@@ -2,6 +2,9 @@
 // once per process start, and the dependency check of the app services reports back.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "MenuHarness.h"
 #include "audio/AlphabetAudioManager.h"
 #include "audio/NumbersAudioManager.h"
@@ -34,6 +37,24 @@ TEST_F(MenuTest, ALaterLaunchCountsOneSessionHoweverManyScenesLoadAndKeepsTheFir
         EXPECT_EQ(h->prefs().getString("lastReviewTime"), seeded);
         EXPECT_TRUE(h.events("pref", "key", "UserTier").empty());
         EXPECT_TRUE(h.events("pref", "key", "lastReviewTime").empty());
+    }
+}
+
+// The count wraps at the limit of the stored 32-bit integer, as "LaunchCount" does.
+TEST_F(MenuTest, EachLaunchRaisesTheSessionCountByOneWrappingAtTheLimit) {
+    struct Case {
+        std::optional<int32_t> before;
+        int32_t after;
+    };
+    for (const Case& c : {Case{std::nullopt, 1}, Case{1, 2}, Case{-5, -4}, Case{INT32_MAX - 1, INT32_MAX},
+                          Case{INT32_MAX, INT32_MIN}}) {
+        SCOPED_TRACE(c.before ? std::to_string(*c.before) : std::string("missing"));
+        std::filesystem::remove(prefsFile_);
+        std::vector<std::pair<std::string, int32_t>> before;
+        if (c.before) before.push_back({"SessionCount", *c.before});
+        MenuHarness h(prefsFile_, before);
+        h->start("MainMenu");
+        EXPECT_EQ(h->prefs().getInt("SessionCount"), c.after);
     }
 }
 

@@ -35,6 +35,7 @@ public:
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile_;
+        options.keepTraceInMemory = true;
         options.prefInts = std::move(prefInts);
         options.now = std::move(now);
         h_ = std::make_unique<platform::Harness>(registry_, options);

@@ -101,15 +101,17 @@ protected:
     MenuTree tree_;
 };
 
-TEST_F(RealMenuTree, TheTopicFrameHomeTableHasTheTwentySevenRowsOfTheSubmenus) {
+// The 27 rows of the menus' activity operations, and "Letters" and "NumberKeys", which their buttons
+// open by name.
+TEST_F(RealMenuTree, TheTopicFrameHomeTableHasARowForEveryFramedActivityOfTheSubmenus) {
     const std::map<std::string, std::vector<std::string>> rows = {
         {"Food_SubMenu", {"Vegetables", "Fruits", "Breakfast", "Food"}},
         {"House_SubMenu", {"Kitchen", "LivingRoom", "Bathroom", "RoomToRoom"}},
         {"Calendar_SubMenu", {"Days", "Months", "Seasons"}},
         {"Body_SubMenu", {"YourBody", "Senses", "WhatYouCanDo"}},
         {"Animals_SubMenu", {"Pets", "Farm", "Forest", "Ocean", "Zoo"}},
-        {"Alphabet_SubMenu", {"Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz"}},
-        {"Numbers_SubMenu", {"Numbers", "Counting", "NumbersQuiz", "NumbersGame"}},
+        {"Alphabet_SubMenu", {"Letters", "Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz"}},
+        {"Numbers_SubMenu", {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"}},
     };
     std::map<std::string, std::string> expected;
     for (const auto& [home, scenes] : rows)

@@ -61,15 +61,9 @@ TEST_F(MenuTest, AFreshInstallShowsTheWelcomePanelAndSeedsTheFirstRunKeys) {
     EXPECT_EQ(h.themeCalls(), std::vector<std::string>{"play"});
 }
 
-TEST_F(MenuTest, TheWelcomeStartButtonDismissesThePanelForGoodAndThePrivacyButtonOpensTheSetting) {
+TEST_F(MenuTest, TheWelcomeStartButtonDismissesThePanelForGood) {
     MenuHarness h(prefsFile_);
-    h->config().settings["privacyPolicyUrl"] = "https://example.test/our-privacy";
     h->start("MainMenu");
-    h->tapOperation("WelcomeParentsPrivacyPolicy", {});
-    ASSERT_EQ(h->events("url").size(), 1u);
-    EXPECT_EQ(h->events("url")[0]["address"], "https://example.test/our-privacy");
-    EXPECT_TRUE(h.isActive("WelcomeParentsPanel")) << "the parent may still read on";
-
     h->tapOperation("WelcomeParentsStart", {});
     EXPECT_EQ(h->prefs().getInt("WelcomeParents"), 1);
     EXPECT_FALSE(h.isActive("WelcomeParentsPanel"));
@@ -160,7 +154,7 @@ TEST_F(MenuTest, EveryMenuButtonSpeaksItsNameBouncesAndLoadsItsScene) {
             EXPECT_EQ(h->engine().activeSceneName(), exists ? name : menu);
         }
     }
-    EXPECT_EQ(buttons, 18 + 5 + 5 + 4 + 4 + 3 + 3 + 5);
+    EXPECT_EQ(buttons, 18 + 6 + 6 + 4 + 4 + 3 + 3 + 5);
 }
 
 TEST_F(MenuTest, LoadSceneHoldsTheThemeUnlessTheNameEndsWithSubMenu) {

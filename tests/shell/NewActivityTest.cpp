@@ -84,7 +84,8 @@ protected:
         for (const std::string& step :
              {"python3 " + tools + "/content/build.py" + in + " --app " + PIPIT_BINARY + " --fake-voices --no-pictures --cache " +
                   quoted(cache),
-              "python3 " + tools + "/scenes/build_topic_scenes.py" + in, "python3 " + tools + "/scenes/build_menu_scenes.py" + in}) {
+              "python3 " + tools + "/scenes/build_topic_scenes.py" + in, "python3 " + tools + "/scenes/build_menu_scenes.py" + in,
+              "python3 " + tools + "/scenes/build_privacy_page.py" + in}) {
             const CommandRun done = run(step);
             ASSERT_EQ(done.exitCode, 0) << step << "\n" << done.output;
         }

@@ -29,7 +29,8 @@ inline const fs::path& generatedTopicScenes() {
         const fs::path out = fs::temp_directory_path() / ("pipit-topic-scenes-" + std::to_string(getpid()));
         fs::remove_all(out);
         const std::string command = "python3 '" PIPIT_SOURCE_DIR "/tools/scenes/build_topic_scenes.py' --content '" +
-                                    std::string(PIPIT_CONTENT_DIR) + "' --out '" + out.string() + "' > /dev/null";
+                                    std::string(PIPIT_CONTENT_DIR) + "' --out '" + out.string() +
+                                    "' --assets '" PIPIT_ASSETS_DIR "' > /dev/null";
         return std::system(command.c_str()) == 0 ? out / "scenes" : fs::path();
     }();
     return scenes;
@@ -98,6 +99,7 @@ protected:
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         options.prefsFile = prefsFile_;
+        options.keepTraceInMemory = true;
         h_ = std::make_unique<platform::Harness>(registry_, options);
         EXPECT_FALSE(generatedTopicScenes().empty()) << "tools/scenes/build_topic_scenes.py failed";
         h_->scenes().addSceneDir(generatedTopicScenes());

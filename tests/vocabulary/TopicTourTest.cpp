@@ -47,10 +47,12 @@ TEST_F(TopicTourTest, EveryTopicOpensSpeaksItsCardsAndGoesHome) {
     for (const auto& entry : fs::directory_iterator(fs::path(PIPIT_CONTENT_DIR) / "catalog" / "topics"))
         topics.push_back(readJson(entry.path()));
     ASSERT_EQ(topics.size(), 30u);
+    const auto clips = readJson(fs::path(PIPIT_ASSETS_DIR) / "manifest.json")["clips"];
     for (const auto& topic : topics) {
         const std::string scene = topic["scene"], home = menuOf(scene);
         const auto& cards = topic["cards"];
-        const double cover = topic["introCover"];
+        const double longest = topic["introCover"];
+        const double introLength = clips["voice/topics/" + scene + "/intro"]["length"];
         SCOPED_TRACE(scene);
         auto& h = harness();
         h.start(scene);
@@ -62,10 +64,19 @@ TEST_F(TopicTourTest, EveryTopicOpensSpeaksItsCardsAndGoesHome) {
         EXPECT_EQ(h.events("image").back()["picture"], pictureId(cards[0]["picture"]));
         EXPECT_EQ(h.events("text").back()["value"], cards[0]["word"]);
 
-        h.wait(cover + 0.1);
+        h.wait(longest + 0.1);
         auto spoken = sounds("ObjectSelector", "play");
         ASSERT_EQ(spoken.size(), 1u);
-        EXPECT_EQ(spoken[0]["t"], cover) << "the first card is named as the shield lifts";
+        // The screen is never silent for long after its introduction, nor does a card cut it off.
+        const double firstCard = spoken[0]["t"];
+        EXPECT_GE(firstCard - introLength, 0.4) << "a short pause after the introduction";
+        EXPECT_LE(firstCard - introLength, 0.65);
+        std::vector<nlohmann::json> shield;
+        for (const auto& e : h.events("active"))
+            if (e["obj"] == "ScreenShield") shield.push_back(e);
+        ASSERT_EQ(shield.size(), 1u);
+        EXPECT_EQ(shield[0]["value"], false);
+        EXPECT_EQ(shield[0]["t"], firstCard) << "the first card is named as the shield lifts";
         for (size_t i = 1; i <= cards.size(); ++i) {
             const auto& card = cards[i % cards.size()];
             h.tapOperation("SelectNextObject", {});

@@ -27,8 +27,10 @@ TINTS = [[1, 0.86, 0.86, 1], [0.86, 0.93, 1, 1], [0.88, 1, 0.86, 1], [1, 0.95, 0
          [0.84, 0.98, 0.98, 1]]
 
 # The main menu's frame has the logo, the music switch and the rating check; the rating prompts stand beside it,
-# canvases of their own. A submenu's frame has the home button.
+# canvases of their own. A submenu's frame has the home button. Every menu shows the welcome panel until it is
+# dismissed, so every menu has the privacy page it links to, and last, over everything, the grown-up check.
 FRAMES = {True: ("MenuMainFrame", ["RatePanel", "RateUsPopup"]), False: ("MenuSubMenuFrame", [])}
+FOR_GROWN_UPS = ["PrivacyPolicy", "ParentalGate"]
 
 
 def opening(button):
@@ -63,7 +65,8 @@ def menu_scene(menu):
               for key, value in strip(len(buttons)).items()}
     params = {"title": menu.title, "background": menu.background, "hint": menu.hint, **layout,
               "buttons": buttons, "intro": f"voice/menus/{menu.scene}/intro"}
-    return menu.scene, {"objects": [{"prefab": prefab, "params": params}] + [{"prefab": p} for p in beside]}
+    return menu.scene, {"objects": [{"prefab": prefab, "params": params}] +
+                        [{"prefab": p} for p in beside + FOR_GROWN_UPS]}
 
 
 def main(argv=None):

@@ -15,12 +15,23 @@ std::unique_ptr<DateTimeSource> makeDates(const std::string& now) {
     return std::make_unique<DateTimeSource>(DateTimeSource::fixedStart(*start));
 }
 
+// Why a directory cannot be read, or empty when it can.
+std::string unreadableDirectory(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::directory_iterator probe(dir, ec);
+    return ec ? ec.message() : std::string();
+}
+
 void loadContent(const SessionOptions& options, AppConfig& config, AssetCatalog& assets, SceneLibrary& scenes,
                  std::vector<std::string>& problems) {
     if (!options.contentDir.empty()) {
-        if (auto error = config.load(options.contentDir / "app.json"); !error.empty()) problems.push_back(error);
-        scenes.addSceneDir(options.contentDir / "scenes");
-        scenes.addPrefabDir(options.contentDir / "prefabs");
+        if (auto why = unreadableDirectory(options.contentDir); !why.empty()) {
+            problems.push_back("the content directory " + options.contentDir.string() + " cannot be read: " + why);
+        } else {
+            if (auto error = config.load(options.contentDir / "app.json"); !error.empty()) problems.push_back(error);
+            scenes.addSceneDir(options.contentDir / "scenes");
+            scenes.addPrefabDir(options.contentDir / "prefabs");
+        }
     }
     if (!options.assetsDir.empty()) {
         if (auto error = assets.load(options.assetsDir); !error.empty()) problems.push_back(error);
@@ -41,13 +52,16 @@ AppSession::AppSession(const ClassRegistry& registry, const SessionOptions& opti
     loadContent(options, config_, assets_, scenes_, problems_);
     dates_ = makeDates(options.now);
     EngineServices services;
-    services.audio = audio;
+    if (audio) ducking_ = std::make_unique<DuckingAudioDevice>(*audio);
+    services.audio = ducking_.get();
     services.urls = urls;
     services.dates = dates_.get();
     services.config = &config_;
     services.reviews = reviews ? reviews : &noStore_;
     services.input = &input_;
     engine_ = std::make_unique<Engine>(registry, assets_, scenes_, services);
+    // Whoever runs the session attaches its outputs before booting; until then lines are kept.
+    engine_->log().hold();
     engine_->random().seed(options.seed);
     engine_->screen().resize(options.screenWidth, options.screenHeight);
     if (options.safeArea) engine_->screen().safeArea = *options.safeArea;
@@ -65,8 +79,14 @@ AppSession::AppSession(const ClassRegistry& registry, const SessionOptions& opti
 }
 
 AppSession::~AppSession() {
+    engine_->log().release();
     // Components' onDestroy still reaches the store and the devices, so the engine goes first.
     engine_.reset();
+}
+
+void AppSession::useAudio(AudioDevice& audio) {
+    ducking_ = std::make_unique<DuckingAudioDevice>(audio);
+    engine_->services().audio = ducking_.get();
 }
 
 void AppSession::applyPreferences(const SessionOptions& options) {
@@ -76,6 +96,7 @@ void AppSession::applyPreferences(const SessionOptions& options) {
 }
 
 void AppSession::boot(const std::string& scene) {
+    engine_->log().release();
     const std::string first = scene.empty() ? config_.launchScene : scene;
     if (first.empty()) throw SessionError("no scene to start with: app.json names no launchScene");
     if (!scenes_.scene(first)) throw SessionError("no scene named '" + first + "'");
@@ -92,6 +113,7 @@ std::vector<std::string> AppSession::checkContent(const ClassRegistry& registry,
     // Builds only: nothing wakes, so no component runs and nothing is stored.
     auto collect = [&](SceneBuilder::Result result) {
         problems.insert(problems.end(), result.errors.begin(), result.errors.end());
+        problems.insert(problems.end(), result.warnings.begin(), result.warnings.end());
         for (auto* root : result.roots) engine.discard(*root);
     };
     for (const auto& prefab : config.persistent) collect(SceneBuilder(engine, scenes).buildPrefab(prefab.name, nullptr));

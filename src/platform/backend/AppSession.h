@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/DuckingAudioDevice.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/Assets.h"
 #include "platform/core/ClassRegistry.h"
@@ -48,7 +49,8 @@ public:
 
 class AppSession {
 public:
-    // The devices stay the caller's; they must outlive the session. Without a review service the
+    // The devices stay the caller's; they must outlive the session. The sound reaches `audio`
+    // through the session's ducking (music steps back for speech). Without a review service the
     // session answers as a machine without a store does.
     AppSession(const ClassRegistry& registry, const SessionOptions& options, AudioDevice* audio, UrlOpener* urls,
                ReviewService* reviews = nullptr);
@@ -70,6 +72,10 @@ public:
     UiSystem& ui() { return *ui_; }
     const std::vector<std::string>& contentProblems() const { return problems_; }
 
+    // Sends the sound to another device from now on (the window's, opened after the session), through
+    // the ducking. Call before boot: voices made earlier stay on the old device.
+    void useAudio(AudioDevice& audio);
+
 private:
     AppConfig config_;
     AssetCatalog assets_;
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<DateTimeSource> dates_;
     ReviewServiceNoStore noStore_;
     Input input_;
+    std::unique_ptr<DuckingAudioDevice> ducking_;  // outlives the engine, whose voices it made
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<UiSystem> ui_;

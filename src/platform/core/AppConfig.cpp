@@ -1,18 +1,29 @@
 #include "platform/core/AppConfig.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/BoundedJson.h"
+#include "platform/os/FileSystem.h"
 
 namespace platform {
 
 std::string AppConfig::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return file.string() + ": cannot be read";
+    std::string text;
+    switch (FileSystem::readRegularFile(file, text)) {
+        case FileSystem::Read::Ok: break;
+        case FileSystem::Read::Missing: return file.string() + ": no such file";
+        case FileSystem::Read::NotRegular: return file.string() + ": is not a file";
+        case FileSystem::Read::Failed: return file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    }
     nlohmann::json data;
     try {
-        data = nlohmann::json::parse(in);
+        data = BoundedJson::parse(text);
     } catch (const nlohmann::json::exception& e) {
         return file.string() + ": malformed JSON: " + e.what();
+    } catch (const BoundedJson::TooDeep& e) {
+        return file.string() + ": " + e.what();
     }
     if (!data.is_object()) return file.string() + ": must hold one JSON object";
     if (!data.contains("launchScene") || !data["launchScene"].is_string())

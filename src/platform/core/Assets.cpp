@@ -1,20 +1,31 @@
 #include "platform/core/Assets.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/BoundedJson.h"
+#include "platform/os/FileSystem.h"
 
 namespace platform {
 
 std::string AssetCatalog::load(const std::filesystem::path& dir) {
     dir_ = dir;
     const auto file = dir / "manifest.json";
-    std::ifstream in(file);
-    if (!in) return file.string() + ": cannot be read (has the content build run?)";
+    std::string text;
+    switch (FileSystem::readRegularFile(file, text)) {
+        case FileSystem::Read::Ok: break;
+        case FileSystem::Read::Missing: return file.string() + ": no such file (has the content build run?)";
+        case FileSystem::Read::NotRegular: return file.string() + ": is not a file";
+        case FileSystem::Read::Failed: return file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    }
     nlohmann::json manifest;
     try {
-        manifest = nlohmann::json::parse(in);
+        manifest = BoundedJson::parse(text);
     } catch (const nlohmann::json::exception& e) {
         return file.string() + ": not valid JSON: " + e.what();
+    } catch (const BoundedJson::TooDeep& e) {
+        return file.string() + ": " + e.what();
     }
     try {
         const auto pictures = manifest.value("pictures", nlohmann::json::object());

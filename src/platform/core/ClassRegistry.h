@@ -118,6 +118,20 @@ public:
         addMember<M>(name, member, false);
         return *this;
     }
+    // A field kept in a table of the class rather than as a member of its own (balloon k's picture
+    // of ten), bound under its own name: `access` takes the owner, const or not, and returns the
+    // field (a generic lambda: [k](auto& self) -> auto& { return self.balloons[k].picture; }).
+    // Authored (fieldAt) or run-time state (stateAt), as field and state.
+    template <class Access>
+    ClassBinder& fieldAt(std::string name, Access access) {
+        addAccessed(std::move(name), std::move(access), true);
+        return *this;
+    }
+    template <class Access>
+    ClassBinder& stateAt(std::string name, Access access) {
+        addAccessed(std::move(name), std::move(access), false);
+        return *this;
+    }
     // A computed or class-wide value, shown to the harness (such as a class-wide Instance).
     ClassBinder& property(const char* name, FieldType type, std::function<nlohmann::json(const T&)> get) {
         info_.addField({name, std::move(type), false, nullptr,
@@ -157,6 +171,15 @@ private:
                             FieldCodec<M>::read(static_cast<T*>(owner)->*member, j, r);
                         },
                         [member](const void* owner) { return FieldCodec<M>::write(static_cast<const T*>(owner)->*member); }});
+    }
+    template <class Access>
+    void addAccessed(std::string name, Access access, bool authored) {
+        using M = std::remove_cvref_t<decltype(access(std::declval<T&>()))>;
+        info_.addField({std::move(name), FieldCodec<M>::type(), authored,
+                        [access](void* owner, const nlohmann::json& j, FieldReader& r) {
+                            FieldCodec<M>::read(access(*static_cast<T*>(owner)), j, r);
+                        },
+                        [access](const void* owner) { return FieldCodec<M>::write(access(*static_cast<const T*>(owner))); }});
     }
     ClassInfo& info_;
 };

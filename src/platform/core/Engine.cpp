@@ -80,7 +80,8 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::discard(SceneObject& object) {
     object.alive_ = false;
-    for (auto* child : object.children_) discard(*child);
+    // Each child leaves this list as it is discarded, so take them from the back.
+    while (!object.children_.empty()) discard(*object.children_.back());
     object.setParent(nullptr);
     needsCleanup_ = true;
 }
@@ -277,6 +278,7 @@ bool Engine::createScene(const std::string& name) {
         log_.error("scene '" + name + "' has errors and was not loaded");
         return false;
     }
+    for (const auto& w : result.warnings) log_.warning(w);
     // The old scene goes, with its timed calls; persistent objects move across.
     for (auto& o : std::vector<std::shared_ptr<SceneObject>>(objects_)) {
         if (!o->alive() || o->parent() || o->surviveLoads()) continue;

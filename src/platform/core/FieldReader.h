@@ -24,6 +24,10 @@ public:
     virtual const ClassRegistry& registry() const = 0;
     // Reports a problem; the context adds the file, the object and the field path.
     virtual void fail(const std::string& problem) = 0;
+    // A problem the scene can run with (an array shorter than the screen reads, whose missing
+    // entries then show nothing): --check-content reports it, a running app loads the scene and
+    // logs it as a warning. A reader without that distinction fails.
+    virtual void warn(const std::string& problem) { fail(problem); }
 
     void push(std::string segment) { path_.push_back(std::move(segment)); }
     // The element of an array: "[index]".

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,27 @@ const char* logLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, const std::string& text) {
+    if (!held_) {
+        deliver(level, text);
+    } else if (heldLines_.size() < kMaxHeldLines) {
+        heldLines_.push_back({level, text});
+    } else {
+        ++droppedLines_;
+    }
+}
+
+void Log::release() {
+    if (!held_) return;
+    held_ = false;
+    auto lines = std::move(heldLines_);
+    heldLines_.clear();
+    for (const auto& line : lines) deliver(line.level, line.text);
+    if (droppedLines_ > 0)
+        deliver(LogLevel::Warning, std::to_string(droppedLines_) + " more lines at start-up were left out");
+    droppedLines_ = 0;
+}
+
+void Log::deliver(LogLevel level, const std::string& text) {
     // Copy so that a sink may add or remove sinks while being called.
     auto sinks = sinks_;
     for (auto& entry : sinks) entry.sink(level, text);

@@ -24,13 +24,30 @@ public:
     int addSink(Sink sink);
     void removeSink(int id);
 
+    // While held, lines are kept instead of written; release writes them, in order, to the sinks
+    // attached by then. A run holds its log until its outputs (stderr, the trace) are attached,
+    // so what goes wrong while it is being set up is not lost.
+    void hold() { held_ = true; }
+    void release();
+
 private:
     struct Entry {
         int id;
         Sink sink;
     };
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    static constexpr size_t kMaxHeldLines = 1000;
+
+    void deliver(LogLevel level, const std::string& text);
+
     std::vector<Entry> sinks_;
     int nextId_ = 1;
+    bool held_ = false;
+    std::vector<Line> heldLines_;
+    size_t droppedLines_ = 0;
 };
 
 }  // namespace platform

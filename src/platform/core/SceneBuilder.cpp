@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/BoundedJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 
@@ -11,36 +12,45 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxPrefabDepth = 16;
+// Bounds that no authored scene comes near, so that a broken or hostile file is refused at once
+// instead of exhausting the stack, the memory or the log.
+constexpr size_t kMaxPrefabDepth = 16;  // prefabs a prefab may be used inside
+constexpr int kMaxTreeDepth = 64;       // levels of objects in the expanded tree
+constexpr size_t kMaxObjects = 10000;   // objects one scene or prefab expands to
 
-// Replaces every string that is exactly "$key" by params[key].
-void substitute(nlohmann::json& value, const nlohmann::json& params, const std::string& where,
+// Replaces every string that is exactly "$key" by params[key]. `level` is how deep value sits in
+// the prefab's file; a parameter that would make it nest too deep is refused, and then false is
+// returned: nothing is made of that use.
+bool substitute(nlohmann::json& value, const nlohmann::json& params, const std::string& where, int level,
                 std::vector<std::string>& errors) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         if (text.size() > 1 && text[0] == '$') {
             auto key = text.substr(1);
-            if (params.contains(key)) {
-                value = params[key];
-            } else {
+            if (!params.contains(key)) {
                 errors.push_back(where + ": no param '" + key + "' given for '" + text + "'");
+            } else if (level + BoundedJson::depth(params[key]) > BoundedJson::kMaxDepth) {
+                errors.push_back(where + ": param '" + key + "' nests too deep where it is used (more than " +
+                                 std::to_string(BoundedJson::kMaxDepth) + " levels)");
+                return false;
+            } else {
+                value = params[key];
             }
         }
     } else if (value.is_array() || value.is_object()) {
-        for (auto& item : value) substitute(item, params, where, errors);
+        for (auto& item : value)
+            if (!substitute(item, params, where, level + 1, errors)) return false;
     }
+    return true;
 }
 
-std::string describeJson(const nlohmann::json& j) {
-    auto text = j.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string describeJson(const nlohmann::json& j) { return BoundedJson::describe(j); }
 
 class Reader final : public FieldReader {
 public:
     Reader(Engine& engine, const SceneLibrary& library, const std::vector<SceneObject*>& objects,
-           std::vector<std::string>& errors)
-        : engine_(engine), library_(library), errors_(errors) {
+           std::vector<std::string>& errors, std::vector<std::string>& warnings)
+        : engine_(engine), library_(library), errors_(errors), warnings_(warnings) {
         for (auto* o : objects) byName_[o->name()].push_back(o);
         objects_ = &objects;
     }
@@ -71,15 +81,17 @@ public:
     const AssetCatalog& assets() const override { return engine_.assets(); }
     bool hasPrefab(const std::string& name) const override { return library_.prefab(name) != nullptr; }
     const ClassRegistry& registry() const override { return engine_.registry(); }
-    void fail(const std::string& problem) override {
-        std::string where = origin_ + ": object '" + (object_ ? object_->path() : std::string("?")) + "'";
-        if (!className_.empty()) where += ": " + className_;
-        auto field = fieldPath();
-        if (!field.empty()) where += "." + field;
-        errors_.push_back(where + ": " + problem);
-    }
+    void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }
+    void warn(const std::string& problem) override { warnings_.push_back(where() + ": " + problem); }
 
 private:
+    std::string where() const {
+        std::string at = origin_ + ": object '" + (object_ ? object_->path() : std::string("?")) + "'";
+        if (!className_.empty()) at += ": " + className_;
+        auto field = fieldPath();
+        if (!field.empty()) at += "." + field;
+        return at;
+    }
     static bool endsWithPath(const std::string& path, const std::string& tail) {
         return path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
                path[path.size() - tail.size() - 1] == '/';
@@ -87,6 +99,7 @@ private:
     Engine& engine_;
     const SceneLibrary& library_;
     std::vector<std::string>& errors_;
+    std::vector<std::string>& warnings_;
     const std::vector<SceneObject*>* objects_ = nullptr;
     std::map<std::string, std::vector<SceneObject*>> byName_;
     std::string origin_, className_;
@@ -104,7 +117,7 @@ struct SceneBuilder::Expanded {
     std::vector<Expanded> children;
 };
 
-bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& origin, int depth, Expanded& out) {
+bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& origin, int treeDepth, Expanded& out) {
     auto& errors = result_.errors;
     const auto& prefabName = use["prefab"];
     if (!prefabName.is_string()) {
@@ -121,8 +134,18 @@ bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& or
         errors.push_back(entry->file.string() + ": " + entry->error);
         return false;
     }
-    if (depth > kMaxPrefabDepth) {
-        errors.push_back(origin + ": prefab '" + name + "' nests too deep (does it include itself?)");
+    if (const auto first = std::find(prefabPath_.begin(), prefabPath_.end(), name); first != prefabPath_.end()) {
+        std::string cycle;
+        for (auto it = first; it != prefabPath_.end(); ++it) cycle += *it + " > ";
+        cycle += name;
+        // However often the cycle is reached, it is one fault.
+        if (reportedCycles_.insert(cycle).second)
+            errors.push_back(origin + ": prefab '" + name + "' includes itself: " + cycle);
+        return false;
+    }
+    if (prefabPath_.size() > kMaxPrefabDepth) {
+        errors.push_back(origin + ": prefab '" + name + "' is nested in more than " + std::to_string(kMaxPrefabDepth) +
+                         " other prefabs");
         return false;
     }
     for (auto& [key, value] : use.items()) {
@@ -131,22 +154,35 @@ bool SceneBuilder::expandPrefab(const nlohmann::json& use, const std::string& or
             errors.push_back(origin + ": prefab use '" + name + "': unknown key '" + key + "'");
     }
     nlohmann::json body = entry->data;
-    const auto params = use.value("params", nlohmann::json::object());
-    if (!params.is_object()) errors.push_back(origin + ": prefab use '" + name + "': 'params' must be an object");
     const std::string where = origin + " > " + entry->file.string();
-    substitute(body, params.is_object() ? params : nlohmann::json::object(), where, errors);
+    // A prefab may give defaults for the params a use leaves out, so a param added later keeps the
+    // earlier uses working.
+    nlohmann::json params = nlohmann::json::object();
+    if (body.is_object() && body.contains("defaults")) {
+        if (body["defaults"].is_object()) params = body["defaults"];
+        else errors.push_back(where + ": 'defaults' must be an object of param values");
+        body.erase("defaults");
+    }
+    const auto given = use.value("params", nlohmann::json::object());
+    if (given.is_object()) params.update(given);
+    else errors.push_back(origin + ": prefab use '" + name + "': 'params' must be an object");
+    if (!substitute(body, params, where, 0, errors)) return false;
     for (const char* key : {"name", "active", "position", "rotation", "scale"})
         if (use.contains(key)) body[key] = use[key];
-    return expand(body, where, depth + 1, out);
+    prefabPath_.push_back(name);
+    const bool ok = expand(body, where, treeDepth, out);
+    prefabPath_.pop_back();
+    return ok;
 }
 
-bool SceneBuilder::expand(const nlohmann::json& object, const std::string& origin, int depth, Expanded& out) {
+bool SceneBuilder::expand(const nlohmann::json& object, const std::string& origin, int treeDepth, Expanded& out) {
     auto& errors = result_.errors;
+    if (tooManyObjects_) return false;
     if (!object.is_object()) {
         errors.push_back(origin + ": an object must be a JSON object, not " + describeJson(object));
         return false;
     }
-    if (object.contains("prefab")) return expandPrefab(object, origin, depth, out);
+    if (object.contains("prefab")) return expandPrefab(object, origin, treeDepth, out);
     out.origin = origin;
     bool ok = true;
     auto vec = [&](const char* key, Vec3& into) {
@@ -165,6 +201,17 @@ bool SceneBuilder::expand(const nlohmann::json& object, const std::string& origi
         return false;
     }
     out.name = object["name"].get<std::string>();
+    if (treeDepth >= kMaxTreeDepth) {
+        errors.push_back(origin + ": object '" + out.name + "' nests too deep (more than " +
+                         std::to_string(kMaxTreeDepth) + " levels of objects)");
+        return false;
+    }
+    if (++expandedObjects_ > kMaxObjects) {
+        tooManyObjects_ = true;
+        errors.push_back(origin + ": more than " + std::to_string(kMaxObjects) +
+                         " objects to make (is a prefab used too often?)");
+        return false;
+    }
     for (auto& [key, value] : object.items()) {
         if (key != "name" && key != "active" && key != "position" && key != "rotation" && key != "scale" &&
             key != "components" && key != "children") {
@@ -198,8 +245,9 @@ bool SceneBuilder::expand(const nlohmann::json& object, const std::string& origi
         }
         for (const auto& child : object["children"]) {
             Expanded node;
-            if (expand(child, origin, depth, node)) out.children.push_back(std::move(node));
+            if (expand(child, origin, treeDepth + 1, node)) out.children.push_back(std::move(node));
             else ok = false;
+            if (tooManyObjects_) return false;
         }
     }
     return ok;
@@ -231,7 +279,7 @@ SceneObject& SceneBuilder::create(const Expanded& node, SceneObject* parent) {
 }
 
 void SceneBuilder::readFields() {
-    Reader reader(engine_, library_, result_.objects, result_.errors);
+    Reader reader(engine_, library_, result_.objects, result_.errors, result_.warnings);
     for (auto& p : pending_) {
         const ClassInfo& info = p.component->classInfo();
         reader.at(p.origin, p.object, info.name());
@@ -260,8 +308,16 @@ void SceneBuilder::finish() {
     pending_.clear();
 }
 
-SceneBuilder::Result SceneBuilder::buildScene(const std::string& name) {
+void SceneBuilder::reset() {
     result_ = {};
+    prefabPath_.clear();
+    reportedCycles_.clear();
+    expandedObjects_ = 0;
+    tooManyObjects_ = false;
+}
+
+SceneBuilder::Result SceneBuilder::buildScene(const std::string& name) {
+    reset();
     const auto* entry = library_.scene(name);
     if (!entry) {
         result_.errors.push_back("no scene named '" + name + "'");
@@ -283,6 +339,7 @@ SceneBuilder::Result SceneBuilder::buildScene(const std::string& name) {
     for (const auto& object : objects) {
         Expanded node;
         if (expand(object, origin, 0, node)) nodes.push_back(std::move(node));
+        if (tooManyObjects_) break;
     }
     for (const auto& node : nodes) create(node, nullptr);
     finish();
@@ -290,7 +347,7 @@ SceneBuilder::Result SceneBuilder::buildScene(const std::string& name) {
 }
 
 SceneBuilder::Result SceneBuilder::buildPrefab(const std::string& name, SceneObject* parent) {
-    result_ = {};
+    reset();
     Expanded node;
     if (expand(nlohmann::json{{"prefab", name}}, "instantiate", 0, node)) {
         SceneObject& root = create(node, parent);

@@ -1,20 +1,25 @@
 #include "platform/core/SceneLibrary.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/BoundedJson.h"
+#include "platform/os/FileSystem.h"
 
 namespace platform {
 
 SceneLibrary::Entry SceneLibrary::parse(const std::filesystem::path& file, const std::string& text) {
     Entry entry{file, nullptr, {}};
     try {
-        entry.data = nlohmann::json::parse(text);
+        entry.data = BoundedJson::parse(text);
         if (!entry.data.is_object()) {
             entry.error = "the file must hold one JSON object";
             entry.data = nullptr;
         }
     } catch (const nlohmann::json::exception& e) {
         entry.error = std::string("malformed JSON: ") + e.what();
+    } catch (const BoundedJson::TooDeep& e) {
+        entry.error = e.what();
     }
     return entry;
 }
@@ -22,12 +27,17 @@ SceneLibrary::Entry SceneLibrary::parse(const std::filesystem::path& file, const
 void SceneLibrary::scan(const std::filesystem::path& dir, std::map<std::string, Entry>& into) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return;
-    for (const auto& item : std::filesystem::directory_iterator(dir)) {
+    for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
         if (item.path().extension() != ".json") continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        into[item.path().stem().string()] = parse(item.path(), text.str());
+        std::string text;
+        switch (FileSystem::readRegularFile(item.path(), text)) {
+            case FileSystem::Read::Ok: into[item.path().stem().string()] = parse(item.path(), text); break;
+            case FileSystem::Read::NotRegular: into[item.path().stem().string()] = {item.path(), nullptr, "is not a file"}; break;
+            case FileSystem::Read::Missing:
+            case FileSystem::Read::Failed:
+                into[item.path().stem().string()] = {item.path(), nullptr, std::string("cannot be read (") + std::strerror(errno) + ")"};
+                break;
+        }
     }
 }
 

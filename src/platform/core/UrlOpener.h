@@ -10,6 +10,9 @@ class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     virtual void open(const std::string& address) = 0;
+    // Whether something on this machine takes the address's scheme (a store's "market:" may have
+    // nothing on a desktop), so the app can say so rather than fail in silence.
+    virtual bool canOpen(const std::string& address) = 0;
 };
 
 }  // namespace platform

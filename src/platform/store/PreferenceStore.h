@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/store/PreferenceFile.h"
 
 namespace platform {
 
@@ -20,8 +19,8 @@ class PreferenceStore {
 public:
     using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
 
-    // Loads the file if it exists; a missing file is an empty store. An unreadable file (not
-    // JSON, wrong shape or types, an integer outside 32 bits) is renamed to
+    // Loads the file if it exists; a missing file is an empty store. An unreadable file (not a
+    // regular file, not JSON, wrong shape or types, an integer outside 32 bits) is renamed to
     // "<file>.corrupt-YYYYmmdd-HHMMSS" (plus "-N" if taken), one error is logged, and the store
     // starts empty. Creates the directory if needed and removes temporary files left by
     // processes that died while writing.
@@ -39,31 +38,39 @@ public:
     std::string getString(const std::string& key) const;
 
     // Each write replaces any value of either type under the key, reaches the disk before it
-    // returns (a failure is logged and retried by flush), then tells the observer. Text is
-    // stored as UTF-8; invalid bytes are saved as U+FFFD.
+    // returns (a failure is retried by flush; the log says once that changes are not being
+    // kept), then tells the observer. Text is stored as UTF-8; invalid bytes are saved as U+FFFD.
     void setInt(const std::string& key, int32_t value);
     void setString(const std::string& key, const std::string& value);
 
     void setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
+    // One more than a stored counter, wrapping at the 32-bit limit as the stored integer does.
+    static int32_t nextCount(int32_t count) {
+        return static_cast<int32_t>(static_cast<uint32_t>(count) + 1u);
+    }
+
     // Retries a write that failed to reach the disk; otherwise nothing to do.
     void flush();
 
 private:
-    using Value = std::variant<int32_t, std::string>;
+    using Value = PreferenceFile::Value;
+    using Values = PreferenceFile::Values;
 
     void load();
     void moveAside(const std::string& problem);
     void removeStaleTemporaries() const;
     void set(const std::string& key, Value value);
     bool persist();
+    void reportUnsaved(const std::string& why);
 
     std::filesystem::path file_;
     Log& log_;
-    std::map<std::string, Value> values_;
+    Values values_;
     WriteObserver observer_;
-    bool writable_ = true;  // false when an unreadable file could not be moved aside
-    bool unsaved_ = false;  // the last write did not reach the disk
+    bool writable_ = true;          // false when an unreadable file could not be moved aside
+    bool unsaved_ = false;          // the last write did not reach the disk
+    bool unsavedReported_ = false;  // the log has said so since the last write that did
 };
 
 }  // namespace platform

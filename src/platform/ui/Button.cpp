@@ -18,6 +18,11 @@ void Button::validate(FieldReader& reader) {
     reader.pop();
 }
 
+void Button::setArgument(const std::string& operation, const std::string& text) {
+    for (auto& binding : bindings_)
+        if (binding.operation == operation) binding.text = text;
+}
+
 void Button::click() {
     // A binding may change this list (or destroy the button); run what was there at the click.
     const auto bindings = bindings_;

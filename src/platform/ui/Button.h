@@ -20,6 +20,8 @@ public:
     void click();
 
     const std::vector<ButtonBinding>& bindings() const { return bindings_; }
+    // Gives every binding to `operation` the text argument `text` (a choice whose label changes).
+    void setArgument(const std::string& operation, const std::string& text);
     bool interactable() const { return interactable_; }
     void setInteractable(bool value) { interactable_ = value; }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@ namespace platform {
 void Canvas::bind(ClassBinder<Canvas>& b) {
     b.field("referenceResolution", &Canvas::referenceResolution_);
     b.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+    b.field("expand", &Canvas::expand_);
 }
 
 void Canvas::validate(FieldReader& reader) {
@@ -23,10 +25,14 @@ float Canvas::scaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
     return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
 }
 
+float Canvas::expandScaleFor(Vec2 screen, Vec2 reference) {
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
     const Screen& screen = engine().screen();
-    return scaleFor({static_cast<float>(screen.width), static_cast<float>(screen.height)}, referenceResolution_,
-                    matchWidthOrHeight_);
+    const Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    return expand_ ? expandScaleFor(size, referenceResolution_) : scaleFor(size, referenceResolution_, matchWidthOrHeight_);
 }
 
 Rect Canvas::screenRect() const {

@@ -1,5 +1,6 @@
 // The root of an interface: covers the whole screen and scales its children from a reference
-// resolution, matching the width, the height or a log-average of the two.
+// resolution, matching the width, the height or a log-average of the two, or (expand) so that the
+// whole reference rectangle fits the screen, the spare room going to the anchors.
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
@@ -21,10 +22,13 @@ public:
     // The scale of a screen against a reference: match 0 follows the width, 1 the height, and
     // values between average the two ratios in log space, so no axis dominates.
     static float scaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
+    // The larger scale at which the whole reference still fits: the smaller of the two ratios.
+    static float expandScaleFor(Vec2 screen, Vec2 reference);
 
 private:
     Vec2 referenceResolution_{1920, 1080};
     float matchWidthOrHeight_ = 0.5f;
+    bool expand_ = false;
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 // The class registry beyond fields and fixed operations: classes registered with a value (a list
-// they make operations from, handed to every component made), operations named twice, and the
-// sounds a class declares for the content build.
+// they make operations from, handed to every component made), operations named twice, fields kept
+// in a table of the class, and the sounds a class declares for the content build.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+
+#include "platform/core/SceneBuilder.h"
 
 #include "Probe.h"
 
@@ -51,6 +54,48 @@ TEST(ClassRegistry, AnOperationNamedTwiceIsRefusedNamingTheClassAndTheName) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "class Switchboard: operation 'North' registered twice");
     }
+}
+
+// A class that keeps its rows in one table and binds each row's fields under their own names.
+class Shelf : public Component {
+public:
+    static constexpr const char* kClassName = "Shelf";
+    static void bind(ClassBinder<Shelf>& b) {
+        for (size_t k = 0; k < 2; ++k) {
+            const std::string n = std::to_string(k + 1);
+            b.fieldAt("item" + n, [k](auto& shelf) -> auto& { return shelf.rows[k].item; })
+                .fieldAt("label" + n, [k](auto& shelf) -> auto& { return shelf.rows[k].label; })
+                .stateAt("count" + n, [k](auto& shelf) -> auto& { return shelf.rows[k].count; });
+        }
+    }
+    struct Row {
+        ObjectRef item;
+        std::string label;
+        int32_t count = 0;
+    };
+    std::array<Row, 2> rows;
+};
+
+TEST(ClassRegistry, FieldsKeptInATableAreReadAndInspectedUnderTheirOwnNames) {
+    testing_support::EngineFixture f;
+    f.registry.add<Shelf>();
+    f.scenes.addScene("S", R"({"objects": [
+        {"name": "Shelf", "components": [{"class": "Shelf", "item1": "Jar", "item2": "Shelf", "label2": "tea"}]},
+        {"name": "Jar"}]})");
+    Engine& e = f.make();
+    ASSERT_TRUE(e.boot({}, "S")) << (f.errors.empty() ? "" : f.errors.front());
+    auto& shelf = *e.find("Shelf")->get<Shelf>();
+    EXPECT_EQ(shelf.rows[0].item.get(), e.find("Jar"));
+    EXPECT_EQ(shelf.rows[1].label, "tea");
+    shelf.rows[1].count = 4;
+    const auto fields = shelf.classInfo().inspect(shelf);
+    EXPECT_EQ(fields, (nlohmann::json{{"item1", "Jar"}, {"label1", ""}, {"count1", 0},
+                                      {"item2", "Shelf"}, {"label2", "tea"}, {"count2", 4}}));
+
+    f.scenes.addScene("Run", R"({"objects": [{"name": "Shelf", "components": [{"class": "Shelf", "count1": 3}]}]})");
+    const auto built = SceneBuilder(e, f.scenes).buildScene("Run");
+    ASSERT_EQ(built.errors.size(), 1u);
+    EXPECT_NE(built.errors[0].find("field 'count1' is set at run time"), std::string::npos) << built.errors[0];
 }
 
 TEST(SoundUse, ListsEveryNameOnceWithWhatTheBuildChecks) {

@@ -129,6 +129,23 @@ TEST(SceneFile, PrefabsTakeParamsNestAndReportMissingOnes) {
     EXPECT_NE(error.find("'n'"), std::string::npos) << error;
 }
 
+TEST(SceneFile, APrefabsDefaultsFillTheParamsAUseLeavesOut) {
+    EngineFixture f;
+    f.scenes.addPrefab("Card", R"({"name": "Card", "defaults": {"n": 5, "word": "plum"},
+                                  "components": [{"class": "Probe", "label": "$word", "count": "$n"}]})");
+    f.scenes.addScene("S", R"({"objects": [{"prefab": "Card", "name": "Plain"},
+                                           {"prefab": "Card", "name": "Given", "params": {"word": "fig"}}]})");
+    Engine& e = f.make();
+    ASSERT_TRUE(e.boot({}, "S")) << (f.errors.empty() ? "" : f.errors.front());
+    EXPECT_EQ(f.probe("Plain")->label, "plum");
+    EXPECT_EQ(f.probe("Plain")->count, 5);
+    EXPECT_EQ(f.probe("Given")->label, "fig") << "a given param wins over the default";
+    EXPECT_EQ(f.probe("Given")->count, 5);
+
+    const auto error = firstError(R"([{"prefab": "Card"}])", R"({"name": "Card", "defaults": [1]})");
+    EXPECT_NE(error.find("'defaults'"), std::string::npos) << error;
+}
+
 TEST(SceneFile, OperationsAreReachedByExactNameWithTheirArgumentKind) {
     EngineFixture f;
     f.scenes.addScene("S", R"({"objects": [{"name": "A", "components": [{"class": "Probe"}]}]})");
@@ -152,6 +169,11 @@ struct SceneLoading : ::testing::Test {
         f.scenes.addScene("First", R"({"objects": [{"name": "Old", "components": [{"class": "Probe"}]}]})");
         f.scenes.addScene("Second", R"({"objects": [{"name": "New", "components": [{"class": "Probe"}]}]})");
         f.scenes.addScene("Bad", R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})");
+        // Its objects are made before a field of one of them is found wrong.
+        f.scenes.addScene("BadField", R"({"objects": [{"name": "Root", "children": [
+            {"name": "C1", "components": [{"class": "Probe"}]}, {"name": "C2"},
+            {"name": "C3", "children": [{"name": "G1"}, {"name": "G2"}, {"name": "G3"}]},
+            {"name": "C4", "components": [{"class": "Probe", "nosuchfield": 1}]}, {"name": "C5"}]}]})");
         e = &f.make();
         ASSERT_TRUE(e->boot({{"Keeper"}}, "First"));
         f.journal.clear();
@@ -179,6 +201,18 @@ TEST_F(SceneLoading, AMissingOrBrokenSceneLogsAndLeavesTheCurrentOneRunning) {
         ASSERT_FALSE(f.errors.empty()) << name;
         EXPECT_NE(f.errors.front().find(name == std::string("Bad") ? "Nope" : name), std::string::npos) << f.errors.front();
     }
+}
+
+TEST_F(SceneLoading, ARefusedSceneLeavesNoneOfItsObjectsBehind) {
+    e->loadScene("BadField");
+    e->step();
+    EXPECT_EQ(e->activeSceneName(), "First");
+    std::vector<std::string> live;
+    for (auto* o : e->objects()) live.push_back(o->name());
+    EXPECT_EQ(live, (std::vector<std::string>{"Keeper", "Old"}));
+    // The scene goes on running over what is left.
+    for (int i = 0; i < 3; ++i) e->step();
+    EXPECT_GT(f.probe("Old")->updates, 0);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_P(PreferenceStoreCorruptFileTest, IsMovedAsideReportedAndReplacedByAnEmptyS
     const std::string& error = recorder_.errors()[0];
     EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reported), std::string::npos) << error;
+    EXPECT_LT(error.size(), 2 * file_.string().size() + 300) << "a bounded message";
     for (const char* key : {"MusicPref", "lastReviewTime", "Good"}) EXPECT_FALSE(store.hasKey(key)) << key;
 
     EXPECT_FALSE(fs::exists(file_));
@@ -79,6 +80,8 @@ TEST_P(PreferenceStoreCorruptFileTest, IsMovedAsideReportedAndReplacedByAnEmptyS
 }
 
 std::string values(const std::string& inside) { return R"({"version":1,"values":{)" + inside + "}}"; }
+
+std::string repeat(char c, size_t times) { return std::string(times, c); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreferenceStoreCorruptFileTest,
@@ -100,7 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"IntBelow32Bits", values(R"("MusicPref":{"int":-2147483649})"), "32-bit"},
         CorruptCase{"IntAt64BitLimit", values(R"("MusicPref":{"int":18446744073709551615})"), "32-bit"},
         // Nothing is half-loaded: the good value before the bad one is dropped too.
-        CorruptCase{"GoodThenBad", values(R"("Good":{"int":1},"MusicPref":{"int":[]})"), "\"MusicPref\""}),
+        CorruptCase{"GoodThenBad", values(R"("Good":{"int":1},"MusicPref":{"int":[]})"), "\"MusicPref\""},
+        // About 200 KB of nesting, and values far too long to quote whole.
+        CorruptCase{"DeeplyNestedInt", values(R"("int":{"int":)" + repeat('[', 100000) + repeat(']', 100000) + "}"),
+                    "nested too deep"},
+        CorruptCase{"NestedIntWithinTheParser", values(R"("MusicPref":{"int":)" + repeat('[', 100) + repeat(']', 100) + "}"),
+                    "not an integer"},
+        CorruptCase{"HugeTextInInt", values(R"("MusicPref":{"int":")" + repeat('x', 100000) + "\"}"), "not an integer"},
+        CorruptCase{"NumberBeyondDoubles", values(R"("lastReviewTime":{"text":)" + repeat('9', 400) + "}"), "not valid JSON"},
+        CorruptCase{"HugeKey", values("\"" + repeat('k', 100000) + R"(":1)"), "is not {"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PreferenceStoreCorruptFilesTest, EachOneMovedAsideIsKept) {

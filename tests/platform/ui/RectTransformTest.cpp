@@ -34,6 +34,20 @@ TEST(CanvasScale, MatchesWidthHeightOrTheirLogAverage) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+TEST(CanvasScale, ExpandFitsTheWholeReferenceOnEveryScreen) {
+    const CanvasCase cases[] = {
+        {{1920, 1080}, {1920, 1080}, 0, 1.0f},      {{1280, 720}, {1920, 1080}, 0, 0.666667f},
+        {{2400, 1080}, {1920, 1080}, 0, 1.0f},      {{2048, 1536}, {1920, 1080}, 0, 1.066667f},
+        {{1080, 2400}, {1920, 1080}, 0, 0.5625f},
+    };
+    for (const auto& c : cases) {
+        const float scale = Canvas::expandScaleFor(c.screen, c.reference);
+        EXPECT_NEAR(scale, c.scale, 1e-5) << c.screen.x << "x" << c.screen.y;
+        EXPECT_LE(c.reference.x * scale, c.screen.x + 1e-3f);
+        EXPECT_LE(c.reference.y * scale, c.screen.y + 1e-3f);
+    }
+}
+
 constexpr const char* kLayoutScene = R"({"objects": [
   {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
     {"name": "Centre", "components": [{"class": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],

@@ -56,7 +56,7 @@ def andika_digest():
     return hashlib.sha256(Path(font).read_bytes()).hexdigest()
 
 
-GLYPH_CODE = ("glyph_pictures.py", "centre_line.py", "png_reader.py", "svg.py", "rsvg.py")
+GLYPH_CODE = ("glyph_pictures.py", "centre_line.py", "stroke_order.py", "png_reader.py", "svg.py", "rsvg.py")
 
 
 def tool_digest():

@@ -42,7 +42,7 @@ class Composer:
         fixed = [f"color-{c}" for c in COLOURS] + [f"shape-{s}" for s in SHAPE_COLOURS]
         fixed += [f"day-{d}" for d in DAYS] + [f"month-{m}" for m in MONTHS]
         fixed += [f"opposite-{o}" for o in self.opposites_()] + [f"prep-{p}" for p in self.prepositions_()]
-        return fixed + ["menu-abc", "menu-123", "igloo", "xylophone", "zero", "zigzag"] + self.scenes_.names()
+        return fixed + ["menu-abc", "menu-aa", "menu-123", "igloo", "xylophone", "zero", "zigzag"] + self.scenes_.names()
 
     def compose(self, name):
         """The SVG of a composition; UnknownComposition (or UnknownIcon) names what is wrong."""
@@ -54,7 +54,8 @@ class Composer:
                   "opposite": self.opposites_(), "prep": self.prepositions_()}
         if kind in tables and arg in tables[kind]:
             return svg.document(getattr(self, kind + "_")(arg))
-        single = {"menu-abc": lambda: self.word_("ABC"), "menu-123": lambda: self.word_("123"),
+        single = {"menu-abc": lambda: self.word_("ABC"), "menu-aa": self.big_and_small_,
+                  "menu-123": lambda: self.word_("123"),
                   "igloo": self.igloo_, "xylophone": self.xylophone_, "zero": self.zero_, "zigzag": self.zigzag_}
         if name in single:
             return svg.document(single[name]())
@@ -306,6 +307,12 @@ class Composer:
         colours = ["#f8312f", "#00a6ed", "#00d26a"]
         return "".join(svg.text(100 + 156 * i, 350 - (i % 2) * 40, ch, 260, fill=colours[i], weight="bold")
                        for i, ch in enumerate(word))
+
+    @staticmethod
+    def big_and_small_():
+        """A capital and its small letter, side by side on one baseline."""
+        return (svg.text(180, 400, "A", 400, fill="#f8312f", weight="bold") +
+                svg.text(380, 400, "a", 300, fill="#00a6ed", weight="bold"))
 
     @staticmethod
     def igloo_():

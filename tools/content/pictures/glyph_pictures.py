@@ -1,4 +1,4 @@
-"""Letter, number and tracing-template pictures drawn with the Andika font."""
+"""Letter, number, key, balloon-number and tracing-template pictures drawn with the Andika font."""
 
 import string
 
@@ -6,18 +6,21 @@ import rsvg
 import svg
 from centre_line import CentreLine
 from png_reader import PngReader
+from stroke_order import StrokeOrder
 
 PALETTE = ["#f8312f", "#ff822d", "#00a651", "#1c5cd7", "#8d65c5", "#e6399b"]
 MEASURE = 1024  # the canvas a glyph is measured on, rendered at half size
 LETTERS = list(string.ascii_uppercase) + list(string.ascii_lowercase)
 NUMBERS = [str(n) for n in range(21)]
 TRACED_NUMBERS = [str(n) for n in range(1, 11)]
+BALLOON_NUMBERS = [str(n) for n in range(1, 11)]
 PALE, PALE_EDGE, GUIDE = "#dfe7f1", "#b9c8da", "#5f7fa8"
 
 
 class GlyphPictures:
     def ids(self):
         return ([f"letters/{c}" for c in LETTERS] + [f"numbers/{n}" for n in NUMBERS] +
+                [f"keys/{c}" for c in LETTERS + NUMBERS] + [f"balloons/{n}" for n in BALLOON_NUMBERS] +
                 [f"tracing/letters/{c}" for c in LETTERS] + [f"tracing/numbers/{n}" for n in TRACED_NUMBERS])
 
     def svg(self, picture_id):
@@ -25,11 +28,24 @@ class GlyphPictures:
         if parts[0] == "tracing":
             return self.tracing_(parts[2])
         glyph = parts[1]
-        index = LETTERS.index(glyph) % 26 if parts[0] == "letters" else int(glyph)
+        if parts[0] == "balloons":  # printed on a balloon of any colour: white with a dark rim
+            style = ('fill="#ffffff" stroke="#2b2140" stroke-opacity="0.8" stroke-width="26" '
+                     'stroke-linejoin="round" paint-order="stroke"')
+            return svg.document(self.placed_(glyph, 560, 420, style))
+        index = int(glyph) if glyph.isdigit() else LETTERS.index(glyph) % 26
         colour = PALETTE[index % len(PALETTE)]
         style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '
                  f'stroke-linejoin="round" paint-order="stroke"')
+        if parts[0] == "keys":
+            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style))
         return svg.document(self.placed_(glyph, 560, 440, style))
+
+    @staticmethod
+    def key_tile_(colour):
+        """A pressable tile: a pale face of the glyph's colour with a darker rim and a soft shadow below."""
+        return (f'<rect x="20" y="34" width="472" height="464" rx="92" fill="{svg.shade(colour, 0.6)}" opacity="0.35"/>'
+                f'<rect x="20" y="14" width="472" height="464" rx="92" fill="{svg.shade(colour, 1.86)}" '
+                f'stroke="{svg.shade(colour, 1.25)}" stroke-width="16"/>')
 
     def placed_(self, glyph, size, box, style):
         """The glyph at font size `size` (shrunk if wider or taller than `box`), centred on the page."""
@@ -53,23 +69,31 @@ class GlyphPictures:
             raise RuntimeError(f"glyph '{glyph}' drew nothing: is the Andika font installed?")
         return min(xs) * 2, min(ys) * 2, (max(xs) + 1) * 2, (max(ys) + 1) * 2
 
+    def centre_lines(self, glyph):
+        """The centre line of a tracing template's glyph: polylines in the picture's pixels (512 square, y down)."""
+        solid = self.placed_(glyph, 450, 450, 'fill="#000"')
+        mask_size = 256
+        png = PngReader(rsvg.to_png(svg.document(solid), mask_size, mask_size), f"tracing {glyph}")
+        scale = 512 / mask_size
+        return [[((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
+                for line in CentreLine(png.alpha(), png.width, png.height).polylines()]
+
+    def tracing_strokes(self, glyph):
+        """The template's centre line as the strokes a hand draws, in order (see StrokeOrder)."""
+        return StrokeOrder(self.centre_lines(glyph)).strokes()
+
     def tracing_(self, glyph):
         # The glyph is widened by a stroke of its own colour so a finger fits on it; the centre line
         # comes from the unwidened glyph, which has the same centre.
         solid = self.placed_(glyph, 450, 450, 'fill="#000"')
         edge = solid.replace('fill="#000"', f'fill="{PALE_EDGE}" stroke="{PALE_EDGE}" stroke-width="18" stroke-linejoin="round"')
         band = solid.replace('fill="#000"', f'fill="{PALE}" stroke="{PALE}" stroke-width="12" stroke-linejoin="round"')
-        pale = edge + band
-        mask_size = 256
-        png = PngReader(rsvg.to_png(svg.document(solid), mask_size, mask_size), f"tracing {glyph}")
-        scale = 512 / mask_size
         guides = ""
-        for line in CentreLine(png.alpha(), png.width, png.height).polylines():
-            pts = [((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
+        for pts in self.centre_lines(glyph):
             if CentreLine.length_(pts) < 12:  # a dot, as on i and j: mark it with one round dot
                 cx, cy = (sum(p[i] for p in pts) / len(pts) for i in (0, 1))
                 guides += f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="6" fill="{GUIDE}"/>'
                 continue
             guides += (f'<polyline points="{svg.points(pts)}" fill="none" stroke="{GUIDE}" stroke-width="9" '
                        f'stroke-linecap="round" stroke-linejoin="round" stroke-dasharray="4 20"/>')
-        return svg.document(pale + guides)
+        return svg.document(edge + band + guides)

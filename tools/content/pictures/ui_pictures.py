@@ -61,7 +61,7 @@ class UiPictures:
 
     def ids(self):
         names = list(self.buttons_) + [f"color-{c}" for c in STROKE_COLOURS]
-        names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "banner"]
+        names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "card", "banner"]
         return [f"ui/{n}" for n in names]
 
     def svg(self, picture_id):
@@ -80,6 +80,10 @@ class UiPictures:
             return svg.document('<rect x="16" y="24" width="992" height="728" rx="64" fill="#000000" opacity="0.12"/>'
                                 '<rect x="16" y="12" width="992" height="728" rx="64" fill="#fffaf0" '
                                 'stroke="#ffc83d" stroke-width="16"/>', 1024, 768)
+        if name == "card":  # an upright panel, for a picture with its word under it
+            return svg.document('<rect x="16" y="30" width="608" height="730" rx="72" fill="#000000" opacity="0.12"/>'
+                                '<rect x="16" y="12" width="608" height="730" rx="72" fill="#ffffff" '
+                                'stroke="#ffc83d" stroke-width="14"/>', 640, 768)
         return svg.document('<rect x="12" y="20" width="1000" height="224" rx="112" fill="#000000" opacity="0.12"/>'
                             '<rect x="12" y="8" width="1000" height="224" rx="112" fill="#ffffff" stroke="#00a6ed" '
                             'stroke-width="14"/>', 1024, 256)

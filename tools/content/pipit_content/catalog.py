@@ -11,6 +11,7 @@ from pathlib import Path
 from .build_error import BuildError
 from .menu_tree import MenuTree
 from .sound_effects import SoundEffects
+from .speech_synth import ENGINES
 from .voice_line import VoiceLine
 
 
@@ -34,6 +35,7 @@ class Catalog:
         self.lines = []          # every VoiceLine, in catalog order
         self.banks = {"universal": [], "alphabet": [], "numbers": []}  # (sound name, clip id), in bank order
         self.pictures = []       # (picture id, origin) named by the catalog
+        self.sound_pictures = []  # (bank, sound name, picture id): the picture of what a sound names
         self.spoken_by_buttons = set()  # universal bank names the menu buttons pass to ReadCategoryName
         self._read_menus()
         self._read_topics()
@@ -65,8 +67,8 @@ class Catalog:
             raise BuildError(f"{where}: field '{field}' must be a non-empty {kind.__name__}")
         return value
 
-    def _speak(self, clip, text, origin, cover=None, rate=None):
-        self.lines.append(VoiceLine(clip, text, origin, cover, rate))
+    def _speak(self, clip, text, origin, cover=None, rate=None, engine=None):
+        self.lines.append(VoiceLine(clip, text, origin, cover, rate, engine))
 
     @staticmethod
     def _rate(obj, where):
@@ -77,6 +79,15 @@ class Catalog:
         if isinstance(rate, bool) or not isinstance(rate, (int, float)) or not MIN_RATE <= rate <= MAX_RATE:
             raise BuildError(f"{where}: field 'rate' must be a number from {MIN_RATE} to {MAX_RATE}, got {rate!r}")
         return float(rate)
+
+    @staticmethod
+    def _engine(obj, where):
+        """A line's own speech engine ("engine": "flite"), or None for the usual one."""
+        if not isinstance(obj, dict) or "engine" not in obj:
+            return None
+        if obj["engine"] not in ENGINES:
+            raise BuildError(f"{where}: field 'engine' must be one of {', '.join(ENGINES)}, got {obj['engine']!r}")
+        return obj["engine"]
 
     def _bank(self, bank, name, clip):
         self.banks[bank].append((name, clip))
@@ -97,7 +108,9 @@ class Catalog:
 
     def _picture(self, reference, where):
         """Catalog pictures are written "emoji:red-apple"; the picture step lists them as "emoji/red-apple"."""
-        self.pictures.append((reference.replace(":", "/", 1), where))
+        picture_id = reference.replace(":", "/", 1)
+        self.pictures.append((picture_id, where))
+        return picture_id
 
     def _read_topics(self):
         folder = self.root / "topics"
@@ -136,7 +149,8 @@ class Catalog:
                     raise BuildError(f"{where}: word '{word}' gives the clip name '{key}' twice or empty")
                 seen.add(key)
                 self._picture(self._field(card, "picture", where), where)
-                self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word", rate=self._rate(card, where))
+                self._speak(f"voice/topics/{scene}/{key}", word, f"{where} word", rate=self._rate(card, where),
+                            engine=self._engine(card, where))
                 self._speak(f"voice/topics/{scene}/{key}-comment", self._field(card, "comment", where), f"{where} comment")
 
     def _texts(self, data, rel, field):
@@ -169,14 +183,16 @@ class Catalog:
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
             self._line("alphabet", letter, entry.get("line", letter) if isinstance(entry, dict) else letter, where,
-                       rate=self._rate(entry, where))
+                       rate=self._rate(entry, where), engine=self._engine(entry, where))
         for letter, entry in letters.items():
             where = f"{rel}: letters.{letter}"
             for variant, obj in enumerate(self._field(entry, "objects", where, list)):
                 owhere = f"{where}.objects[{variant}]"
                 self._field(obj, "word", owhere)
-                self._picture(self._field(obj, "picture", owhere), owhere)
-                self._line("alphabet", f"describer{letter}{variant}", obj.get("line") or obj["word"], owhere)
+                name = f"describer{letter}{variant}"
+                picture = self._picture(self._field(obj, "picture", owhere), owhere)
+                self.sound_pictures.append(("alphabet", name, picture))
+                self._line("alphabet", name, obj.get("line") or obj["word"], owhere)
         self._intros(data, rel, "alphabet")
         for name, (text, _, where) in self._texts(data, rel, "lines").items():
             self._line("alphabet", name, text, where)
@@ -187,7 +203,7 @@ class Catalog:
         if not numbers:
             raise BuildError(f"{rel}: missing field 'numbers'")
         for name, (text, value, where) in numbers.items():
-            self._line("numbers", name, text, where, rate=self._rate(value, where))
+            self._line("numbers", name, text, where, rate=self._rate(value, where), engine=self._engine(value, where))
         self._bank("numbers", "Click", "sfx/click")
         for name in data.get("effects", {}):
             if f"sfx/{name}" not in SoundEffects.clips():
@@ -197,12 +213,12 @@ class Catalog:
         for field in ("lines", "describers", "animals"):
             for name, (text, value, where) in self._texts(data, rel, field).items():
                 if isinstance(value, dict) and "picture" in value:
-                    self._picture(self._field(value, "picture", where), where)
+                    self.sound_pictures.append(("numbers", name, self._picture(self._field(value, "picture", where), where)))
                 self._line("numbers", name, text, where)
 
-    def _line(self, bank, name, text, origin, cover=None, rate=None):
+    def _line(self, bank, name, text, origin, cover=None, rate=None, engine=None):
         clip = f"voice/{bank}/{name}"
         if any(n == name for n, _ in self.banks[bank]):
             raise BuildError(f"{origin}: the sound '{name}' is defined twice")
-        self._speak(clip, text, origin, cover, rate)
+        self._speak(clip, text, origin, cover, rate, engine)
         self._bank(bank, name, clip)

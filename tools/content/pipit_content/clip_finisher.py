@@ -34,6 +34,8 @@ NEAR_PEAK_DB = 20.0      # and one this close to the loudest always does (a clip
 MARGIN = 0.08            # silence kept before the first sound and after the last
 SUNG_MARGIN = 0.01       # a sung syllable must start on its beat
 MAX_CREST_DB = 16.0
+PAUSE_OVER_DB = 6.0        # a pause's noise wavers this much over its loudest frame at the start
+PAUSE_UNDER_PEAK_DB = 40.0  # the weakest sound a word starts or ends on (an f) stands 30 to 40 dB under its vowel
 QUALITY = "4"
 
 
@@ -61,15 +63,44 @@ class ClipFinisher:
             w.writeframes(kept.tobytes())
 
     @staticmethod
-    def sound_span(samples, rate):
-        """(first, past-last) sample of the sound: the frames above the noise floor. The floor is the level
-        of the quietest tenth of the frames; (0, 0) for a clip of digital silence."""
-        size = max(1, int(rate * FRAME))
+    def quiet_edges(wav, pause):
+        """Silences the faint noise an engine fills the pause around a line with, which trimming would keep as
+        sound: the start and end of a 16-bit WAV up to its first and after its last 10 ms frame louder than
+        that noise. The noise's level is that of the loudest frame of the first `pause` seconds, which hold
+        only the pause, plus PAUSE_OVER_DB; a frame less than PAUSE_UNDER_PEAK_DB under the loudest is never
+        taken for it."""
+        with wave.open(str(wav), "rb") as w:
+            params = w.getparams()
+            samples = array("h")
+            samples.frombytes(w.readframes(params.nframes))
+        size = max(1, int(params.framerate * FRAME))
+        levels = ClipFinisher._levels(samples, size)
+        if not levels or max(levels) <= -120.0:
+            return
+        noise = max(levels[:max(1, int(round(pause / FRAME)))]) + PAUSE_OVER_DB
+        loud = [i for i, level in enumerate(levels) if level > min(noise, max(levels) - PAUSE_UNDER_PEAK_DB)]
+        first, last = loud[0] * size, min(len(samples), (loud[-1] + 1) * size)
+        kept = array("h", bytes(2 * first)) + samples[first:last] + array("h", bytes(2 * (len(samples) - last)))
+        with wave.open(str(wav), "wb") as w:
+            w.setparams(params)
+            w.writeframes(kept.tobytes())
+
+    @staticmethod
+    def _levels(samples, size):
+        """The level in dB of each frame of `size` samples (-120 for digital silence)."""
         levels = []
         for start in range(0, len(samples), size):
             frame = samples[start:start + size]
             power = sum(s * s for s in frame) / len(frame)
             levels.append(10 * math.log10(power / 32768 ** 2) if power > 0 else -120.0)
+        return levels
+
+    @staticmethod
+    def sound_span(samples, rate):
+        """(first, past-last) sample of the sound: the frames above the noise floor. The floor is the level
+        of the quietest tenth of the frames; (0, 0) for a clip of digital silence."""
+        size = max(1, int(rate * FRAME))
+        levels = ClipFinisher._levels(samples, size)
         if not levels or max(levels) <= -120.0:
             return 0, 0
         quiet = sorted(levels)[:max(1, len(levels) // 10)]

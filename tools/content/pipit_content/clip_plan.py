@@ -11,6 +11,7 @@ class ClipPlan:
     kind: str                        # "voice", "song" or "effect"
     text: Optional[str] = None       # what a voice clip says
     rate: Optional[float] = None     # its own speed, when not the voice's usual one
+    engine: Optional[str] = None     # its own speech engine, when not the usual one
     origin: str = ""
     make: Optional[Callable] = None  # make(target path) for songs and effects; voices are made in batches
 

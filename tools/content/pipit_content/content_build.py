@@ -67,7 +67,7 @@ class ContentBuild:
                 picture_step.terminate()
                 picture_step.wait()
             raise
-        pictures = self._finish_pictures(picture_step)
+        pictures = self._with_sound_pictures(self._finish_pictures(picture_step), catalog)
         manifest = {
             "pictures": pictures,
             "clips": {p.clip: {"file": p.file, "length": round(lengths[p.clip], 3)} for p in plans},
@@ -112,6 +112,17 @@ class ContentBuild:
         data = json.loads(listing.read_text(encoding="utf-8"))
         return data.get("pictures", data)
 
+    @staticmethod
+    def _with_sound_pictures(pictures, catalog):
+        """Each catalog sound with a picture also names it "cards/<bank>/<sound>" ("cards/alphabet/describerA0"),
+        so a screen that shows the picture of a sound it says lists pictures by sound name, and the picture and
+        the voice come from the same catalog entry."""
+        out = dict(pictures)
+        for bank, name, picture in catalog.sound_pictures:
+            if picture in pictures:
+                out[f"cards/{bank}/{name}"] = pictures[picture]
+        return out
+
     def _songs(self):
         folder = self.content / "catalog" / "songs"
         songs = {}
@@ -129,8 +140,10 @@ class ContentBuild:
         song_code = scripts("song_renderer", "pitch_estimator", "speech_synth", "clip_finisher", "spike_limiter",
                             "tool_runner")
         effect_code = scripts("sound_effects", "clip_finisher", "spike_limiter", "tool_runner")
-        plans = [ClipPlan(line.clip, BuildCache.key("voice", line.text, line.rate, voice_id, finish_id, voice_code),
-                          "voice", text=line.text, origin=line.origin, rate=line.rate) for line in catalog.lines]
+        plans = [ClipPlan(line.clip, BuildCache.key("voice", line.text, line.rate, line.engine, voice_id, finish_id,
+                                                    voice_code),
+                          "voice", text=line.text, origin=line.origin, rate=line.rate, engine=line.engine)
+                 for line in catalog.lines]
         renderer = SongRenderer(self.synth, self.finisher)
         for name, song in songs.items():
             renderer.parse(song, f"catalog/songs/{name}.json")  # a bad note list fails before any work starts
@@ -167,9 +180,9 @@ class ContentBuild:
     def _make_voices(self, batch):
         with tempfile.TemporaryDirectory(dir=self.cache.root) as tmp:
             tmp = Path(tmp)
-            raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})", p.rate) for i, p in enumerate(batch)]
+            raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})", p.rate, p.engine) for i, p in enumerate(batch)]
             self.synth.speak_all(raw)
-            for plan, (_, wav, what, _) in zip(batch, raw):
+            for plan, (_, wav, what, _, _) in zip(batch, raw):
                 target = wav.with_suffix(".ogg")
                 self.finisher.finish(wav, target, what)
                 self.cache.store(plan.key, target)

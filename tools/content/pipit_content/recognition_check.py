@@ -3,7 +3,9 @@ offline recogniser hears right: a measure of how clearly the voices say them, fo
 
 Each clip is heard at three listening levels (the clips are finished at -18 dBFS RMS; the model hears best
 about 10 dB lower, at the level of the speech it was trained on) and counts as heard right when it is at
-most of them, so that one borderline hearing neither passes nor fails a word.
+most of them, so that one borderline hearing neither passes nor fails a word. The check can also listen in
+a noisy room (pink noise NOISY_ROOM_DB under each clip): a condition to check by what was chosen by ear
+in quiet, so that what is heard right there was not fitted to the quiet hearing.
 """
 
 import json
@@ -19,17 +21,22 @@ NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "
                 "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"]
 GROUPS = ("letters", "numbers", "cards")
 LISTENING_GAINS_DB = (-4, -10, -16)
-# The lowest share of each group heard right. Reached when these were set: letters 19/26, numbers 20/21,
-# cards 315/339, total 354/386; each floor leaves a word or a few for borderline hearings that a new
-# version of sox, festival or the model may flip.
-FLOORS = {"total": 0.90, "letters": 0.69, "numbers": 0.90, "cards": 0.90}
+# The lowest share of each group heard right, in quiet and in the noisy room. Reached when these were set:
+# in quiet letters 23/26, numbers 20/21, cards 329/339, total 372/386; in the noisy room 17/26, 18/21,
+# 311/339, 346/386. Each floor leaves a word or a few for borderline hearings that a new version of sox,
+# festival, flite or the model may flip.
+FLOORS = {"total": 0.94, "letters": 0.84, "numbers": 0.90, "cards": 0.95}
+NOISY_ROOM_DB = 30
+NOISY_FLOORS = {"total": 0.87, "letters": 0.61, "numbers": 0.80, "cards": 0.89}
 
 
 class RecognitionCheck:
-    def __init__(self, content, assets, recogniser=None):
+    def __init__(self, content, assets, recogniser=None, noise_db=None):
+        """`noise_db`: hear every clip with room noise that many dB under it, or in silence (None)."""
         self.catalog = Path(content) / "catalog"
         self.assets = Path(assets)
         self.recogniser = recogniser or WordRecogniser()
+        self.noise_db = noise_db
 
     def words(self):
         """Every isolated word, once per distinct text (a card word in two topics is the same clip)."""
@@ -58,7 +65,7 @@ class RecognitionCheck:
         if missing:
             raise BuildError(f"{manifest_path}: no clip for {', '.join(missing[:5])}")
         heard = self.recogniser.recognise({w.clip: self.assets / manifest[w.clip]["file"] for w in words},
-                                          [w.word for w in words], LISTENING_GAINS_DB, jobs)
+                                          [w.word for w in words], LISTENING_GAINS_DB, jobs, self.noise_db)
         return [HeardWord(w, heard[w.clip], [self.recogniser.heard_right(w.word, h) for h in heard[w.clip]])
                 for w in words]
 

@@ -11,3 +11,4 @@ class VoiceLine:
     origin: str                   # "file: item", for error messages
     cover: Optional[float] = None  # seconds the intro's cover stays up, for intros
     rate: Optional[float] = None   # the synthesiser's speed for this line, when not the usual one
+    engine: Optional[str] = None   # the speech engine for this line, when not the usual one

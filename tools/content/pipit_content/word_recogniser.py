@@ -7,6 +7,7 @@ sound alike ("see" and the letter C) cannot be told apart by ear and count as he
 import re
 import subprocess
 import tempfile
+import wave
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -16,6 +17,8 @@ MODEL = Path("/usr/share/pocketsphinx/model/en-us")
 RATE = 16000
 # Silence around each clip, as a listener hears it in a quiet room; the recogniser needs some to set its levels.
 PAD = 0.3
+# The room noise of a noisy hearing: pink noise, the same stretch of it for every clip, long enough for any word.
+NOISE_SECONDS = 6.0
 # Letters are words of their own: the dictionary's "a" is also the article, said "uh".
 LETTER_TOKEN = "letter-"
 LETTER_SOUNDS = {"a": ["EY"]}
@@ -79,8 +82,9 @@ class WordRecogniser:
         return "".join(f"{token}{'' if i == 0 else f'({i + 1})'} {phones}\n"
                        for token in sorted(self.sounds) for i, phones in enumerate(self.sounds[token]))
 
-    def recognise(self, clips, words, gains_db, jobs=2):
-        """`clips`: {key: audio file}; each is heard once at each gain of `gains_db` (dB added to the clip).
+    def recognise(self, clips, words, gains_db, jobs=2, noise_db=None):
+        """`clips`: {key: audio file}; each is heard once at each gain of `gains_db` (dB added to the clip),
+        in silence or, with `noise_db`, with pink noise that many dB under the clip's level.
         Returns {key: [the heard text, in grammar tokens ('' for nothing), at each gain]}.
 
         Each hearing is a process of its own, so that what one clip leaves in the recogniser's adaptive
@@ -91,19 +95,47 @@ class WordRecogniser:
             tmp = Path(tmp)
             (tmp / "words.gram").write_text(self.grammar(words), encoding="utf-8")
             (tmp / "words.dict").write_text(self.dictionary(), encoding="utf-8")
+            noise = self._noise(tmp / "noise.wav") if noise_db is not None else None
             hearings = [(key, gain) for key in sorted(clips) for gain in gains_db]
             with ThreadPoolExecutor(max(1, jobs)) as pool:
-                texts = pool.map(self._hear, [clips[key] for key, _ in hearings], [gain for _, gain in hearings],
-                                 [tmp / f"{n}.wav" for n in range(len(hearings))], [tmp] * len(hearings))
+                texts = pool.map(lambda n, h: self._hear(clips[h[0]], h[1], tmp / f"{n}.wav", tmp, noise, noise_db),
+                                 range(len(hearings)), hearings)
                 heard = dict(zip(hearings, texts))
             return {key: [heard[(key, gain)] for gain in gains_db] for key in sorted(clips)}
 
-    def _hear(self, source, gain_db, wav, folder):
-        # No dither (-D): the same clip must always be heard the same way.
-        done = subprocess.run(["sox", "-D", str(source), "-r", str(RATE), "-c", "1", "-b", "16", str(wav),
-                               "pad", str(PAD), str(PAD), "gain", str(gain_db)], capture_output=True, text=True)
+    @staticmethod
+    def _sox(cmd, what):
+        try:
+            done = subprocess.run(["sox", *cmd], capture_output=True, text=True)
+        except FileNotFoundError:
+            raise BuildError("sox is not installed (run scripts/setup.sh)")
         if done.returncode != 0:
-            raise BuildError(f"{source}: sox could not read it: {done.stderr.strip()}")
+            raise BuildError(f"{what}: sox failed: {done.stderr.strip()}")
+        return done.stderr
+
+    @staticmethod
+    def _rms_db(path):
+        return float(re.search(r"RMS lev dB\s+(\S+)", WordRecogniser._sox([str(path), "-n", "stats"], path)).group(1))
+
+    def _noise(self, path):
+        """(file, its RMS level in dB) of the room noise: seeded (-R), so every run hears the same noise."""
+        self._sox(["-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", str(path), "synth", str(NOISE_SECONDS),
+                   "pinknoise", "gain", "-n", "-6"], path)
+        return path, self._rms_db(path)
+
+    def _hear(self, source, gain_db, wav, folder, noise=None, noise_db=None):
+        # No dither (-D): the same clip must always be heard the same way.
+        self._sox(["-D", str(source), "-r", str(RATE), "-c", "1", "-b", "16", str(wav),
+                   "pad", str(PAD), str(PAD), "gain", str(gain_db)], source)
+        if noise is not None:
+            noise_file, noise_rms = noise
+            level = self._rms_db(source) + gain_db - noise_db
+            with wave.open(str(wav), "rb") as w:
+                seconds = w.getnframes() / w.getframerate()
+            mixed = wav.with_suffix(".noisy.wav")
+            self._sox(["-D", "-m", "-v", "1", str(wav), "-v", f"{10 ** ((level - noise_rms) / 20):.6f}", str(noise_file),
+                       str(mixed), "trim", "0", f"{seconds:.4f}"], source)
+            mixed.replace(wav)
         cmd = ["pocketsphinx_continuous", "-hmm", str(self.model / "en-us"), "-dict", str(folder / "words.dict"),
                "-jsgf", str(folder / "words.gram"), "-infile", str(wav), "-samprate", str(RATE), "-logfn", "/dev/null"]
         try:

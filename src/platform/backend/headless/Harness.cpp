@@ -11,11 +11,24 @@ namespace platform {
 
 namespace {
 nlohmann::json vec(Vec3 v) { return {v.x, v.y, v.z}; }
+
+int framesOf(const char* step, double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > Harness::kMaxWaitSeconds)
+        throw HarnessError(std::string(step) + " needs a time from 0 to " +
+                           std::to_string(static_cast<int64_t>(Harness::kMaxWaitSeconds)) + " seconds");
+    return static_cast<int>(std::llround(seconds * Engine::kFrameRate));
+}
+
+Vec2 finite(const char* step, Vec2 point) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) throw HarnessError(std::string(step) + " needs a finite point");
+    return point;
+}
 }  // namespace
 
 Harness::Harness(const ClassRegistry& registry, HarnessOptions options)
     : registry_(registry), options_(std::move(options)) {
-    audio_ = std::make_unique<HeadlessAudioDevice>();
+    // What sounded is kept for --audio-out and for tests; a long run keeps nothing it need not.
+    audio_ = std::make_unique<HeadlessAudioDevice>(!options_.audioOut.empty() || options_.keepTraceInMemory);
     urls_ = std::make_unique<HeadlessUrlOpener>();
     session_ = std::make_unique<AppSession>(registry_, options_, audio_.get(), urls_.get());
     Engine& engine = session_->engine();
@@ -28,6 +41,9 @@ Harness::Harness(const ClassRegistry& registry, HarnessOptions options)
             *traceOut_ << e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         });
     }
+    // The audio is written at the end; a place it cannot go is refused before anything runs.
+    if (!options_.audioOut.empty() && !std::ofstream(options_.audioOut, std::ios::binary))
+        throw HarnessError("cannot write the audio to " + options_.audioOut.string());
     if (options_.keepTraceInMemory) engine.trace().addSink([this](const nlohmann::json& e) { events_.push_back(e); });
     session_->applyPreferences(options_);
 }
@@ -57,10 +73,7 @@ void Harness::frames(int count) {
     for (int i = 0; i < count; ++i) stepFrame();
 }
 
-void Harness::wait(double seconds) {
-    if (seconds < 0) throw HarnessError("wait needs a time of 0 seconds or more");
-    frames(static_cast<int>(std::llround(seconds * Engine::kFrameRate)));
-}
+void Harness::wait(double seconds) { frames(framesOf("wait", seconds)); }
 
 SceneObject& Harness::requireObject(const std::string& name) {
     SceneObject* object = engine().find(name);
@@ -78,13 +91,13 @@ SceneObject& Harness::requireAnyObject(const std::string& name) {
 void Harness::press(Vec2 point) {
     ensureStarted();
     held_ = true;
-    pointer_ = point;
+    pointer_ = finite("press", point);
     stepFrame();
 }
 
 void Harness::move(Vec2 point) {
     ensureStarted();
-    pointer_ = point;
+    pointer_ = finite("move", point);
     stepFrame();
 }
 
@@ -104,8 +117,10 @@ void Harness::tap(const std::string& objectName) {
 }
 
 void Harness::swipe(Vec2 from, Vec2 to, double seconds) {
+    const int steps = std::max(1, framesOf("swipe", seconds));
+    finite("swipe", from);
+    finite("swipe", to);
     ensureStarted();
-    const int steps = std::max(1, static_cast<int>(std::llround(seconds * Engine::kFrameRate)));
     press(from);
     for (int i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
@@ -182,18 +197,28 @@ nlohmann::json Harness::objectState(const std::string& objectName) {
     return state;
 }
 
-std::vector<nlohmann::json> Harness::events(const std::string& kind) const {
-    return Trace::ofKind(events_, kind);
+const std::vector<nlohmann::json>& Harness::events() const {
+    if (!options_.keepTraceInMemory)
+        throw HarnessError("the trace is not kept in memory: set keepTraceInMemory to read events");
+    return events_;
 }
 
-void Harness::finish() {
-    if (finished_) return;
+std::vector<nlohmann::json> Harness::events(const std::string& kind) const { return Trace::ofKind(events(), kind); }
+
+bool Harness::finish() {
+    if (finished_) return outputsWritten_;
     finished_ = true;
     if (!options_.audioOut.empty()) {
-        if (auto error = audio_->writeWav(options_.audioOut, engine().clock().time()); !error.empty())
+        if (auto error = audio_->writeWav(options_.audioOut, engine().clock().time()); !error.empty()) {
             engine().log().error(error);
+            outputsWritten_ = false;
+        }
     }
-    if (traceOut_) traceOut_->flush();
+    if (traceOut_ && !traceOut_->flush()) {
+        engine().log().error("cannot write the trace to " + options_.traceFile.string());
+        outputsWritten_ = false;
+    }
+    return outputsWritten_;
 }
 
 }  // namespace platform

@@ -23,7 +23,8 @@ class HeadlessUrlOpener;
 struct HarnessOptions : SessionOptions {
     std::filesystem::path audioOut;     // WAV of what was played; empty: none
     std::filesystem::path traceFile;    // JSON lines; empty: none
-    bool keepTraceInMemory = true;      // tests read events()
+    // For tests that read events() and the sounds played; a long run would grow without end.
+    bool keepTraceInMemory = false;
 };
 
 // A harness step that cannot be carried out (a missing object, class, operation or scene).
@@ -31,7 +32,8 @@ using HarnessError = SessionError;
 
 class Harness {
 public:
-    // Throws HarnessError when the options cannot be used (bad --now, unreadable content).
+    // Throws HarnessError when the options cannot be used (bad --now, unreadable content, a
+    // trace or audio file that cannot be written).
     Harness(const ClassRegistry& registry, HarnessOptions options);
     ~Harness();
 
@@ -39,6 +41,11 @@ public:
     void start(const std::string& scene = {});
     bool started() const { return started_; }
 
+    // The longest wait and swipe: a week of frames.
+    static constexpr double kMaxWaitSeconds = 7 * 24 * 3600.0;
+
+    // Throw HarnessError for a time that is negative, not finite or longer than kMaxWaitSeconds,
+    // and for a point that is not finite.
     void wait(double seconds);
     void frames(int count);
     void tap(const std::string& objectName);
@@ -52,7 +59,8 @@ public:
     nlohmann::json inspect(const std::string& className, const std::string& objectName = {});
     nlohmann::json objectState(const std::string& objectName);
     // Writes --audio-out and flushes the trace; called by quit and at the end of a script.
-    void finish();
+    // False (the problem logged) when an output could not be written.
+    bool finish();
 
     // Before start: tests may add scenes, prefabs and assets of their own.
     SceneLibrary& scenes() { return session_->scenes(); }
@@ -62,8 +70,13 @@ public:
     Engine& engine() { return session_->engine(); }
     UiSystem& ui() { return session_->ui(); }
     PreferenceStore& prefs() { return session_->prefs(); }
-    const std::vector<nlohmann::json>& events() const { return events_; }
-    // Events of one kind, optionally filtered by a field's value.
+    // The stand-in for the desktop's URL opener: what was opened, and which schemes nothing opens.
+    HeadlessUrlOpener& urls() { return *urls_; }
+    // The virtual-time sound device under the session's ducking: what sounded, and when.
+    HeadlessAudioDevice& audio() { return *audio_; }
+    // The trace so far; throws HarnessError unless the options asked to keep it in memory.
+    const std::vector<nlohmann::json>& events() const;
+    // Events of one kind.
     std::vector<nlohmann::json> events(const std::string& kind) const;
 
 private:
@@ -82,6 +95,7 @@ private:
     std::vector<nlohmann::json> events_;
     bool started_ = false;
     bool finished_ = false;
+    bool outputsWritten_ = true;
     bool held_ = false;
     Vec2 pointer_;
 };

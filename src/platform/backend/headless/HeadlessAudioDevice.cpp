@@ -112,7 +112,8 @@ private:
 
 std::unique_ptr<AudioVoice> HeadlessAudioDevice::createVoice() { return std::make_unique<Voice>(*this); }
 
-size_t HeadlessAudioDevice::open(const PlaySegment& segment) {
+std::optional<size_t> HeadlessAudioDevice::open(const PlaySegment& segment) {
+    if (!keep_) return std::nullopt;
     segments_.push_back(segment);
     return segments_.size() - 1;
 }

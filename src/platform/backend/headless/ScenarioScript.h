@@ -20,14 +20,16 @@ public:
         std::string verb;
         std::vector<std::string> args;
         std::string rest;  // everything after the verb, for names with spaces
+        std::vector<double> numbers;  // the numeric arguments of wait, press, move and swipe
     };
 
-    // Throws std::runtime_error naming the file and line for an unknown verb or a wrong argument count.
+    // Throws std::runtime_error naming the file and line for an unknown verb, a wrong argument
+    // count or a number that cannot be used (not finite, a negative or too long time).
     static ScenarioScript parse(const std::string& text, const std::string& fileName);
     static ScenarioScript load(const std::filesystem::path& file);
 
-    // Runs every step. Returns 0, or 2 after printing "FILE:LINE: problem" to errors when a step
-    // names something missing.
+    // Runs every step. Returns 0, 2 after printing "FILE:LINE: problem" to errors when a step
+    // names something missing, or 1 when an output (trace, audio) could not be written.
     int run(Harness& harness, std::ostream& errors) const;
 
     const std::vector<Step>& steps() const { return steps_; }

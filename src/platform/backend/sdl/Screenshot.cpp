@@ -26,7 +26,7 @@ bool renderScreenshot(Engine& engine, const std::filesystem::path& png) {
     {
         // The painter's textures belong to the renderer, so they go first.
         DecodePool pool;
-        SdlPainter painter(renderer.get(), engine.assets(), engine.log(), pool);
+        SdlPainter painter(renderer.get(), engine.assets(), engine.log(), pool, surface->format->format);
         painter.prepareScene(engine);  // the pictures at the sizes the window would load them
         painter.paint(DrawList::build(engine), screen.width, screen.height, true);
         SDL_RenderPresent(renderer.get());

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <set>
 
-#include "platform/backend/sdl/DamageRegion.h"
 #include "platform/backend/sdl/ScenePictures.h"
 #include "platform/backend/sdl/StrokeMesh.h"
 #include "platform/core/Assets.h"
@@ -54,13 +53,18 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log, DecodePool& pool)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log, DecodePool& pool,
+                       Uint32 targetFormat)
     : renderer_(renderer),
       exactScaling_(isSoftware(renderer)),
       pictures_(renderer, log, pool),
-      texts_(renderer, assets, log) {}
+      texts_(renderer, assets, log),
+      targetFormat_(targetFormat) {}
 
-SdlPainter::~SdlPainter() { dropScaled(); }
+SdlPainter::~SdlPainter() {
+    dropScaled();
+    dropKept();
+}
 
 void SdlPainter::prepareScene(const Engine& engine) {
     // What the scene's first frame shows, and how large, decides each picture's texture size.
@@ -83,6 +87,7 @@ void SdlPainter::prepareScene(const Engine& engine) {
     pictures_.keepOnly(scenePictures(engine), shown, visible);
     texts_.dropUnused();
     dropScaled();
+    dropKept();
 }
 
 void SdlPainter::dropScaled() {
@@ -135,55 +140,27 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
     if (width != width_ || static_cast<float>(height) != height_) whole = true;
     width_ = width;
     height_ = static_cast<float>(height);
-    whole = whole || !painted_;
+    whole = whole || !shown_.painted;
 
-    // Items alike from the start and from the end need nothing; in between, an item that differs
-    // from the one at its place repaints both its old and its new bounds. Where items came or
-    // went, everything between the first and the last difference is repainted.
-    const auto& now = list.items();
-    const auto& before = shown_.items();
-    std::vector<SDL_Rect> bounds(now.size());
-    DamageRegion region(width, height);
-    if (whole) {
-        region.addWhole();
-        for (size_t i = 0; i < now.size(); ++i) bounds[i] = this->bounds(now[i]);
-    } else {
-        const size_t n = now.size(), m = before.size(), common = std::min(n, m);
-        size_t head = 0, tail = 0;
-        while (head < common && now[head] == before[head]) ++head;
-        while (tail < common - head && now[n - 1 - tail] == before[m - 1 - tail]) ++tail;
-        if (n == m && head == n) return {};  // the frame shown; nothing to keep either
-        for (size_t i = 0; i < head; ++i) bounds[i] = shownBounds_[i];
-        for (size_t i = n - tail; i < n; ++i) bounds[i] = shownBounds_[m - (n - i)];
-        const size_t nowMiddle = n - head - tail, beforeMiddle = m - head - tail;
-        for (size_t k = 0; k < std::max(nowMiddle, beforeMiddle); ++k) {
-            if (nowMiddle == beforeMiddle && now[head + k] == before[head + k]) {
-                bounds[head + k] = shownBounds_[head + k];
-                continue;
-            }
-            if (k < beforeMiddle) region.add(shownBounds_[head + k]);
-            if (k < nowMiddle) region.add(bounds[head + k] = this->bounds(now[head + k]));
-        }
-    }
-    shown_ = list;
-    shownBounds_ = std::move(bounds);
-    painted_ = true;
+    const std::span<const DrawItem> now = list.items();
+    const DamageRegion region = damage(shown_, now, whole);
     if (region.empty()) return {};
 
     ++paints_;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const SDL_Rect& rect : region.rects()) {
-        painting_ = rect;
-        clip_.reset();
-        setClip(std::nullopt);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-        SDL_RenderFillRect(renderer_, &rect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (SDL_HasIntersection(&shownBounds_[i], &rect))
-                std::visit([this](const auto& item) { draw(item); }, now[i]);
+    const bool endsInStroke = now.size() > 1 && std::holds_alternative<DrawLine>(now.back());
+    if (endsInStroke && keep(now.first(now.size() - 1), whole)) {
+        // Each rectangle from the picture, and the stroke over it.
+        SDL_SetTextureBlendMode(keptPicture_, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& rect : region.rects()) {
+            painting_ = rect;
+            clip_.reset();
+            setClip(std::nullopt);
+            SDL_RenderCopy(renderer_, keptPicture_, &rect, &rect);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            if (SDL_HasIntersection(&shown_.bounds.back(), &rect)) draw(std::get<DrawLine>(now.back()));
         }
+    } else {
+        repaint(shown_, region.rects());
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
@@ -197,6 +174,102 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
     }
     if (texts_.size() > kMaxLabels) texts_.dropUnused();
     return region.rects();
+}
+
+DamageRegion SdlPainter::damage(Layer& layer, std::span<const DrawItem> now, bool whole) {
+    // Items alike from the start and from the end need nothing; in between, an item that differs
+    // from the one at its place repaints both its old and its new bounds. Where items came or
+    // went, everything between the first and the last difference is repainted.
+    const auto& before = layer.items;
+    std::vector<SDL_Rect> bounds(now.size());
+    DamageRegion region(width_, static_cast<int>(height_));
+    if (whole || !layer.painted) {
+        region.addWhole();
+        for (size_t i = 0; i < now.size(); ++i) bounds[i] = this->bounds(now[i]);
+    } else {
+        const size_t n = now.size(), m = before.size(), common = std::min(n, m);
+        size_t head = 0, tail = 0;
+        while (head < common && now[head] == before[head]) ++head;
+        while (tail < common - head && now[n - 1 - tail] == before[m - 1 - tail]) ++tail;
+        if (n == m && head == n) return region;  // the frame shown; nothing to keep either
+        for (size_t i = 0; i < head; ++i) bounds[i] = layer.bounds[i];
+        for (size_t i = n - tail; i < n; ++i) bounds[i] = layer.bounds[m - (n - i)];
+        const size_t nowMiddle = n - head - tail, beforeMiddle = m - head - tail;
+        for (size_t k = 0; k < std::max(nowMiddle, beforeMiddle); ++k) {
+            if (nowMiddle == beforeMiddle && now[head + k] == before[head + k]) {
+                bounds[head + k] = layer.bounds[head + k];
+                continue;
+            }
+            if (k < beforeMiddle) region.add(layer.bounds[head + k]);
+            if (k < nowMiddle) region.add(bounds[head + k] = this->bounds(now[head + k]));
+        }
+    }
+    layer.items.assign(now.begin(), now.end());
+    layer.bounds = std::move(bounds);
+    layer.painted = true;
+    return region;
+}
+
+void SdlPainter::repaint(const Layer& layer, const std::vector<SDL_Rect>& rects) {
+    for (const SDL_Rect& rect : rects) {
+        painting_ = rect;
+        clip_.reset();
+        setClip(std::nullopt);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < layer.items.size(); ++i) {
+            if (SDL_HasIntersection(&layer.bounds[i], &rect))
+                std::visit([this](const auto& item) { draw(item); }, layer.items[i]);
+        }
+    }
+}
+
+bool SdlPainter::keep(std::span<const DrawItem> under, bool whole) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    // The software renderer blends each pixel format with its own rounding: the picture takes the
+    // target's, so that what is copied from it is what painting the frame gives.
+    Uint32 format = targetFormat_;
+    if (target) SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    const int height = static_cast<int>(height_);
+    int keptWidth = 0, keptHeight = 0;
+    Uint32 keptFormat = 0;
+    if (keptPicture_) SDL_QueryTexture(keptPicture_, &keptFormat, nullptr, &keptWidth, &keptHeight);
+    if (keptPicture_ && (keptWidth != width_ || keptHeight != height || keptFormat != format)) dropKept();
+    if (!keptPicture_) {
+        keptPicture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height);
+        if (!keptPicture_) return false;
+    }
+    // A new stroke on top of what the picture shows is drawn onto it, once; anything else is
+    // repainted where it changed, as on the frame.
+    const bool added = kept_.painted && !whole && under.size() > kept_.items.size() &&
+                       std::equal(kept_.items.begin(), kept_.items.end(), under.begin());
+    SDL_SetRenderTarget(renderer_, keptPicture_);
+    clip_.reset();
+    if (added) {
+        painting_ = {0, 0, width_, height};
+        setClip(std::nullopt);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = kept_.items.size(); i < under.size(); ++i) {
+            kept_.bounds.push_back(bounds(under[i]));
+            std::visit([this](const auto& item) { draw(item); }, under[i]);
+        }
+        kept_.items.assign(under.begin(), under.end());
+    } else {
+        repaint(kept_, damage(kept_, under, whole).rects());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    clip_.reset();  // a change of target drops the clip
+    return true;
+}
+
+void SdlPainter::dropKept() {
+    if (keptPicture_) SDL_DestroyTexture(keptPicture_);
+    keptPicture_ = nullptr;
+    kept_ = {};
 }
 
 bool SdlPainter::setClip(const std::optional<Rect>& clip) {

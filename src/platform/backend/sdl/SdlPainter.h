@@ -10,6 +10,11 @@
 // a picture drawn at another size than its texture is first scaled to that exact size (kept while
 // the frame shows it) and then copied pixel for pixel.
 //
+// A frame that ends in a stroke keeps what lies under that stroke as a picture of its own: while a
+// finger draws, only that stroke changes, so the rectangles it touches are copied from the picture
+// and the one stroke drawn over them, however many strokes the page holds. A new stroke adds the
+// one before it to the picture; any other change is repainted into the picture as into the frame.
+//
 // The DrawList's origin is bottom-left; SDL's is top-left, so every y is flipped here.
 #pragma once
 
@@ -18,9 +23,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
+#include "platform/backend/sdl/DamageRegion.h"
 #include "platform/backend/sdl/PictureTextures.h"
 #include "platform/backend/sdl/TextTextures.h"
 #include "platform/core/DrawList.h"
@@ -32,7 +39,9 @@ class Engine;
 
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log, DecodePool& pool);
+    // `targetFormat`: the pixel format of the renderer's own target (the surface or the window it
+    // draws on), which the picture kept under a stroke takes, so that drawing into it blends alike.
+    SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log, DecodePool& pool, Uint32 targetFormat);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -58,6 +67,12 @@ public:
 
 private:
     using ScaledKey = std::tuple<SDL_Texture*, int, int>;
+    // What a target shows: the items and each one's bounds.
+    struct Layer {
+        std::vector<DrawItem> items;
+        std::vector<SDL_Rect> bounds;
+        bool painted = false;
+    };
     struct Scaled {
         SDL_Texture* texture = nullptr;
         uint64_t lastPaint = 0;
@@ -73,6 +88,15 @@ private:
     // The texture scaled to w x h, made once and kept while the last paints drew it.
     SDL_Texture* scaled(SDL_Texture* texture, int w, int h);
     void dropScaled();
+    // The rectangles a target showing `layer` must paint to show `now` (all of it when `whole`);
+    // the layer takes `now` as what it shows.
+    DamageRegion damage(Layer& layer, std::span<const DrawItem> now, bool whole);
+    // Clears each rectangle and draws in it every item of the layer that reaches into it.
+    void repaint(const Layer& layer, const std::vector<SDL_Rect>& rects);
+    // Brings the kept picture to show `under`, painting only what it lacks; false when the
+    // renderer cannot keep one.
+    bool keep(std::span<const DrawItem> under, bool whole);
+    void dropKept();
     // SDL's rect (top-left origin) for a DrawList rect.
     SDL_FRect toSdl(const Rect& rect) const;
     // Sets the clip to the item's own clip within the rectangle being painted; false when nothing
@@ -88,9 +112,10 @@ private:
     int width_ = 0;
     SDL_Rect painting_{};             // the rectangle being painted
     std::optional<SDL_Rect> clip_;    // the clip last set, if still in force
-    DrawList shown_;                  // what the target shows
-    std::vector<SDL_Rect> shownBounds_;
-    bool painted_ = false;
+    Layer shown_;                     // what the target shows
+    Layer kept_;                      // what the picture under the last stroke shows
+    SDL_Texture* keptPicture_ = nullptr;
+    Uint32 targetFormat_;
     uint64_t paints_ = 0;
     std::map<ScaledKey, Scaled> scaled_;
     uint64_t scaledFor_ = 0;  // the pictures' generation the scaled copies were made from

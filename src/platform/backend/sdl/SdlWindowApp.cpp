@@ -78,8 +78,19 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     // to the system when freed; glibc would else raise the threshold and keep them in its heaps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot start SDL's video: ") + SDL_GetError());
+    // Without a display SDL falls back to drawing off screen, where no one would see the app: only
+    // a driver asked for by name (SDL_VIDEODRIVER, as the tests ask for "dummy") may do that.
+    const bool driverAskedFor = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    auto noDisplay = [](const std::string& why) {
+        return std::runtime_error("no display to open a window on (" + why +
+                                  "); run it with --headless to play a script without a window");
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw noDisplay(SDL_GetError());
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAskedFor && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw noDisplay("neither X11 nor Wayland answered");
+    }
     IMG_Init(IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const bool software = preferSoftwareRenderer();
@@ -143,7 +154,7 @@ void SdlWindowApp::attach(Engine& engine) {
         engine.services().audio = silent_.get();
         engine.log().warning("no sound device: running silently");
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_);
+    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_, SDL_GetWindowPixelFormat(window_));
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
 }
@@ -172,6 +183,8 @@ bool SdlWindowApp::handle(const SDL_Event& event) {
             break;
         case SDL_QUIT:
             return false;
+        case SDL_KEYDOWN:
+            return handleKey(event.key);
         case SDL_APP_WILLENTERBACKGROUND:
             hidden_ = true;
             break;
@@ -208,6 +221,22 @@ bool SdlWindowApp::handle(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+bool SdlWindowApp::handleKey(const SDL_KeyboardEvent& key) {
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if (ctrl && key.keysym.sym == SDLK_q) return false;
+    if (key.repeat) return true;
+    if (key.keysym.sym == SDLK_ESCAPE && fullscreen()) setFullscreen(false);
+    if (key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen());
+    return true;
+}
+
+void SdlWindowApp::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateScreen();
+    repaint_ = true;
+    rescaled_ = true;
 }
 
 void SdlWindowApp::suspend() {
@@ -339,14 +368,20 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (benchDone()) running = false;
     }
     if (flush_) flush_();
-    if (openal_) openal_->finish();
+    int code = 0;
+    if (openal_) {
+        if (const std::string error = openal_->finish(); !error.empty()) {
+            engine_->log().error(error);
+            code = 1;
+        }
+    }
     if (options_.benchFrames > 0) {
         auto report = stats.report();
         report["renderer"] = rendererName();
         if (tapBench_) report["taps"] = tapBench_->report();
         std::printf("%s\n", report.dump().c_str());
     }
-    return 0;
+    return code;
 }
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 // last one showed is not drawn again, and one that changes is repainted only where it changed.
 // Between frames the app sleeps until the next is due or input comes; a press or a release is
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
-// store is flushed then and on quit.
+// store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
+// enters or leaves it, Ctrl+Q quits (as closing the window does).
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   ... make the engine (and its UI input phase) ...
@@ -69,17 +70,21 @@ public:
     // services. Call before the engine boots, so the first scene is laid out for this window.
     // Throws std::runtime_error when --audio-out cannot be written.
     void attach(Engine& engine);
-    // Runs frames until the window is closed (or the bench is done); returns the exit code.
+    // Runs frames until the window is closed (or the bench is done); returns the exit code: 1
+    // when the --audio-out recording could not be finished.
     int run(const std::function<void()>& flush);
 
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
     // bench report carries it.
     std::string rendererName() const;
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     // Whether the window shows the icon it was given.
     bool hasIcon() const { return iconProblem_.empty() && !options_.icon.empty(); }
 
 private:
     bool handle(const SDL_Event& event);  // false: quit
+    bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
+    void setFullscreen(bool on);
     void suspend();
     void resume();
     void updateScreen();

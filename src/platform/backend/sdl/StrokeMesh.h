@@ -1,6 +1,9 @@
-// Thick strokes as triangles for SDL_RenderGeometry: a quad per segment and a disc at every point,
-// which gives round joins and caps, each ringed by a one-pixel fade so edges look smooth. The
-// colour runs from the start colour to the end colour along the stroke's length.
+// Thick strokes as triangles for SDL_RenderGeometry: a quad per segment, edged by a one-pixel fade
+// so edges look smooth. Where the points bend sharply the path between them is curved (a
+// centripetal Catmull-Rom curve through them), so sparse points from a fast finger stay round. Where the stroke turns gently the two segments share a mitred end, so it
+// runs on without a seam; its two ends and its sharp turns are rounded by discs. A stroke costs
+// little more than the area it covers. The colour runs from the start colour to the end colour
+// along the stroke's length.
 #pragma once
 
 #include <SDL2/SDL.h>

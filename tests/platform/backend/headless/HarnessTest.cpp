@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
@@ -28,6 +31,7 @@ struct DemoScene : ::testing::Test {
         HarnessOptions options;
         options.contentDir = PIPIT_CONTENT_DIR;
         options.prefsFile = prefsFile;
+        options.keepTraceInMemory = true;
         h = std::make_unique<Harness>(registry, options);
         h->assets().addPicture({"emoji/star", "star.png", 512, 512});
         h->assets().addClip({"voice/alphabet/A", "a.ogg", 0.8});
@@ -95,18 +99,43 @@ TEST_F(DemoScene, TapopFindsTheButtonByItsBinding) {
     EXPECT_EQ(h->events("sound").size(), 1u);
 }
 
-TEST(ScenarioScriptParse, RejectsUnknownStepsAndWrongArgumentCountsNamingTheLine) {
-    for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
-             {"# fine\nwiat 1\n", "x.txt:2"}, {"press 10\n", "x.txt:1"}, {"swipe 1 2 3 4\n", "x.txt:1"},
-             {"release now\n", "x.txt:1"}}) {
-        try {
-            ScenarioScript::parse(text, "x.txt");
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << e.what();
+// A long run keeps none of its trace in memory unless a test asks for it: it streams to its file.
+TEST(HarnessTrace, StreamsToItsFileAndIsKeptInMemoryOnlyWhenAsked) {
+    ClassRegistry registry;
+    pipit::registerClasses(registry, pipit::MenuTree());  // the demo has no menus
+    const auto dir = std::filesystem::temp_directory_path() / ("pipit-harness-trace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "streamed");
+        HarnessOptions options;
+        options.contentDir = PIPIT_CONTENT_DIR;
+        options.prefsFile = dir / "prefs.json";
+        options.traceFile = dir / "trace.jsonl";
+        if (keep) options.keepTraceInMemory = true;
+        {
+            Harness h(registry, options);
+            h.assets().addPicture({"emoji/star", "star.png", 512, 512});
+            h.assets().addClip({"voice/alphabet/A", "a.ogg", 0.8});
+            h.assets().addFont({"ui", "ui.ttf"});
+            h.config().persistent.clear();
+            h.start("Demo");
+            h.wait(2.1);
+            h.tap("GreetButton");
+            h.wait(1);
+            if (keep) {
+                EXPECT_EQ(h.events("sound").size(), 1u);
+            } else {
+                EXPECT_THROW(h.events(), HarnessError) << "nothing is kept to read";
+                EXPECT_THROW(h.events("sound"), HarnessError);
+            }
+            h.finish();
         }
+        std::ifstream in(options.traceFile);
+        int sounds = 0;
+        for (std::string line; std::getline(in, line);) sounds += nlohmann::json::parse(line)["ev"] == "sound";
+        EXPECT_EQ(sounds, 1);
     }
-    EXPECT_EQ(ScenarioScript::parse("tap Home Button  # a name with a space\n", "x.txt").steps()[0].rest, "Home Button");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ public:
           wholeSurface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
           partsRenderer_(SDL_CreateSoftwareRenderer(partsSurface_.get()), SDL_DestroyRenderer),
           wholeRenderer_(SDL_CreateSoftwareRenderer(wholeSurface_.get()), SDL_DestroyRenderer),
-          parts_(partsRenderer_.get(), engine.assets(), engine.log(), pool),
-          whole_(wholeRenderer_.get(), engine.assets(), engine.log(), pool) {}
+          parts_(partsRenderer_.get(), engine.assets(), engine.log(), pool, partsSurface_->format->format),
+          whole_(wholeRenderer_.get(), engine.assets(), engine.log(), pool, wholeSurface_->format->format) {}
 
     long long paint(const DrawList& list, bool everything) override {
         const auto rects = parts_.paint(list, partsSurface_->w, partsSurface_->h, everything);
@@ -111,8 +111,10 @@ public:
         SDL_GetRendererInfo(renderer_.get(), &info);
         if (info.flags & SDL_RENDERER_SOFTWARE) throw std::runtime_error("the renderer is SDL's software one");
         presenter_ = std::make_unique<FramePresenter>(window_.get(), renderer_.get());
-        parts_ = std::make_unique<SdlPainter>(renderer_.get(), engine.assets(), engine.log(), pool);
-        whole_ = std::make_unique<SdlPainter>(renderer_.get(), engine.assets(), engine.log(), pool);
+        parts_ = std::make_unique<SdlPainter>(renderer_.get(), engine.assets(), engine.log(), pool,
+                                              SDL_GetWindowPixelFormat(window_.get()));
+        whole_ = std::make_unique<SdlPainter>(renderer_.get(), engine.assets(), engine.log(), pool,
+                                              SDL_GetWindowPixelFormat(window_.get()));
         canvas_ = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     }
     ~GpuPainters() override {

@@ -67,7 +67,7 @@ protected:
         engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
         renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log(), pool_);
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log(), pool_, surface_->format->format);
     }
     void TearDown() override { painter_.reset(); }
 

@@ -187,6 +187,50 @@ TEST(SdlWindowApp, ABenchMayDrawEveryFrameToMeasureThePainter) {
     EXPECT_EQ(report["drawnFrames"].get<int>() + report["catchUpFrames"].get<int>(), 10) << report.dump();
 }
 
+void pushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+struct KeysCase {
+    const char* name;
+    bool fullscreen;
+    std::vector<std::pair<SDL_Keycode, Uint16>> keys;  // before Ctrl+Q
+    bool fullscreenAfter;
+};
+
+void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlWindowAppKeys : public ::testing::TestWithParam<KeysCase> {};
+
+TEST_P(SdlWindowAppKeys, CtrlQQuitsAndEscLeavesFullScreen) {
+    const KeysCase& c = GetParam();
+    WindowOptions options;
+    options.fullscreen = c.fullscreen;
+    WindowRun run(options);
+    ASSERT_TRUE(run.boot());
+    ASSERT_EQ(run.window().fullscreen(), c.fullscreen);
+    for (const auto& [key, mod] : c.keys) pushKey(key, mod);
+    pushKey(SDLK_q, KMOD_LCTRL);
+    int flushes = 0;
+    EXPECT_EQ(run.window().run([&] { ++flushes; }), 0) << "the run ends";
+    EXPECT_EQ(flushes, 1) << "and keeps what was stored";
+    EXPECT_EQ(run.window().fullscreen(), c.fullscreenAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SdlWindowAppKeys,
+    ::testing::Values(KeysCase{"CtrlQAloneQuits", false, {}, false},
+                      KeysCase{"EscLeavesFullScreen", true, {{SDLK_ESCAPE, KMOD_NONE}}, false},
+                      KeysCase{"EscInAWindowChangesNothing", false, {{SDLK_ESCAPE, KMOD_NONE}}, false},
+                      KeysCase{"F11GoesFullScreen", false, {{SDLK_F11, KMOD_NONE}}, true},
+                      KeysCase{"QWithoutCtrlIsJustAKey", true, {{SDLK_q, KMOD_NONE}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
     WindowRun run(WindowOptions{});
     ASSERT_TRUE(run.boot());

@@ -21,6 +21,7 @@ from composer import Composer, UnknownComposition  # noqa: E402
 from icon_set import IconSet, UnknownIcon  # noqa: E402
 from picture_catalog import CatalogError, PictureCatalog  # noqa: E402
 from png_reader import PngReader  # noqa: E402
+from stroke_order import StrokeOrder  # noqa: E402
 
 SQUARE = '<path fill="#f8312f" d="M4 4h24v24H4z"/>'
 FAKE_ICONS = {
@@ -208,6 +209,41 @@ class CentreLineTest(unittest.TestCase):
         self.assertGreater(reach[0], 30)  # each arm runs from the crossing (10 px) to near its end (45 px)
 
 
+class StrokeOrderTest(unittest.TestCase):
+    """Pieces of centre line, as CentreLine gives them (y down), joined into strokes a hand draws."""
+
+    @staticmethod
+    def ends(strokes):
+        return [(tuple(round(v) for v in s[0]), tuple(round(v) for v in s[-1])) for s in strokes]
+
+    def test_the_legs_of_an_a_run_on_through_its_bar_and_the_bar_is_drawn_after_them(self):
+        left, right, apex = (100, 400), (300, 400), (200, 100)
+        joint_l, joint_r = (150, 250), (250, 250)
+        pieces = [[joint_l, left], [joint_l, apex, joint_r], [joint_r, right], [joint_l, joint_r]]
+        strokes = StrokeOrder(pieces).strokes()
+        self.assertEqual(self.ends(strokes), [(left, right), (joint_l, joint_r)])
+        self.assertIn(apex, [tuple(p) for p in strokes[0]])
+
+    def test_a_stem_that_meets_a_foot_ends_there_and_the_foot_is_one_stroke_from_the_left(self):
+        top, joint = (200, 100), (200, 400)
+        pieces = [[(300, 400), joint], [top, joint], [joint, (100, 400)]]
+        self.assertEqual(self.ends(StrokeOrder(pieces).strokes()), [(top, joint), ((100, 400), (300, 400))])
+
+    def test_a_stroke_runs_from_its_upper_end_and_a_level_one_from_its_left(self):
+        strokes = StrokeOrder([[(120, 400), (100, 100)], [(400, 300), (200, 310)]]).strokes()
+        self.assertEqual(self.ends(strokes), [((100, 100), (120, 400)), ((200, 310), (400, 300))])
+
+    def test_strokes_are_drawn_from_the_top_down_then_from_the_left(self):
+        pieces = [[(300, 200), (400, 200)], [(100, 300), (200, 300)], [(100, 200), (200, 200)]]
+        self.assertEqual([s[0] for s in StrokeOrder(pieces).strokes()], [(100, 200), (300, 200), (100, 300)])
+
+    def test_a_sharp_turn_at_a_junction_is_two_strokes_and_a_loop_is_one(self):
+        corner = [[(100, 100), (100, 300)], [(100, 300), (300, 300)]]
+        self.assertEqual(len(StrokeOrder(corner).strokes()), 2)
+        loop = [[(200, 100), (300, 200), (200, 300), (100, 200), (200, 100)]]
+        self.assertEqual(StrokeOrder(loop).strokes(), [[(float(x), float(y)) for x, y in loop[0]]])
+
+
 class PngReaderTest(unittest.TestCase):
     def test_reads_size_and_coverage_of_rsvg_output(self):
         doc = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="10" height="20"/></svg>'
@@ -259,10 +295,14 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(code, 0, err)
         listing = json.loads((self.dir / "out" / "pictures.json").read_text())
         for picture_id in ["emoji/red-apple", "composed/count-3-duck", "letters/A", "letters/z", "numbers/20",
-                           "tracing/letters/q", "tracing/numbers/10", "ui/home", "ui/balloon-blue", "ui/color-magenta"]:
+                           "tracing/letters/q", "tracing/numbers/10", "keys/A", "keys/q", "keys/0", "keys/20", "ui/home",
+                           "ui/balloon-blue", "ui/color-magenta", "ui/card", "balloons/1", "balloons/10"]:
             self.assertEqual(listing[picture_id]["file"], f"pictures/{picture_id}.png")
             self.assertTrue((self.dir / "out" / listing[picture_id]["file"]).is_file())
         self.assertEqual((listing["ui/panel"]["width"], listing["ui/panel"]["height"]), (1024, 768))
+        self.assertEqual((listing["ui/card"]["width"], listing["ui/card"]["height"]), (640, 768))
+        self.assertEqual(len([i for i in listing if i.startswith("keys/")]), 52 + 21)
+        self.assertEqual(len([i for i in listing if i.startswith("balloons/")]), 10)
         self.assertEqual(len([i for i in listing if i.startswith("tracing/")]), 62)
 
         code, out, _ = self.build()

@@ -1,0 +1,17 @@
+#include "tracing/TracingClasses.h"
+
+#include "tracing/AlphabetTracingUIMngr.h"
+#include "tracing/FingerTracing_1.h"
+#include "tracing/FingerTracing_A.h"
+#include "tracing/NumbersTracingUIMngr.h"
+
+namespace pipit {
+
+void registerTracingClasses(platform::ClassRegistry& registry) {
+    registry.add<AlphabetTracingUIMngr>();
+    registry.add<NumbersTracingUIMngr>();
+    registry.add<FingerTracing_A>();
+    registry.add<FingerTracing_1>();
+}
+
+}  // namespace pipit

@@ -1,0 +1,12 @@
+// The tracing subsystem's component classes, for the app's one registration list.
+#pragma once
+
+namespace platform {
+class ClassRegistry;
+}
+
+namespace pipit {
+
+void registerTracingClasses(platform::ClassRegistry& registry);
+
+}  // namespace pipit
