@@ -32,6 +32,9 @@ public:
     // Called when a scene's objects are made and awake, before they start: a device may get the
     // clips ready that the scene can play.
     virtual void sceneReady(const Engine& engine) { (void)engine; }
+    // Whether advancing the clock would change nothing the device does until a voice is played:
+    // while it is not, every frame runs, so that it is advanced frame by frame.
+    virtual bool idle() const { return true; }
 };
 
 }  // namespace platform

@@ -348,6 +348,7 @@ void Engine::step() {
 
 int64_t Engine::quietFrames() const {
     if (!toStart_.empty() || !routines_.empty() || pendingLoad_) return 0;
+    if (services_.audio && !services_.audio->idle()) return 0;
     for (const Component* c : index_.updating()) {
         const SceneObject& o = c->object();
         if (c->started_ && o.alive() && o.activeInHierarchy() && !c->idle()) return 0;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Probe.h"
+#include "platform/core/AudioDevice.h"
 #include "platform/core/Routine.h"
 
 using namespace testing_support;
@@ -81,6 +82,13 @@ TEST_F(Quiet, ATimedCallEndsTheQuietAtTheFrameThatRunsIt) {
     EXPECT_EQ(f.journal, std::vector<std::string>{"tick@30"});
 }
 
+// A sound device that follows every frame (music stepping back for speech).
+class BusyAudioDevice : public AudioDevice {
+public:
+    std::unique_ptr<AudioVoice> createVoice() override { return nullptr; }
+    bool idle() const override { return false; }
+};
+
 struct Busy {
     const char* what;
     std::function<void(Engine&, Spinner&)> make;
@@ -106,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                                e.objects()[1]->setActive(true);
                                e.step();  // started: busy by its update alone
                            }},
-                      Busy{"a timed call is due in the next frame", [](Engine&, Spinner& s) { s.invoke("Tick", 0); }}),
+                      Busy{"a timed call is due in the next frame", [](Engine&, Spinner& s) { s.invoke("Tick", 0); }},
+                      Busy{"the sound device follows every frame",
+                           [](Engine& e, Spinner&) {
+                               static BusyAudioDevice device;
+                               e.services().audio = &device;
+                           }}),
     [](const ::testing::TestParamInfo<Busy>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
