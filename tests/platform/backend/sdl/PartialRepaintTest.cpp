@@ -2,9 +2,11 @@
 // pixel: through a session on the real scenes with the menu's swipe hint, a strip scrolled and
 // gliding, buttons bouncing, scene switches, cards changing and their animations, the window's
 // painter repaints as it goes while a second painter paints every frame whole, and the two targets
-// are compared after every frame.
+// are compared after every frame. A second session draws strokes on the tracing screen, where the
+// painter keeps what lies under the last stroke as a picture while the guide animates around it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -175,7 +177,7 @@ protected:
 
     // The real content on a 960x540 screen, the welcome panel seen already.
     template <class Painters>
-    void begin() {
+    void begin(const std::string& scene = {}) {
         HarnessOptions options;
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
@@ -185,7 +187,7 @@ protected:
         options.screenHeight = kHeight;
         options.keepTraceInMemory = false;
         harness_ = std::make_unique<Harness>(registry_, options);
-        harness_->start();
+        harness_->start(scene);
         painters_ = std::make_unique<Painters>(harness_->engine(), pool_, kWidth, kHeight);
         check();
     }
@@ -268,6 +270,39 @@ protected:
         EXPECT_GT(partialFrames_, 300) << "of " << frames_ << " frames";
     }
 
+    // The tracing screen: its introduction and demo, then three strokes drawn a point a frame, one
+    // taken back with undo, and one more begun over the others.
+    void tracingSession() {
+        wait(5.5);
+        const Vec2 centre{kWidth * 0.5f, kHeight * 0.55f};
+        auto stroke = [&](float radius, float turn) {
+            auto at = [&](int i) {
+                const float a = turn + static_cast<float>(i) * 0.12f;
+                return centre + Vec2{std::cos(a), std::sin(a)} * (radius + static_cast<float>(i));
+            };
+            harness_->press(at(0));
+            check();
+            for (int i = 1; i < 40; ++i) {
+                harness_->move(at(i));
+                check();
+            }
+            harness_->release();
+            check();
+        };
+        stroke(60, 0);
+        stroke(90, 2);
+        stroke(40, 4);
+        wait(0.5);
+        harness_->call("LineDrawer", "Undo", std::nullopt);
+        wait(0.5);
+        stroke(70, 1);
+        wait(2);
+
+        EXPECT_EQ(failures_, 0);
+        EXPECT_GE(harness_->inspect("LineDrawer")["lineCount"].get<int>(), 3) << "the strokes were drawn";
+        EXPECT_GT(partialFrames_, 150) << "of " << frames_ << " frames";
+    }
+
     ClassRegistry registry_;
     fs::path prefs_;
     DecodePool pool_;
@@ -283,12 +318,26 @@ TEST_F(PartialRepaint, EqualsAWholeRepaintAfterEveryFrameOfASession) {
     session();
 }
 
-// Needs a display and OpenGL: the test partial_repaint_on_a_gpu_under_xvfb runs it.
+TEST_F(PartialRepaint, EqualsAWholeRepaintWhileStrokesAreDrawn) {
+    useHeadlessDrivers();
+    begin<SoftwarePainters>("AlphabetTracing");
+    tracingSession();
+}
+
+// These need a display and OpenGL: the test partial_repaint_on_a_gpu_under_xvfb runs them.
 TEST_F(PartialRepaint, DISABLED_OnAGpuRendererEqualsAWholeRepaintAfterEveryFrameOfASession) {
     ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     begin<GpuPainters>();
     session();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(PartialRepaint, DISABLED_OnAGpuRendererEqualsAWholeRepaintWhileStrokesAreDrawn) {
+    ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    begin<GpuPainters>("AlphabetTracing");
+    tracingSession();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
