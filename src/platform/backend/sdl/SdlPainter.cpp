@@ -343,7 +343,12 @@ void SdlPainter::draw(const DrawPicture& item) {
         const float hw = item.rect.width / 2, hh = item.rect.height / 2;
         const SDL_Vertex v[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
+        // An opaque box covers what lies under it whatever the blending: unblended, the software
+        // renderer fills it in place rather than through a scratch surface as large as the box.
+        const bool opaque = c.a == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     int tw = 0, th = 0;

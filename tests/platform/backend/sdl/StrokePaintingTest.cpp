@@ -1,5 +1,6 @@
 // Strokes as the painter draws them on SDL's software renderer: solid all along a bending stroke
-// (no seams where segments meet), round where sparse points bend sharply, a dot for a tap; and a
+// (no seams where segments meet), round where sparse points bend sharply, a dot for a tap; a box
+// over a stroke hides it where opaque and lets it through where not; and a
 // painter that keeps what lies under the last stroke shows every frame as painting it afresh would.
 #include <gtest/gtest.h>
 
@@ -128,6 +129,38 @@ TEST(StrokePainting, ATapIsARoundDot) {
     for (const Vec2 outside : {Vec2{93, 93}, Vec2{66, 66}, Vec2{97, 80}})
         EXPECT_TRUE(target.at(static_cast<int>(outside.x), static_cast<int>(outside.y)).white()) << outside.x << ", " << outside.y;
 }
+
+// ---- Boxes (pictures without a texture) over a stroke ----------------------------------------------
+
+struct BoxOver {
+    const char* name;
+    float rotation;
+    float alpha;
+    Rgba inside;  // the colour at the box's centre, where the stroke runs under it
+};
+void PrintTo(const BoxOver& c, std::ostream* out) { *out << c.name; }
+
+class BoxPainting : public ::testing::TestWithParam<BoxOver> {};
+
+TEST_P(BoxPainting, AnOpaqueBoxCoversWhatLiesUnderItAndATranslucentOneLetsItThrough) {
+    const BoxOver& c = GetParam();
+    Target target;
+    const DrawPicture box{nullptr, {50, 50, 60, 60}, c.rotation, {0, 0, 1, c.alpha}, false, {}};
+    target.paint({stroke({{10, 80}, {150, 80}}, 20), box});
+    const Rgba at = target.at(80, 80);
+    EXPECT_NEAR(at.r, c.inside.r, 1) << at;
+    EXPECT_NEAR(at.g, c.inside.g, 1) << at;
+    EXPECT_NEAR(at.b, c.inside.b, 1) << at;
+    EXPECT_TRUE(target.at(80, 30).white()) << "beside the stroke, below the box: nothing drawn";
+    EXPECT_TRUE(red(target.at(20, 80))) << "the stroke outside the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BoxPainting,
+                         ::testing::Values(BoxOver{"Opaque", 0, 1, {0, 0, 255, 255}},
+                                           BoxOver{"OpaqueAndTurned", 30, 1, {0, 0, 255, 255}},
+                                           BoxOver{"Translucent", 0, 0.5f, {127, 0, 128, 255}},
+                                           BoxOver{"TranslucentAndTurned", 30, 0.5f, {127, 0, 128, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The picture kept under the last stroke ------------------------------------------------------
 
