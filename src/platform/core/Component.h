@@ -66,7 +66,8 @@ template <class T>
 T* SceneObject::get() const {
     for (auto& c : components_) {
         if constexpr (std::is_final_v<T>) {
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
         } else if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
         }
