@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/DecodePool.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -73,7 +75,7 @@ void DecodePool::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         TaskRef task = std::move(queue_.front());
         queue_.pop_front();
         if (task->state != Task::State::Queued) continue;
@@ -85,6 +87,10 @@ void DecodePool::run() {
         task->state = Task::State::Done;
         finished_.notify_all();
     }
+    lock.unlock();
+    // SDL keeps a thread's last error (a picture that would not load) in storage of the thread's
+    // own, which only a thread SDL made frees by itself.
+    SDL_TLSCleanup();
 }
 
 void DecodePool::trim() {
