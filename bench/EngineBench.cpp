@@ -1,14 +1,22 @@
-// Benchmarks of the engine's hot spots: running timed calls, and building a large scene from its file.
+// Benchmarks of the engine's hot spots: running timed calls, building a large scene from its file,
+// and what a tap and a frame cost as a scene grows components that neither take hits nor draw.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "app/ClassList.h"
+#include "shell/MenuTree.h"
+#include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/core/AudioDevice.h"
+#include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace platform;
 
@@ -76,5 +84,100 @@ void BM_LoadScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadScene)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A menu of 12 buttons (46 components with the canvas, the greeter and a bank object) and a bank
+// object holding enough audio sources to bring the scene to `components`, as the persistent sound
+// banks do with one source per record.
+std::string menuWithBankOf(int components) {
+    constexpr int kButtons = 12;
+    nlohmann::json buttons = nlohmann::json::array();
+    for (int i = 0; i < kButtons; ++i) {
+        const double x = 0.02 + 0.08 * i;
+        buttons.push_back({{"name", "Button" + std::to_string(i)},
+                           {"components",
+                            {{{"class", "RectTransform"}, {"anchorMin", {x, 0.4}}, {"anchorMax", {x + 0.07, 0.6}}},
+                             {{"class", "Image"}, {"color", {1, 0.5, 0.2, 1}}},
+                             {{"class", "Button"}, {"bindings", {{{"target", "Greeter"}, {"operation", "LiftCover"}}}}}}}});
+    }
+    const int fixed = kButtons * 3 + 2 + 1;  // the buttons, the canvas and its box, the greeter
+    nlohmann::json sources = nlohmann::json::array();
+    for (int i = fixed; i < components; ++i) sources.push_back({{"class", "AudioSource"}});
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "Canvas"}, {"components", {{{"class", "Canvas"}}, {{"class", "RectTransform"}}}}, {"children", buttons}},
+          {{"name", "Greeter"}, {"components", {{{"class", "DemoGreeter"}}}}},
+          {{"name", "Bank"}, {"components", sources}}}}};
+    return scene.dump();
+}
+
+// One engine running that scene, with the interface's pointer dispatch.
+struct MenuRun {
+    explicit MenuRun(int components) {
+        pipit::registerClasses(registry, pipit::MenuTree());
+        scenes.addScene("Menu", menuWithBankOf(components));
+        engine = std::make_unique<Engine>(registry, assets, scenes, EngineServices{nullptr, &audio});
+        engine->screen().resize(1920, 1080);
+        ui = std::make_unique<UiSystem>(*engine);
+        if (!engine->boot({}, "Menu")) throw std::runtime_error("the bench scene does not load");
+        engine->step();
+    }
+    ClassRegistry registry;
+    AssetCatalog assets;
+    SceneLibrary scenes;
+    HeadlessAudioDevice audio;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<UiSystem> ui;
+};
+
+// A press and a release on a button: two hit tests, the scroll-view lookup and the button's binding.
+void BM_Tap(benchmark::State& state) {
+    MenuRun run(static_cast<int>(state.range(0)));
+    const Vec2 point = run.ui->screenRectOf(*run.engine->find("Button5")).center();
+    for (auto _ : state) {
+        run.ui->processInput({point, true, true, false});
+        run.ui->processInput({point, false, false, true});
+    }
+    state.counters["components"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_Tap)->Arg(50)->Arg(500)->Arg(5000);
+
+void BM_DrawList(benchmark::State& state) {
+    MenuRun run(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(DrawList::build(*run.engine));
+    state.counters["components"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_DrawList)->Arg(50)->Arg(500)->Arg(5000);
+
+// One frame of the engine (updates, timed calls) with nothing happening.
+void BM_IdleStep(benchmark::State& state) {
+    MenuRun run(static_cast<int>(state.range(0)));
+    for (auto _ : state) run.engine->step();
+    state.counters["components"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_IdleStep)->Arg(50)->Arg(500)->Arg(5000);
+
+// A frame of the real main menu that shows what the last one showed (the welcome panel up, as on
+// a first launch): the engine's step, the draw list, and its comparison with the last one.
+void BM_UnchangingMenuFrame(benchmark::State& state) {
+    HarnessOptions options;
+    options.contentDir = PIPIT_CONTENT_DIR;
+    options.assetsDir = PIPIT_ASSETS_DIR;
+    options.prefsFile = "/tmp/pipit-bench-unchanging-menu.json";
+    std::remove(options.prefsFile.c_str());
+    options.keepTraceInMemory = false;
+    ClassRegistry registry;
+    pipit::registerClasses(registry, pipit::MenuTree::load(options.assetsDir / pipit::MenuTree::kFileName));
+    Harness harness(registry, options);
+    harness.start();
+    harness.wait(5);
+    DrawList shown = DrawList::build(harness.engine());
+    for (auto _ : state) {
+        harness.frames(1);
+        DrawList list = DrawList::build(harness.engine());
+        if (!(list.items() == shown.items())) shown = std::move(list);
+    }
+    state.counters["items"] = static_cast<double>(shown.items().size());
+}
+BENCHMARK(BM_UnchangingMenuFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/ClassList.h"
 #include "platform/backend/headless/Harness.h"
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
@@ -58,7 +59,8 @@ public:
         }
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
         renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-        painter_ = std::make_unique<SdlPainter>(renderer_.get(), harness_->engine().assets(), harness_->engine().log());
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), harness_->engine().assets(), harness_->engine().log(), pool_,
+                                                surface_->format->format);
         painter_->prepareScene(harness_->engine());
         harness_->press(scribble(strokes, 0));  // the finger that keeps drawing while the frames are timed
     }
@@ -97,7 +99,7 @@ public:
         paint();
     }
     void paint() {
-        painter_->paint(DrawList::build(harness_->engine()), kHeight);
+        painter_->paint(DrawList::build(harness_->engine()), kWidth, kHeight, false);
         SDL_RenderPresent(renderer_.get());
     }
 
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<Harness> harness_;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_;
+    DecodePool pool_;
     std::unique_ptr<SdlPainter> painter_;
     int moves_ = 0;
 };

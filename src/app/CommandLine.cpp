@@ -42,7 +42,7 @@ const char* CommandLine::usage() {
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
            "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
-           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--verbose] [--help] [--version]\n";
+           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...] [--verbose] [--help] [--version]\n";
 }
 
 const char* CommandLine::help() {
@@ -66,6 +66,7 @@ const char* CommandLine::help() {
            "  --list-sounds           print the sounds each class plays, by bank\n"
            "  --content DIR, --assets DIR            where the content is (default: beside the binary)\n"
            "  --bench-frames N [--bench-scenes A,B] [--bench-redraw]   time N frames of the window\n"
+           "  --bench-taps OP,...     with --bench-frames: tap the buttons bound to OP, timing each sound\n"
            "  --verbose               print the log's [info] lines too\n"
            "  --help, --version       this text; the version\n"
            "\n"
@@ -95,6 +96,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--bench-frames") cl.benchFrames = parseNumber<int>(flag, value());
         else if (flag == "--bench-scenes") cl.benchScenes = split(value(), ',');
         else if (flag == "--bench-redraw") cl.benchRedraw = true;
+        else if (flag == "--bench-taps") cl.benchTaps = split(value(), ',');
         else if (flag == "--screenshot") { cl.mode = Mode::Screenshot; cl.screenshot = value(); }
         else if (flag == "--script") cl.script = value();
         else if (flag == "--trace") h.traceFile = value();
@@ -124,6 +126,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             h.screenWidth = parseNumber<int>(flag, parts[0]);
             h.screenHeight = parseNumber<int>(flag, parts[1]);
             if (h.screenWidth <= 0 || h.screenHeight <= 0) throw std::invalid_argument("--screen: sizes must be positive");
+            cl.screenGiven = true;
         } else if (flag == "--safe-area") {
             auto parts = split(value(), ',');
             if (parts.size() != 4) throw std::invalid_argument("--safe-area: expected X,Y,W,H in pixels");

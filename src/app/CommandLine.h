@@ -20,9 +20,11 @@ struct CommandLine {
     std::filesystem::path screenshot;
     double headlessSeconds = 10;  // how long a headless run without a script plays
     bool fullscreen = false;
+    bool screenGiven = false;  // --screen: the window opens at that size too
     int benchFrames = 0;                   // window: run this many frames, print timings, quit
     std::vector<std::string> benchScenes;  // window bench: scenes to load in turn
     bool benchRedraw = false;              // window bench: draw every frame, changed or not
+    std::vector<std::string> benchTaps;    // window bench: operations whose buttons to tap, timing the sound
     bool verbose = false;                  // the log's [info] lines too, not only warnings and errors
 
     // Throws std::invalid_argument naming the flag and the value it could not use.

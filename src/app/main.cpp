@@ -73,11 +73,17 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
 #else
     platform::WindowOptions window;
     window.fullscreen = cl.fullscreen;
+    if (cl.screenGiven) {
+        window.width = cl.harness.screenWidth;
+        window.height = cl.harness.screenHeight;
+    }
     window.safeArea = cl.harness.safeArea;
     window.audioOut = cl.harness.audioOut;
+    window.audioConfig = cl.harness.contentDir / "alsoft.conf";
     window.benchFrames = cl.benchFrames;
     window.benchScenes = cl.benchScenes;
     window.benchRedraw = cl.benchRedraw;
+    window.benchTaps = cl.benchTaps;
     window.startedAt = startedAt;
     window.icon = data.icon;
     window.appId = pipit::kDesktopId;

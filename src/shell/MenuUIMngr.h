@@ -50,6 +50,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // It answers a press only, which comes with input.
+    bool idle() const override { return true; }
     void onDestroy() override;
 
 private:

@@ -25,6 +25,7 @@ void ServicesSettings::update() {
         result.swap(mailbox_->result);
     }
     if (!result) return;
+    answered_ = true;
     if (result->status == platform::DependencyStatus::Available) {
         app_ = &services_->defaultApp();
         return;

@@ -24,6 +24,8 @@ public:
 
     void start() override;
     void update() override;
+    // Once the check has answered there is nothing more to take.
+    bool idle() const override { return answered_; }
     void onDestroy() override;
 
 private:
@@ -33,6 +35,7 @@ private:
     };
 
     const platform::AppServicesApp* app_ = nullptr;
+    bool answered_ = false;
     std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
     std::unique_ptr<platform::AppServices> services_;
 };

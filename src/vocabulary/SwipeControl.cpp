@@ -17,6 +17,8 @@ void SwipeControl::bind(platform::ClassBinder<SwipeControl>& b) {
         .state("swipeTime", &SwipeControl::swipeTime_);
 }
 
+bool SwipeControl::idle() const { return engine().input().touchCount() == 0; }
+
 void SwipeControl::update() {
     const platform::Touch* touch = engine().input().touch(0);
     if (!touch) return;

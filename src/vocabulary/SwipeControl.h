@@ -13,6 +13,8 @@ public:
     static void bind(platform::ClassBinder<SwipeControl>& b);
 
     void update() override;
+    // It follows a touch, and there is none.
+    bool idle() const override;
 
 private:
     void swipe();

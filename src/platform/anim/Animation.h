@@ -30,6 +30,7 @@ public:
 
     void start() override;
     void update() override;
+    bool idle() const override { return !playing_; }
     void validate(FieldReader& reader) override;
 
 private:

@@ -13,7 +13,7 @@ namespace platform {
 
 struct AudioClip;
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     static constexpr const char* kClassName = "AudioSource";
     static void bind(ClassBinder<AudioSource>& b);
@@ -30,6 +30,8 @@ public:
 
     // Who made this source, for the trace: the making component's class and its record's name.
     void setOrigin(std::string ownerClass, std::string recordName);
+    const std::string& ownerClass() const { return owner_; }
+    const std::string& recordName() const { return record_; }
 
     // A new source on `owner` set up for one authored record (clip, volume, pitch, loop), named in
     // the trace after the component that owns the record and the record itself.

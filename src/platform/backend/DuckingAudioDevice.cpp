@@ -52,6 +52,8 @@ public:
         return maybeSounding_;
     }
     bool music() const { return role_ == Role::Music; }
+    // Played as speech and not yet seen quiet.
+    bool maySpeak() const { return role_ == Role::Speech && maybeSounding_; }
     void applyVolume() {
         const float gain = music() ? std::pow(10.0f, device_.gainDb_ / 20.0f) : 1.0f;
         inner_->setVolume(volume_ * gain);
@@ -76,6 +78,13 @@ std::unique_ptr<AudioVoice> DuckingAudioDevice::createVoice() {
 }
 
 void DuckingAudioDevice::forget(Voice* voice) { voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end()); }
+
+bool DuckingAudioDevice::idle() const {
+    if (gainDb_ != 0) return false;
+    for (const Voice* v : voices_)
+        if (v->maySpeak()) return false;
+    return inner_.idle();
+}
 
 void DuckingAudioDevice::advance(double time) {
     inner_.advance(time);

@@ -30,6 +30,9 @@ public:
     std::unique_ptr<AudioVoice> createVoice() override;
     // Moves the wrapped device to `time`, then the music's gain toward where speech wants it.
     void advance(double time) override;
+    void sceneReady(const Engine& engine) override { inner_.sceneReady(engine); }
+    // Busy while speech may sound or the music is not at its own level: it follows each frame.
+    bool idle() const override;
 
     // The music's gain now, in decibels (0, or down to -depthDb).
     float musicGainDb() const { return gainDb_; }

@@ -8,6 +8,7 @@
 namespace platform {
 
 struct AudioClip;
+class Engine;
 
 class AudioVoice {
 public:
@@ -28,6 +29,12 @@ public:
     virtual std::unique_ptr<AudioVoice> createVoice() = 0;
     // Called once per frame with the game clock, so virtual-time devices can follow it.
     virtual void advance(double time) { (void)time; }
+    // Called when a scene's objects are made and awake, before they start: a device may get the
+    // clips ready that the scene can play.
+    virtual void sceneReady(const Engine& engine) { (void)engine; }
+    // Whether advancing the clock would change nothing the device does until a voice is played:
+    // while it is not, every frame runs, so that it is advanced frame by frame.
+    virtual bool idle() const { return true; }
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "platform/core/SoundUse.h"
 
 namespace platform {
+
+class Drawable;
 
 enum class ArgKind { None, Text, Object };
 const char* argKindName(ArgKind kind);
@@ -59,6 +62,15 @@ public:
     std::type_index type() const { return type_; }
     std::unique_ptr<Component> create() const { return factory_(); }
 
+    // Whether the class has an update of its own, so the engine calls it every frame.
+    bool updates() const { return updates_; }
+    // The component as something that draws, or null for a class that draws nothing.
+    const Drawable* drawable(const Component& component) const { return asDrawable_ ? asDrawable_(component) : nullptr; }
+    void setTraits(bool updates, const Drawable* (*asDrawable)(const Component&)) {
+        updates_ = updates;
+        asDrawable_ = asDrawable;
+    }
+
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* field(const std::string& name) const;
     const OpInfo* op(const std::string& name) const;
@@ -83,6 +95,8 @@ private:
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> factory_;
     std::function<void*(Component*)> owner_;
+    bool updates_ = true;
+    const Drawable* (*asDrawable_)(const Component&) = nullptr;
     std::vector<FieldInfo> fields_;
     std::map<std::string, OpInfo> ops_;
     std::map<std::string, SoundUse> sounds_;
@@ -177,6 +191,12 @@ public:
         auto info = std::make_unique<ClassInfo>(
             T::kClassName, std::type_index(typeid(T)), [args...] { return std::make_unique<T>(args...); },
             [](Component* c) -> void* { return static_cast<T*>(c); });
+        // A class that inherits Component's update does nothing per frame and is left out of it.
+        constexpr bool updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        if constexpr (std::is_base_of_v<Drawable, T>)
+            info->setTraits(updates, [](const Component& c) -> const Drawable* { return &static_cast<const T&>(c); });
+        else
+            info->setTraits(updates, nullptr);
         ClassBinder<T> binder(*info);
         T::bind(binder, args...);
         return insert(std::move(info));

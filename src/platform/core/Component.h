@@ -3,7 +3,10 @@
 // frame while the object is active, and onDestroy when the object goes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/SceneObject.h"
 
@@ -20,6 +23,11 @@ public:
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
+    // Whether update() has nothing to do until something changes the component from outside (a
+    // call, an input, another component): while every updating component is idle and no timed call
+    // is due, the window may let frames pass without running them. A class that cannot tell is
+    // never idle.
+    virtual bool idle() const { return false; }
     virtual void onDestroy() {}
     // After every field of the scene has been read: checks that need other objects (a button's
     // bindings name operations that exist). Report problems through the reader.
@@ -39,14 +47,32 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Rises with every component the engine attaches: the order of a scene's components.
+    uint64_t serial() const { return serial_; }
 
 private:
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
+    uint64_t serial_ = 0;
     bool awoken_ = false;
     bool started_ = false;
 };
+
+// For a final class only its exact type can be one, which a look at each component's type tells
+// without a cast.
+template <class T>
+T* SceneObject::get() const {
+    for (auto& c : components_) {
+        if constexpr (std::is_final_v<T>) {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/AppConfig.h"
@@ -50,6 +53,7 @@ SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) 
     auto object = std::make_shared<SceneObject>(*this, nextId_++, name);
     object->setParent(parent);
     objects_.push_back(object);
+    hierarchyChanged();
     return *object;
 }
 
@@ -96,12 +100,84 @@ std::vector<SceneObject*> Engine::objects() const {
 }
 
 Component* Engine::findComponent(const ClassInfo& info) const {
-    for (auto& o : objects_) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (&c->classInfo() == &info || c->classInfo().type() == info.type()) return c.get();
+    // The first in creation order of the objects, then in the object's own order.
+    Component* first = nullptr;
+    for (Component* c : index_.of(info.type())) {
+        const SceneObject& o = c->object();
+        if (!o.alive() || !o.activeInHierarchy()) continue;
+        if (!first || o.id() < first->object().id() || (o.id() == first->object().id() && c->serial() < first->serial()))
+            first = c;
     }
-    return nullptr;
+    return first;
+}
+
+void Engine::componentAttached(Component& component) {
+    component.serial_ = nextSerial_++;
+    index_.add(component);
+}
+
+void Engine::refreshRanks() const {
+    if (!ranksStale_) return;
+    ranksStale_ = false;
+    ++ranksVersion_;
+    uint64_t next = 0;
+    std::vector<SceneObject*> stack;
+    for (const auto& root : objects_) {
+        if (!root->alive() || root->parent()) continue;
+        stack.push_back(root.get());
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->rank_ = next++;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        }
+    }
+}
+
+template <class Entry, class ComponentOf>
+void Engine::sortInDrawOrder(std::vector<Entry>& entries, ComponentOf componentOf) const {
+    refreshRanks();
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const Component &x = componentOf(a), &y = componentOf(b);
+        if (x.object().rank_ != y.object().rank_) return x.object().rank_ < y.object().rank_;
+        return x.serial() < y.serial();
+    });
+}
+
+std::vector<Component*> Engine::activeComponents(std::type_index type) const {
+    std::vector<Component*> out;
+    for (Component* c : index_.of(type))
+        if (c->object().alive() && c->object().activeInHierarchy()) out.push_back(c);
+    sortInDrawOrder(out, [](Component* c) -> const Component& { return *c; });
+    return out;
+}
+
+void Engine::beginDrawPass() const {
+    static std::atomic<uint64_t> passes{0};
+    drawPass_ = ++passes;
+}
+
+std::vector<Component*> Engine::liveComponents(std::type_index type) const {
+    std::vector<Component*> out;
+    for (Component* c : index_.of(type))
+        if (c->object().alive()) out.push_back(c);
+    return out;
+}
+
+std::vector<const Drawable*> Engine::activeDrawables() const {
+    refreshRanks();
+    if (drawOrderOf_ != index_.drawingVersion() || drawOrderRanks_ != ranksVersion_) {
+        drawOrder_ = index_.drawing();
+        std::erase_if(drawOrder_, [](const ComponentIndex::DrawEntry& e) { return !e.component->object().alive(); });
+        sortInDrawOrder(drawOrder_, [](const ComponentIndex::DrawEntry& e) -> const Component& { return *e.component; });
+        drawOrderOf_ = index_.drawingVersion();
+        drawOrderRanks_ = ranksVersion_;
+    }
+    std::vector<const Drawable*> out;
+    out.reserve(drawOrder_.size());
+    for (const auto& e : drawOrder_)
+        if (e.component->object().alive() && e.component->object().activeInHierarchy()) out.push_back(e.drawable);
+    return out;
 }
 
 void Engine::wake(SceneObject& root) {
@@ -121,13 +197,17 @@ void Engine::wake(SceneObject& root) {
 void Engine::objectActivated(SceneObject& object) {
     for (auto& routine : routines_) routine.endIfWithin(object);
     wake(object);
-    // Started components of an object that comes back need no second start.
-    for (auto* o : objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (c->awoken_ && !c->started_ && std::find(toStart_.begin(), toStart_.end(), c.get()) == toStart_.end())
-                toStart_.push_back(c.get());
-    }
+    // Only what lies within the object became active; started components of an object that
+    // comes back need no second start.
+    if (object.alive() && object.activeInHierarchy()) queueStarts(object);
+}
+
+void Engine::queueStarts(SceneObject& object) {
+    if (!object.alive() || !object.activeSelf()) return;
+    for (auto& c : object.components_)
+        if (c->awoken_ && !c->started_ && std::find(toStart_.begin(), toStart_.end(), c.get()) == toStart_.end())
+            toStart_.push_back(c.get());
+    for (auto* child : object.children_) queueStarts(*child);
 }
 
 void Engine::runStarts() {
@@ -208,6 +288,7 @@ bool Engine::createScene(const std::string& name) {
     cleanup();
     activeScene_ = name;
     for (auto* root : result.roots) wake(*root);
+    if (services_.audio) services_.audio->sceneReady(*this);
     runStarts();
     if (trace_.enabled()) trace_.emit("scene", {{"name", name}});
     return true;
@@ -235,13 +316,17 @@ void Engine::step() {
     if (services_.audio) services_.audio->advance(time);
     if (inputPhase_) inputPhase_();
     runStarts();
-    for (auto& o : std::vector<std::shared_ptr<SceneObject>>(objects_)) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        const size_t count = o->components_.size();
-        for (size_t i = 0; i < count && o->alive(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->started_) c->update();
+    // Only classes with an update of their own; an object's activity is read once, before its
+    // first component updates. Nothing is freed before cleanup, so the pointers hold.
+    const SceneObject* current = nullptr;
+    bool active = false;
+    for (Component* c : std::vector<Component*>(index_.updating())) {
+        const SceneObject& o = c->object();
+        if (&o != current) {
+            current = &o;
+            active = o.alive() && o.activeInHierarchy();
         }
+        if (active && o.alive() && c->started_) c->update();
     }
     scheduler_.runDue(
         time,
@@ -261,9 +346,39 @@ void Engine::step() {
     ++frame_;
 }
 
+int64_t Engine::quietFrames() const {
+    if (!toStart_.empty() || !routines_.empty() || pendingLoad_) return 0;
+    if (services_.audio && !services_.audio->idle()) return 0;
+    for (const Component* c : index_.updating()) {
+        const SceneObject& o = c->object();
+        if (c->started_ && o.alive() && o.activeInHierarchy() && !c->idle()) return 0;
+    }
+    const double due = scheduler_.nextDue();
+    if (due == std::numeric_limits<double>::infinity()) return std::numeric_limits<int64_t>::max() - frame_;
+    // Frame k runs the calls due at or before k / 60: the first to run one is quiet no more.
+    auto k = static_cast<int64_t>(std::ceil(due * kFrameRate));
+    while (k > 0 && static_cast<double>(k - 1) / kFrameRate >= due) --k;
+    while (static_cast<double>(k) / kFrameRate < due) ++k;
+    return std::max<int64_t>(0, k - frame_);
+}
+
+int64_t Engine::skipQuietFrames(int64_t count) {
+    const int64_t skipped = std::clamp<int64_t>(quietFrames(), 0, std::max<int64_t>(0, count));
+    if (skipped == 0) return 0;
+    frame_ += skipped;
+    // Where the last of them leaves the clock, the date and the sound, as if it had run.
+    const int64_t last = frame_ - 1;
+    const double time = static_cast<double>(last) / kFrameRate;
+    clock_.beginFrame(last, time, 1.0 / kFrameRate);
+    if (frameHook_) frameHook_(time);
+    if (services_.audio) services_.audio->advance(time);
+    return skipped;
+}
+
 void Engine::cleanup() {
     if (!needsCleanup_) return;
     needsCleanup_ = false;
+    index_.compact();  // before the objects, and their components, are freed
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return !o->alive(); });
 }
 

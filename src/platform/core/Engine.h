@@ -10,11 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Assets.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefabRef.h"
 #include "platform/core/Random.h"
@@ -67,6 +70,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Input& input() const;
     Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     PreferenceStore& prefs() const;
     AudioDevice& audio() const;
     UrlOpener& urls() const;
@@ -90,6 +94,29 @@ public:
     T* findComponent() const {
         return static_cast<T*>(findComponent(registry_.of<T>()));
     }
+    // The components of exactly this class on objects active in the hierarchy, in drawing order
+    // (by their objects' hierarchyRank, then their place on the object). Visits that class's
+    // components only.
+    std::vector<Component*> activeComponents(std::type_index type) const;
+    template <class T>
+    std::vector<T*> activeComponents() const {
+        return as<T>(activeComponents(std::type_index(typeid(T))));
+    }
+    // The components of exactly this class on live objects, active or not, in the order they were
+    // attached.
+    std::vector<Component*> liveComponents(std::type_index type) const;
+    template <class T>
+    std::vector<T*> liveComponents() const {
+        return as<T>(liveComponents(std::type_index(typeid(T))));
+    }
+    // What the active objects draw, in drawing order.
+    std::vector<const Drawable*> activeDrawables() const;
+    // Nothing in the scene changes while its DrawList is built, so what is worked out from the
+    // scene then (an object's screen rect) may be kept for the rest of the pass: the pass's number,
+    // unique across engines, or 0 outside a pass.
+    uint64_t drawPass() const { return drawPass_; }
+    void beginDrawPass() const;
+    void endDrawPass() const { drawPass_ = 0; }
     // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
     SceneObject* instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position);
 
@@ -108,13 +135,25 @@ public:
 
     // Runs one frame of 1/60 s. inputPhase runs first (the UI's pointer dispatch).
     void step();
+    // How many of the coming frames would only move the clock on: no start, routine or scene load
+    // waits, every updating component is idle, and no timed call falls due in them. Input is the
+    // caller's to watch: any would end the quiet.
+    int64_t quietFrames() const;
+    // Lets up to `count` frames pass without running them, as many as are quiet, and leaves the
+    // clock, the date and the sound where the last of them would; returns how many.
+    int64_t skipQuietFrames(int64_t count);
     void setInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
     // Runs at the very start of each frame with its time (to move a virtual date along).
     void setFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
 
-    // Engine-internal: an object became active in the hierarchy; a half-built object is dropped.
+    // Engine-internal: an object became active in the hierarchy; a half-built object is dropped;
+    // a component was attached; an object moved in the tree.
     void objectActivated(SceneObject& object);
     void discard(SceneObject& object);
+    void componentAttached(Component& component);
+    void hierarchyChanged() { ranksStale_ = true; }
+    // Engine-internal: brings every live object's hierarchyRank up to date.
+    void refreshRanks() const;
 
 private:
     bool createScene(const std::string& name);
@@ -123,6 +162,17 @@ private:
     void cleanup();
     void destroyNow(SceneObject& object);
     void resumeRoutines();
+    void queueStarts(SceneObject& object);
+    template <class T>
+    static std::vector<T*> as(const std::vector<Component*>& components) {
+        std::vector<T*> out;
+        out.reserve(components.size());
+        for (Component* c : components) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    // Sorts into drawing order: the objects' ranks, then the components' places.
+    template <class Entry, class ComponentOf>
+    void sortInDrawOrder(std::vector<Entry>& entries, ComponentOf componentOf) const;
 
     const ClassRegistry& registry_;
     const AssetCatalog& assets_;
@@ -136,6 +186,15 @@ private:
     Screen screen_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
+    ComponentIndex index_;
+    uint64_t nextSerial_ = 1;
+    mutable bool ranksStale_ = true;
+    // The drawables in drawing order, active or not, kept while the tree and the drawables stay.
+    mutable std::vector<ComponentIndex::DrawEntry> drawOrder_;
+    mutable uint64_t drawOrderOf_ = 0;  // the index version it was sorted for; 0: never
+    mutable uint64_t ranksVersion_ = 0;
+    mutable uint64_t drawOrderRanks_ = 0;
+    mutable uint64_t drawPass_ = 0;
     std::vector<Component*> toStart_;
     std::list<Routine> routines_;  // a list, so one may start another while it runs
     uint64_t nextId_ = 1;

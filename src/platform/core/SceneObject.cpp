@@ -35,6 +35,11 @@ void SceneObject::setActive(bool active) {
     if (!wasActive && activeInHierarchy()) engine_.objectActivated(*this);
 }
 
+uint64_t SceneObject::hierarchyRank() const {
+    engine_.refreshRanks();
+    return rank_;
+}
+
 bool SceneObject::surviveLoads() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (o->surviveLoads_) return true;
@@ -53,6 +58,7 @@ void SceneObject::setParent(SceneObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    engine_.hierarchyChanged();
 }
 
 void SceneObject::setPosition(Vec3 v) {
@@ -125,6 +131,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Class
     component->object_ = this;
     component->info_ = &info;
     components_.push_back(std::move(component));
+    engine_.componentAttached(*components_.back());
     return *components_.back();
 }
 

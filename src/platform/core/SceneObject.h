@@ -40,6 +40,9 @@ public:
     void markSurviveLoads();
 
     SceneObject* parent() const { return parent_; }
+    // Where the object comes in drawing order among the live objects (depth first: a parent before
+    // its children, earlier siblings first, roots in creation order); only differences count.
+    uint64_t hierarchyRank() const;
     const std::vector<SceneObject*>& children() const { return children_; }
     void setParent(SceneObject* parent);
 
@@ -58,12 +61,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* componentOf(const ClassInfo& info) const;
+    // The first component that is a T (defined in Component.h, where components are complete).
     template <class T>
-    T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    T* get() const;
     // Adds a component at run time; it wakes now if the object is active, else on activation.
     Component& addComponent(const ClassInfo& info);
     template <class T>
@@ -81,6 +81,7 @@ private:
     bool activeSelf_ = true;
     bool alive_ = true;
     bool surviveLoads_ = false;
+    uint64_t rank_ = 0;  // kept by the engine
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 position_{}, rotation_{}, scale_{1, 1, 1};

@@ -1,5 +1,7 @@
 #include "platform/core/Scheduler.h"
 
+#include <limits>
+
 #include <algorithm>
 
 namespace platform {
@@ -19,6 +21,10 @@ void Scheduler::cancelAll(const Component& target) {
 bool Scheduler::pending(const Component& target, const std::string& operation) const {
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const Call& c) { return c.target == &target && c.operation == operation; });
+}
+
+double Scheduler::nextDue() const {
+    return calls_.empty() ? std::numeric_limits<double>::infinity() : calls_.begin()->due;
 }
 
 void Scheduler::runDue(double frameTime, const std::function<void(double)>& setTime, const Runner& run) {

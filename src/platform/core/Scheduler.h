@@ -22,6 +22,8 @@ public:
     void cancelAll(const Component& target);
     bool pending(const Component& target, const std::string& operation) const;
     size_t size() const { return calls_.size(); }
+    // When the earliest call is due; infinity when none is scheduled.
+    double nextDue() const;
 
     // Runs every call due at or before frameTime. setTime moves the clock to each call's due time.
     // A call scheduled during this pass with no delay waits for the next pass, so a call that

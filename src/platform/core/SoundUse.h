@@ -44,6 +44,12 @@ public:
     // empty parts are left out.
     nlohmann::json toJson() const;
 
+    // Every name declared (those of intros, series and positions too), and the optional ones.
+    const std::vector<std::string>& names() const { return names_; }
+    const std::vector<std::string>& optionalNames() const { return optional_; }
+    // The operations that play the sound their text argument names.
+    const std::vector<std::string>& argumentOperations() const { return arguments_; }
+
 private:
     struct Series {
         std::vector<std::string> names;

@@ -25,11 +25,15 @@ void Camera::bind(ClassBinder<Camera>& b) {
 }
 
 Camera* Camera::findMain(const Engine& engine) {
-    for (auto* object : engine.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        if (auto* camera = object->get<Camera>(); camera && camera->main_) return camera;
+    // The cameras alone, not every object: a trail asks for it whenever it draws. The first object
+    // in creation order wins, by its first camera.
+    Camera* found = nullptr;
+    for (Camera* camera : engine.liveComponents<Camera>()) {
+        const SceneObject& o = camera->object();
+        if (!camera->main_ || !o.activeInHierarchy() || o.get<Camera>() != camera) continue;
+        if (!found || o.id() < found->object().id()) found = camera;
     }
-    return nullptr;
+    return found;
 }
 
 Vec3 Camera::forward() const { return rotate({0, 0, 1}, object().rotation()); }

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     static constexpr const char* kClassName = "Button";
     static void bind(ClassBinder<Button>& b);

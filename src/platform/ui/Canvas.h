@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr const char* kClassName = "Canvas";
     static void bind(ClassBinder<Canvas>& b);

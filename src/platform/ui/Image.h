@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Image : public Component, public Drawable {
+class Image final : public Component, public Drawable {
 public:
     static constexpr const char* kClassName = "Image";
     static void bind(ClassBinder<Image>& b);

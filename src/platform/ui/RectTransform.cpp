@@ -1,6 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +43,22 @@ bool RectTransform::Frame::contains(Vec2 screenPoint) const {
 }
 
 RectTransform::Frame RectTransform::frameOf(const SceneObject& object) {
+    // Within a draw pass every object's frame is worked out once, not again for each descendant.
+    const uint64_t pass = object.engine().drawPass();
+    if (pass == 0) return computeFrame(object);
+    thread_local uint64_t memoPass = 0;
+    thread_local std::unordered_map<const SceneObject*, Frame> memo;
+    if (memoPass != pass) {
+        memo.clear();
+        memoPass = pass;
+    }
+    if (auto it = memo.find(&object); it != memo.end()) return it->second;
+    const Frame frame = computeFrame(object);
+    memo.emplace(&object, frame);
+    return frame;
+}
+
+RectTransform::Frame RectTransform::computeFrame(const SceneObject& object) {
     if (const auto* canvas = object.get<Canvas>()) {
         const float s = canvas->scaleFactor();
         return {canvas->screenRect(), 0, {s, s}};

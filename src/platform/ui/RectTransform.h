@@ -1,6 +1,7 @@
 // The layout box of an interface object: two anchors in fractions of the parent's rect (origin
 // bottom-left) and two offsets from them in canvas units, with a pivot that the object's scale and
-// rotation turn about. The screen rect is computed whenever asked, so it follows every change.
+// rotation turn about. The screen rect is computed whenever asked, so it follows every change
+// (while a DrawList is built, when nothing changes, once per object).
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
@@ -8,7 +9,7 @@
 
 namespace platform {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static constexpr const char* kClassName = "RectTransform";
     static void bind(ClassBinder<RectTransform>& b);
@@ -50,6 +51,8 @@ public:
     }
 
 private:
+    static Frame computeFrame(const SceneObject& object);
+
     // The defaults stretch over the whole parent, which is what most panels and covers want.
     Vec2 anchorMin_{0, 0};
     Vec2 anchorMax_{1, 1};

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     static constexpr const char* kClassName = "ScrollView";
     static void bind(ClassBinder<ScrollView>& b);
@@ -20,6 +20,8 @@ public:
 
     void validate(FieldReader& reader) override;
     void update() override;
+    // At rest: not dragged, not gliding.
+    bool idle() const override { return !dragging_ && velocity_.x == 0 && velocity_.y == 0; }
 
     SceneObject* viewport() const { return viewport_.get(); }
     SceneObject* content() const { return content_.get(); }

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Text : public Component, public Drawable {
+class Text final : public Component, public Drawable {
 public:
     static constexpr const char* kClassName = "Text";
     static void bind(ClassBinder<Text>& b);

@@ -80,14 +80,7 @@ void UiSystem::release(Vec2 point) {
 }
 
 SceneObject* UiSystem::findButtonWithBinding(const std::string& operation, const std::string* argument) const {
-    const auto objects = UiTree::inDrawOrder(engine_);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const auto* button = (*it)->get<Button>();
-        if (!button) continue;
-        for (const auto& binding : button->bindings())
-            if (binding.operation == operation && (!argument || binding.argumentMatches(*argument))) return *it;
-    }
-    return nullptr;
+    return UiTree::buttonWithBinding(engine_, operation, argument);
 }
 
 bool UiSystem::scrollIntoView(SceneObject& object) {

@@ -13,12 +13,6 @@ namespace platform {
 
 namespace {
 
-void collect(SceneObject& object, std::vector<SceneObject*>& out) {
-    if (!object.alive() || !object.activeSelf()) return;
-    out.push_back(&object);
-    for (auto* child : object.children()) collect(*child, out);
-}
-
 // Whether a viewport on the way to the root leaves the point outside.
 bool clippedOut(const SceneObject& object, Vec2 point, const std::vector<ScrollView*>& views) {
     for (const SceneObject* o = object.parent(); o; o = o->parent())
@@ -27,14 +21,21 @@ bool clippedOut(const SceneObject& object, Vec2 point, const std::vector<ScrollV
     return false;
 }
 
-}  // namespace
-
-std::vector<SceneObject*> UiTree::inDrawOrder(const Engine& engine) {
+// The active objects that take hits, in drawing order, each once.
+std::vector<SceneObject*> hitTakers(const Engine& engine) {
     std::vector<SceneObject*> out;
-    for (auto* object : engine.objects())
-        if (!object->parent()) collect(*object, out);
+    // An object answers with its first image and its first text, as takesHits does.
+    for (auto* image : engine.activeComponents<Image>())
+        if (image->raycastTarget() && image->object().get<Image>() == image) out.push_back(&image->object());
+    for (auto* text : engine.activeComponents<Text>())
+        if (text->raycastTarget() && text->object().get<Text>() == text) out.push_back(&text->object());
+    std::sort(out.begin(), out.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->hierarchyRank() < b->hierarchyRank(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
+
+}  // namespace
 
 bool UiTree::takesHits(const SceneObject& object) {
     const auto* image = object.get<Image>();
@@ -42,20 +43,13 @@ bool UiTree::takesHits(const SceneObject& object) {
     return (image && image->raycastTarget()) || (text && text->raycastTarget());
 }
 
-std::vector<ScrollView*> UiTree::scrollViews(const Engine& engine) {
-    std::vector<ScrollView*> views;
-    for (auto* object : inDrawOrder(engine))
-        for (const auto& component : object->components())
-            if (auto* view = dynamic_cast<ScrollView*>(component.get())) views.push_back(view);
-    return views;
-}
+std::vector<ScrollView*> UiTree::scrollViews(const Engine& engine) { return engine.activeComponents<ScrollView>(); }
 
 std::vector<SceneObject*> UiTree::hitTest(const Engine& engine, Vec2 screenPoint) {
     const auto views = scrollViews(engine);
     std::vector<SceneObject*> hits;
-    for (auto* object : inDrawOrder(engine))
-        if (takesHits(*object) && RectTransform::frameOf(*object).contains(screenPoint) &&
-            !clippedOut(*object, screenPoint, views))
+    for (auto* object : hitTakers(engine))
+        if (RectTransform::frameOf(*object).contains(screenPoint) && !clippedOut(*object, screenPoint, views))
             hits.push_back(object);
     std::reverse(hits.begin(), hits.end());
     return hits;
@@ -74,17 +68,28 @@ ScrollView* UiTree::scrollViewAt(const Engine& engine, Vec2 screenPoint, SceneOb
         for (auto* view : views)
             if (view->viewport() == o || view->content() == o) return view;
     }
-    const auto order = inDrawOrder(engine);
-    auto rank = [&order](const SceneObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
-    const auto topRank = topHit ? rank(topHit) : -1;
+    // A viewport drawn above the topmost hit: it is active, and later in drawing order.
     ScrollView* over = nullptr;
     for (auto* view : views) {
         const SceneObject* viewport = view->viewport();
-        if (viewport && rank(viewport) > topRank && RectTransform::frameOf(*viewport).contains(screenPoint) &&
-            !clippedOut(*viewport, screenPoint, views))
+        if (!viewport || !viewport->activeInHierarchy()) continue;
+        if (topHit && viewport->hierarchyRank() <= topHit->hierarchyRank()) continue;
+        if (RectTransform::frameOf(*viewport).contains(screenPoint) && !clippedOut(*viewport, screenPoint, views))
             over = view;
     }
     return over;
+}
+
+SceneObject* UiTree::buttonWithBinding(const Engine& engine, const std::string& operation, const std::string* argument) {
+    const auto buttons = engine.activeComponents<Button>();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        const Button& button = **it;
+        if (button.object().get<Button>() != &button) continue;  // an object answers with its first button
+        for (const auto& binding : button.bindings())
+            if (binding.operation == operation && (!argument || binding.argumentMatches(*argument)))
+                return &button.object();
+    }
+    return nullptr;
 }
 
 std::optional<Rect> UiTree::clipOf(const SceneObject& object) {

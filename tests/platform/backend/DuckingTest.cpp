@@ -165,6 +165,36 @@ TEST_F(DuckingDeviceTest, APausedOrStoppedVoiceLetsTheMusicBack) {
     }
 }
 
+// A window lets frames pass without running them only while the device says it is idle: so the
+// ducking must say it is busy from the play of a voice until the music is back at its level.
+TEST_F(DuckingDeviceTest, IsBusyFromAVoicesPlayUntilTheMusicIsBackAndNotForAClick) {
+    auto music = ducking.createVoice();
+    music->setClip(&song);
+    music->play();
+    auto speech = ducking.createVoice();
+    speech->setClip(&voice);
+    auto other = ducking.createVoice();
+    other->setClip(&click);
+    std::vector<bool> idleAt;  // after each frame
+    run(3, [&](double t) {
+        if (std::abs(t - 0.5) < 1e-9) other->play();
+        if (std::abs(t - 1.0) < 1e-9) speech->play();
+        idleAt.push_back(ducking.idle());
+    });
+    for (size_t f = 0; f < 60; ++f) EXPECT_TRUE(idleAt[f]) << "frame " << f << ": music, and a click over it";
+    // Played in frame 60, the voice sounds for a second; the music is back 100 ms after it ends.
+    for (size_t f = 60; f < 125; ++f) EXPECT_FALSE(idleAt[f]) << "frame " << f;
+    size_t settled = idleAt.size();
+    for (size_t f = 120; f < idleAt.size(); ++f)
+        if (idleAt[f]) {
+            settled = f;
+            break;
+        }
+    EXPECT_LE(settled, 120u + 8);
+    for (size_t f = settled; f < idleAt.size(); ++f) EXPECT_TRUE(idleAt[f]) << "frame " << f;
+    EXPECT_FLOAT_EQ(ducking.musicGainDb(), 0);
+}
+
 // The app's music player and universal bank in a recorded session: the theme plays, a voice is
 // spoken over it, and the written WAV shows the theme lowered under it and back after; the
 // song's source keeps its authored volume throughout.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/OpenAlBuffer.h"
@@ -15,17 +17,16 @@ namespace {
 // Enough sources for one per record of every sound bank, with room to spare.
 constexpr ALCint kMonoSources = 4096;
 constexpr ALCint kStereoSources = 256;
-// Mixing updates per second on a sound card: about 10 ms a period keeps tap-to-sound short.
-constexpr ALCint kRefresh = 100;
 
 template <class F>
 F alcFunction(ALCdevice* device, const char* name) {
     return reinterpret_cast<F>(alcGetProcAddress(device, name));
 }
 
-// Decodes a whole file to 16-bit samples: mono or stereo as recorded, more channels mixed to mono.
-OpenAlOutput::Samples decode(const std::filesystem::path& file) {
-    OpenAlOutput::Samples out;
+}  // namespace
+
+OpenAlOutput::Samples OpenAlOutput::decode(const std::filesystem::path& file) {
+    Samples out;
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
@@ -52,24 +53,25 @@ OpenAlOutput::Samples decode(const std::filesystem::path& file) {
     return out;
 }
 
-}  // namespace
-
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log) {
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config) {
+    // OpenAL Soft 1.19 takes no period from the context's attributes (it ignores ALC_REFRESH): its
+    // config file sets it, read once, on the library's first call.
+    if (!config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, ALC_REFRESH, kRefresh, 0};
+    const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
     }
-    auto output = std::make_shared<OpenAlOutput>(device, context, log);
+    auto output = std::make_shared<OpenAlOutput>(device, context, log, pool);
     output->use();
     return output;
 }
 
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::path& wav, Log& log,
-                                                         std::string& error) {
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopbackAt(int rate, bool floats, Log& log, DecodePool& pool,
+                                                           std::string& error) {
     auto openLoopbackDevice = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
     if (!openLoopbackDevice) {
         error = "OpenAL Soft has no loopback device";
@@ -80,16 +82,28 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::
         error = "cannot open OpenAL Soft's loopback device";
         return nullptr;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                            ALC_FREQUENCY, kLoopbackRate, ALC_MONO_SOURCES, kMonoSources,
-                            ALC_STEREO_SOURCES, kStereoSources, 0};
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                            floats ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT, ALC_FREQUENCY, rate, ALC_MONO_SOURCES,
+                            kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
-        error = "the loopback device refused 16-bit stereo at 48 kHz";
+        error = std::string("the loopback device refused ") + (floats ? "float" : "16-bit") + " stereo at " +
+                std::to_string(rate) + " Hz";
         alcCloseDevice(device);
         return nullptr;
     }
-    auto output = std::make_shared<OpenAlOutput>(device, context, log);
+    auto output = std::make_shared<OpenAlOutput>(device, context, log, pool);
+    output->loopback_ = true;
+    output->rate_ = rate;
+    output->renderSamples_ = alcFunction<LPALCRENDERSAMPLESSOFT>(device, "alcRenderSamplesSOFT");
+    output->use();
+    return output;
+}
+
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
+                                                         std::string& error) {
+    auto output = openLoopbackAt(kLoopbackRate, false, log, pool, error);
+    if (!output) return nullptr;
     SF_INFO info{};
     info.samplerate = kLoopbackRate;
     info.channels = 2;
@@ -99,14 +113,60 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopback(const std::filesystem::
         error = wav.string() + ": cannot be written: " + sf_strerror(nullptr);
         return nullptr;
     }
-    output->loopback_ = true;
     output->wavPath_ = wav;
-    output->renderSamples_ = alcFunction<LPALCRENDERSAMPLESSOFT>(device, "alcRenderSamplesSOFT");
-    output->use();
     return output;
 }
 
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openTimedLoopback(const MixerPeriods& periods, Log& log, DecodePool& pool,
+                                                              std::string& error) {
+    // Floats: 16-bit output is dithered, and its noise is never silent.
+    auto output = openLoopbackAt(periods.rate, true, log, pool, error);
+    if (!output) return nullptr;
+    output->timed_ = std::make_unique<Timed>();
+    output->timed_->thread = std::thread([raw = output.get(), periods] { raw->mixInRealTime(periods); });
+    return output;
+}
+
+void OpenAlOutput::mixInRealTime(MixerPeriods periods) {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(periods.periodSeconds()));
+    std::vector<float> chunk(static_cast<size_t>(periods.periodFrames) * 2);
+    bool silent = true;
+    for (auto due = Clock::now(); !timed_->stopping; due += period) {
+        std::this_thread::sleep_until(due);
+        // The period is mixed as the card's buffer frees one, at its due time, or late if this
+        // thread was held up (no sample is heard before it is mixed).
+        const auto mixed = std::max(due, Clock::now());
+        renderSamples_(device_, chunk.data(), periods.periodFrames);
+        const auto sounding = std::find_if(chunk.begin(), chunk.end(), [](float s) { return s != 0; });
+        std::lock_guard lock(timed_->lock);
+        if (sounding == chunk.end()) {
+            silent = true;
+            continue;
+        }
+        const auto frame = (sounding - chunk.begin()) / 2;
+        if (silent)
+            timed_->onsets.push_back(mixed + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(static_cast<double>(frame) / periods.rate)));
+        timed_->lastSound = mixed + period;
+        silent = false;
+    }
+}
+
+std::vector<std::chrono::steady_clock::time_point> OpenAlOutput::onsets() const {
+    if (!timed_) return {};
+    std::lock_guard lock(timed_->lock);
+    return timed_->onsets;
+}
+
+std::chrono::steady_clock::time_point OpenAlOutput::lastSound() const {
+    if (!timed_) return {};
+    std::lock_guard lock(timed_->lock);
+    return timed_->lastSound;
+}
+
 OpenAlOutput::~OpenAlOutput() {
+    stopMixing();
     if (wav_) sf_close(wav_);
     if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -117,22 +177,80 @@ void OpenAlOutput::use() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+void OpenAlOutput::decodeAhead(const AudioClip& clip) {
+    wanted_.insert(clip.file);
+    if (pending_.count(clip.file) || undecodable_.count(clip.file) || kept_.count(clip.file)) return;
+    if (auto live = buffers_[clip.file].lock()) {
+        kept_[clip.file] = std::move(live);
+        return;
+    }
+    auto samples = std::make_shared<Samples>();
+    const std::filesystem::path file = clip.file;
+    auto task = pool_.submit([samples, file] { *samples = decode(file); });
+    pending_[clip.file] = {&clip, std::move(samples), std::move(task)};
+}
+
 void OpenAlOutput::prefetch(const AudioClip& clip) {
-    if (clip.length < kPrefetchSeconds || pending_.count(clip.file) || undecodable_.count(clip.file)) return;
-    if (buffers_[clip.file].lock()) return;
-    pending_[clip.file] = std::async(std::launch::async, decode, clip.file).share();
+    if (clip.length >= kPrefetchSeconds) decodeAhead(clip);
+}
+
+void OpenAlOutput::prepare(const std::vector<const AudioClip*>& clips) {
+    collect();
+    wanted_.clear();
+    for (const AudioClip* clip : clips) decodeAhead(*clip);
+    // What the last scene kept and this one does not want goes, unless a voice holds it.
+    std::erase_if(kept_, [this](const auto& entry) { return !wanted_.count(entry.first); });
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        pool_.cancel(it->second.task);
+        it = pending_.erase(it);
+    }
+}
+
+void OpenAlOutput::stopMixing() {
+    if (!timed_ || !timed_->thread.joinable()) return;
+    timed_->stopping = true;
+    timed_->thread.join();
+}
+
+void OpenAlOutput::forget() {
+    stopMixing();
+    for (auto& [file, p] : pending_) pool_.cancel(p.task);
+    pending_.clear();
+    wanted_.clear();
+    kept_.clear();
+}
+
+void OpenAlOutput::collect() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!pool_.done(it->second.task)) {
+            ++it;
+            continue;
+        }
+        const Pending p = std::move(it->second);
+        it = pending_.erase(it);
+        make(*p.clip, *p.samples);
+    }
 }
 
 std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     if (auto shared = buffers_[clip.file].lock()) return shared;
     if (undecodable_.count(clip.file)) return nullptr;
-    Samples samples;
     if (auto it = pending_.find(clip.file); it != pending_.end()) {
-        samples = it->second.get();
+        const Pending p = std::move(it->second);
         pending_.erase(it);
-    } else {
-        samples = decode(clip.file);
+        if (!pool_.done(p.task)) ++waitedForDecoding_;
+        pool_.wait(p.task);
+        return make(clip, *p.samples);
     }
+    ++decodedWhenAsked_;
+    return make(clip, decode(clip.file));
+}
+
+std::shared_ptr<OpenAlBuffer> OpenAlOutput::make(const AudioClip& clip, const Samples& samples) {
     if (!samples.error.empty()) {
         log_.error("clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + samples.error);
         undecodable_.insert(clip.file);
@@ -152,12 +270,13 @@ std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {
     }
     auto shared = std::make_shared<OpenAlBuffer>(shared_from_this(), id);
     buffers_[clip.file] = shared;
+    if (wanted_.count(clip.file)) kept_[clip.file] = shared;
     return shared;
 }
 
 void OpenAlOutput::render(double time) {
     if (!wav_ || !renderSamples_) return;
-    const auto target = static_cast<int64_t>(std::llround(time * kLoopbackRate));
+    const auto target = static_cast<int64_t>(std::llround(time * rate_));
     std::vector<short> chunk;
     while (rendered_ < target) {
         const auto frames = static_cast<ALCsizei>(std::min<int64_t>(target - rendered_, 4096));

@@ -3,10 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <optional>
 #include <set>
-#include <thread>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -44,6 +43,7 @@ SDL_Surface* shrunk(SDL_Surface* picture, SDL_Point size) {
 }  // namespace
 
 PictureTextures::~PictureTextures() {
+    while (!pending_.empty()) drop(pending_.begin());
     for (auto& [id, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
@@ -54,29 +54,87 @@ Vec2 PictureTextures::loadedSize(const Picture& picture) const {
     return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
 }
 
-void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown) {
-    struct Job {
-        const Picture* picture;
-        const Vec2* shown;  // null: load whole
-        SDL_Surface* surface = nullptr;
-        SDL_Point fileSize{};
+void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urgent) {
+    Pending& p = pending_[picture.id] = {&picture, shown ? std::optional<Vec2>(*shown) : std::nullopt,
+                                         std::make_shared<Decoded>(), nullptr};
+    if (urgent) start(p, true);
+}
+
+void PictureTextures::start(Pending& p, bool urgent) {
+    auto decoded = p.decoded;
+    const std::filesystem::path file = p.picture->file;
+    p.task = pool_.submit(
+        [decoded, file, fit = p.fit] {
+            SDL_Surface* surface = IMG_Load(file.c_str());
+            if (!surface) return;
+            decoded->fileSize = {surface->w, surface->h};
+            if (fit) surface = shrunk(surface, neededSize(surface->w, surface->h, *fit));
+            decoded->surface = surface;
+        },
+        urgent);
+}
+
+void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
+    if (!it->second.task) start(it->second, true);
+    pool_.wait(it->second.task);
+    const Pending p = std::move(it->second);
+    pending_.erase(it);
+    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize);
+    p.decoded->surface = nullptr;
+    if (pending_.empty()) DecodePool::trim();
+}
+
+void PictureTextures::drop(std::map<std::string, Pending>::iterator it) {
+    if (it->second.task) pool_.cancel(it->second.task);
+    if (it->second.decoded->surface) SDL_FreeSurface(it->second.decoded->surface);
+    pending_.erase(it);
+}
+
+void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown,
+                               const std::set<std::string>& now) {
+    // A picture not drawn yet is likely to show where one of its own size does (a deck's cards, one
+    // after another, in one image); else no larger than the largest drawn.
+    auto grow = [](std::optional<Vec2>& to, Vec2 size) {
+        to = Vec2{std::max(to ? to->x : 0.0f, size.x), std::max(to ? to->y : 0.0f, size.y)};
     };
-    std::vector<Job> jobs;
+    std::optional<Vec2> largest;
+    std::map<std::pair<int, int>, std::optional<Vec2>> bySize;
+    for (const Picture* p : pictures)
+        if (auto size = shown.find(p->id); size != shown.end()) {
+            grow(largest, size->second);
+            grow(bySize[{p->width, p->height}], size->second);
+        }
     std::set<std::string> wanted;
+    std::vector<std::string> first;
     for (const Picture* p : pictures) {
         wanted.insert(p->id);
         const auto size = shown.find(p->id);
-        const Vec2* wantedSize = size == shown.end() ? nullptr : &size->second;
+        const auto alike = bySize.find({p->width, p->height});
+        const Vec2* wantedSize = size != shown.end()        ? &size->second
+                                 : alike != bySize.end()    ? &*alike->second
+                                 : largest                  ? &*largest
+                                                            : nullptr;
+        const bool urgent = now.count(p->id) > 0;
         if (auto have = textures_.find(p->id); have != textures_.end()) {
             const Entry& e = have->second;
             const SDL_Point need = wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize) : SDL_Point{};
-            const bool bigEnough =
-                !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
+            const bool bigEnough = !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
             if (bigEnough) continue;
             SDL_DestroyTexture(e.texture);
+            ++generation_;
             textures_.erase(have);
         }
-        jobs.push_back({p, wantedSize});
+        if (pending_.count(p->id)) {
+            // On its way from the last scene; get() loads it whole if it turns out too small.
+            if (urgent) first.push_back(p->id);
+            continue;
+        }
+        submit(*p, wantedSize, urgent);
+        if (urgent) first.push_back(p->id);
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted.count(it->first)) ++it;
+        else drop(it++);
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (wanted.count(it->first)) {
@@ -84,29 +142,39 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        ++generation_;
         it = textures_.erase(it);
     }
-    // Decoding and shrinking are most of a scene's load time and need no renderer, so they are
-    // spread over the cores; only making the textures stays on this thread.
-    std::atomic<size_t> next{0};
-    auto decode = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            Job& job = jobs[i];
-            job.surface = IMG_Load(job.picture->file.c_str());
-            if (!job.surface) continue;
-            job.fileSize = {job.surface->w, job.surface->h};
-            if (job.shown) job.surface = shrunk(job.surface, neededSize(job.fileSize.x, job.fileSize.y, *job.shown));
+    // The first frame's pictures now, in the order asked, the pool's workers taking the others.
+    for (const auto& id : first)
+        if (auto it = pending_.find(id); it != pending_.end()) finish(it);
+    collect();
+}
+
+void PictureTextures::collect() {
+    size_t decoding = 0;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!it->second.task) {
+            ++it;
+        } else if (pool_.done(it->second.task)) {
+            finish(it++);
+        } else {
+            ++decoding;
+            ++it;
         }
-    };
-    const size_t workers = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) threads.emplace_back(decode);
-    decode();
-    for (auto& t : threads) t.join();
-    for (Job& job : jobs) textures_[job.picture->id] = entry(*job.picture, job.surface, job.fileSize);
+    }
+    // A few at a time: each decoded picture waits, whole, until a frame takes it up.
+    const size_t most = pool_.workers() + 1;
+    for (auto& [id, p] : pending_) {
+        if (decoding >= most) break;
+        if (p.task) continue;
+        start(p, false);
+        ++decoding;
+    }
 }
 
 SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
+    if (auto p = pending_.find(picture.id); p != pending_.end()) finish(p);
     auto it = textures_.find(picture.id);
     if (it != textures_.end()) {
         const Entry& e = it->second;
@@ -114,6 +182,7 @@ SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
                            (drawn.x <= static_cast<float>(e.width) && drawn.y <= static_cast<float>(e.height));
         if (sharp) return e.texture;
         SDL_DestroyTexture(e.texture);
+        ++generation_;
     }
     SDL_Surface* surface = IMG_Load(picture.file.c_str());
     const SDL_Point fileSize = surface ? SDL_Point{surface->w, surface->h} : SDL_Point{};

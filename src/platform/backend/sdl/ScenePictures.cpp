@@ -40,15 +40,15 @@ bool mayHoldPicture(const FieldType& type) {
 
 std::vector<const Picture*> scenePictures(const Engine& engine) {
     std::set<const Picture*> found;
-    for (const SceneObject* object : engine.objects()) {
-        for (const auto& component : object->components()) {
-            const ClassInfo& info = component->classInfo();
-            nlohmann::json values;  // read once, only for classes that can hold a picture
-            for (const auto& field : info.fields()) {
-                if (!mayHoldPicture(field.type)) continue;
-                if (values.is_null()) values = info.inspect(*component);
-                collect(field.type, values[field.name], engine.assets(), found);
-            }
+    // Only the classes that can hold a picture, and only their components.
+    for (const ClassInfo* info : engine.registry().all()) {
+        std::vector<const FieldInfo*> fields;
+        for (const auto& field : info->fields())
+            if (mayHoldPicture(field.type)) fields.push_back(&field);
+        if (fields.empty()) continue;
+        for (const Component* component : engine.liveComponents(info->type())) {
+            const nlohmann::json values = info->inspect(*component);
+            for (const FieldInfo* field : fields) collect(field->type, values[field->name], engine.assets(), found);
         }
     }
     return {found.begin(), found.end()};

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 
@@ -24,9 +25,10 @@ bool renderScreenshot(Engine& engine, const std::filesystem::path& png) {
     if (!renderer) return fail(SDL_GetError());
     {
         // The painter's textures belong to the renderer, so they go first.
-        SdlPainter painter(renderer.get(), engine.assets(), engine.log());
+        DecodePool pool;
+        SdlPainter painter(renderer.get(), engine.assets(), engine.log(), pool, surface->format->format);
         painter.prepareScene(engine);  // the pictures at the sizes the window would load them
-        painter.paint(DrawList::build(engine), screen.height);
+        painter.paint(DrawList::build(engine), screen.width, screen.height, true);
         SDL_RenderPresent(renderer.get());
     }
     if (IMG_SavePNG(surface.get(), png.c_str()) != 0) return fail(IMG_GetError());

@@ -24,6 +24,8 @@ public:
     void feed(Input& input);
     // Lets go of everything (the window lost focus or was hidden mid-press).
     void reset();
+    // Nothing held, touching or still to be fed: frames to come see no pointer at all.
+    bool quiet() const { return !held_ && !touching_ && edges_.empty(); }
 
 private:
     struct Edge {

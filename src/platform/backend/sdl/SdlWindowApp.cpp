@@ -2,17 +2,25 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <filesystem>
 #include <stdexcept>
 #include <variant>
 
 #include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "platform/backend/sdl/FramePresenter.h"
 #include "platform/backend/sdl/FrameStats.h"
+#include "platform/backend/sdl/MixerPeriods.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/TapBench.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -24,6 +32,8 @@ constexpr auto kFrame = std::chrono::duration_cast<WallClock::duration>(std::chr
 // After a stall (a slow scene load, a debugger) the loop catches up at most this many frames and
 // then carries on from now, rather than racing through the backlog.
 constexpr int kMaxCatchUp = 4;
+// However long nothing is due, the loop looks again after this many frames.
+constexpr int64_t kLongestSleep = 60;
 constexpr int kBenchSceneFrames = 30;
 
 double millisecondsSince(WallClock::time_point start) {
@@ -36,8 +46,6 @@ double threadCpuMilliseconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-
-bool sameFrame(const DrawList& a, const DrawList& b) { return a.items() == b.items(); }
 
 // On a Linux desktop without a GPU device node the GL driver is a software rasteriser. SDL's own
 // software renderer then draws the same frames with far less memory (no GL stack is loaded) and
@@ -65,6 +73,11 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
         ::setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
         ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
     }
+#if defined(__GLIBC__)
+    // Pictures come and go in buffers of hundreds of kilobytes. Always served by mmap, they go back
+    // to the system when freed; glibc would else raise the threshold and keep them in its heaps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Without a display SDL falls back to drawing off screen, where no one would see the app: only
     // a driver asked for by name (SDL_VIDEODRIVER, as the tests ask for "dummy") may do that.
     const bool driverAskedFor = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -110,10 +123,13 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    presenter_ = std::make_unique<FramePresenter>(window_, renderer_);
 }
 
 SdlWindowApp::~SdlWindowApp() {
-    painter_.reset();  // its textures belong to the renderer
+    tapBench_.reset();
+    painter_.reset();  // its textures belong to the renderer, as the presenter's do
+    presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
@@ -129,10 +145,15 @@ std::string SdlWindowApp::rendererName() const {
 void SdlWindowApp::attach(Engine& engine) {
     engine_ = &engine;
     if (!options_.audioOut.empty()) {
-        openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log());
+        openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log(), pool_);
         if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
+    } else if (!options_.benchTaps.empty()) {
+        const MixerPeriods periods = MixerPeriods::read(options_.audioConfig);
+        openal_ = OpenAlAudioDevice::openTimed(periods, engine.log(), pool_);
+        if (!openal_) throw std::runtime_error("cannot time the sound of taps");
+        tapBench_ = std::make_unique<TapBench>(options_.benchTaps, periods, window_);
     } else {
-        openal_ = OpenAlAudioDevice::openSoundCard(engine.log());
+        openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig);
     }
     if (openal_) {
         engine.services().audio = openal_.get();
@@ -141,7 +162,7 @@ void SdlWindowApp::attach(Engine& engine) {
         engine.services().audio = silent_.get();
         engine.log().warning("no sound device: running silently");
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log());
+    painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_, SDL_GetWindowPixelFormat(window_));
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
 }
@@ -157,8 +178,17 @@ void SdlWindowApp::updateScreen() {
 }
 
 bool SdlWindowApp::handle(const SDL_Event& event) {
-    if (pointer_.handle(event)) return true;
+    if (pointer_.handle(event)) {
+        const Uint32 t = event.type;
+        pressedOrReleased_ = pressedOrReleased_ || t == SDL_MOUSEBUTTONDOWN || t == SDL_MOUSEBUTTONUP ||
+                             t == SDL_FINGERDOWN || t == SDL_FINGERUP;
+        return true;
+    }
     switch (event.type) {
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            repaint_ = true;  // the canvas lost its pixels
+            break;
         case SDL_QUIT:
             return false;
         case SDL_KEYDOWN:
@@ -244,13 +274,12 @@ void SdlWindowApp::stepFrame() {
 }
 
 bool SdlWindowApp::draw() {
-    DrawList list = DrawList::build(*engine_);
-    const bool forced = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
-    if (!forced && sameFrame(list, shown_)) return false;
-    painter_->paint(list, engine_->screen().height);
-    shown_ = std::move(list);
+    const bool whole = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
     repaint_ = false;
-    return true;
+    const auto painted = presenter_->show(*painter_, DrawList::build(*engine_), engine_->screen().width,
+                                          engine_->screen().height, whole);
+    if (!presenter_->problem().empty()) engine_->log().error(presenter_->problem());
+    return !painted.empty();
 }
 
 int SdlWindowApp::run(const std::function<void()>& flush) {
@@ -260,29 +289,68 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     painter_->prepareScene(*engine_);
 
     FrameStats stats;
-    int frames = 0;
+    int64_t frames = 0;
     bool running = true;
     auto due = WallClock::now();
+    // Frames from `due` on in which nothing can happen, as the engine saw it after the last frame
+    // run; only input can end that early. A bench that loads scenes or draws every frame runs them all.
+    int64_t quiet = 0;
+    const bool mayLetFramesPass = options_.benchScenes.empty() && !options_.benchRedraw;
+    auto benchLeft = [&] {
+        return options_.benchFrames > 0 ? std::max<int64_t>(0, options_.benchFrames - frames)
+                                        : std::numeric_limits<int64_t>::max();
+    };
     while (running) {
-        // Nothing runs while hidden: wait for the next event. Whether to suspend is decided once the
-        // queue is drained, so a window hidden and shown again in one burst does not stop.
+        // Nothing runs while hidden: wait for the next event. Else sleep until the first frame that
+        // has something to do, or input. Whether to suspend is decided once the queue is drained,
+        // so a window hidden and shown again in one burst does not stop.
         SDL_Event event;
-        if (suspended_ && SDL_WaitEvent(&event)) running = handle(event);
-        while (running && SDL_PollEvent(&event)) running = handle(event);
+        bool more = true;  // events may be queued
+        if (suspended_) {
+            if (SDL_WaitEvent(&event)) running = handle(event);
+        } else {
+            const auto wake = due + kFrame * std::min({quiet, benchLeft(), kLongestSleep});
+            if (const auto now = WallClock::now(); now < wake) {
+                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+                more = SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0;
+                if (more) running = handle(event);
+            }
+        }
+        while (more && running && SDL_PollEvent(&event)) running = handle(event);
         if (!running) break;
         if (hidden_ && !suspended_) suspend();
         if (!hidden_ && suspended_) {
             resume();
             repaint_ = true;
             due = WallClock::now();  // carry on from now, not from before the pause
+            quiet = 0;
         }
         if (suspended_) continue;
+        if (tapBench_) tapBench_->afterFrame(*engine_, openal_->output());
+        // The frames whose time came while nothing could happen in them pass without running.
+        if (quiet > 0 && WallClock::now() >= due) {
+            const int64_t passed = (WallClock::now() - due) / kFrame + 1;
+            const int64_t skipped = engine_->skipQuietFrames(std::min({quiet, passed, benchLeft()}));
+            due += kFrame * skipped;
+            frames += skipped;
+            quiet -= skipped;
+            stats.quiet(skipped);
+        }
+        if (!pointer_.quiet()) quiet = 0;
+        // A press or a release is answered by a frame now rather than at the next tick, so the
+        // sound it starts is not held back by up to a frame.
+        if (pressedOrReleased_) {
+            pressedOrReleased_ = false;
+            quiet = 0;
+            due = std::min(due, WallClock::now());
+        }
+        auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
+        if (benchDone()) break;
 
         int steps = 0;
         const double cpuStart = threadCpuMilliseconds();
         const auto wallStart = WallClock::now();
         bool switched = false;
-        auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
         while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
             if (options_.benchFrames > 0 && !options_.benchScenes.empty() && frames % kBenchSceneFrames == 0)
                 engine_->loadScene(options_.benchScenes[static_cast<size_t>(frames / kBenchSceneFrames) %
@@ -295,16 +363,18 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             ++frames;
         }
         if (WallClock::now() - due > kFrame * kMaxCatchUp) due = WallClock::now();
-        if (steps == 0) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - WallClock::now()).count();
-            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-            continue;
-        }
+        if (steps == 0) continue;
         // An unchanged frame is not drawn again: the window keeps showing it.
         const bool drawn = draw();
-        if (drawn) SDL_RenderPresent(renderer_);
-        if (frames == steps) stats.firstFrame(millisecondsSince(startedAt_));
-        else stats.frame((threadCpuMilliseconds() - cpuStart) / steps, millisecondsSince(wallStart) / steps, switched, drawn);
+        const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;
+        const bool first = frames == steps;
+        if (first)
+            stats.firstFrame(millisecondsSince(startedAt_), std::chrono::duration<double>(WallClock::now().time_since_epoch()).count());
+        // Frames run late behind the first, on a busy machine, count as frames after it.
+        for (int i = first ? 1 : 0; i < steps; ++i) stats.frame(cpu, wall, switched && i == 0, drawn && i == 0, i > 0);
+        quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ && !painter_->decoding()
+                    ? engine_->quietFrames()
+                    : 0;
         if (benchDone()) running = false;
     }
     if (flush_) flush_();
@@ -318,6 +388,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     if (options_.benchFrames > 0) {
         auto report = stats.report();
         report["renderer"] = rendererName();
+        if (tapBench_) report["taps"] = tapBench_->report();
         std::printf("%s\n", report.dump().c_str());
     }
     return code;

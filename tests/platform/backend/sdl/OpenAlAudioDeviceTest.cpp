@@ -3,13 +3,22 @@
 // rewinds, for WAV and Ogg Vorbis clips alike. One frame of 1/60 s is the timing tolerance.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
+#include "platform/backend/sdl/DecodePool.h"
+#include "platform/backend/sdl/MixerPeriods.h"
 #include "platform/backend/sdl/OpenAlAudioDevice.h"
+#include "platform/backend/sdl/OpenAlOutput.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/MediaClasses.h"
 
 namespace platform::testing {
 namespace {
@@ -25,7 +34,7 @@ public:
         writeTone(clipFile, clipSeconds, ogg ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         clip_ = {"tone", clipFile, clipSeconds};
         log_.addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
-        device_ = OpenAlAudioDevice::openRecorder(wav(), log_);
+        device_ = OpenAlAudioDevice::openRecorder(wav(), log_, pool_);
         if (!device_) throw std::runtime_error(logs_.empty() ? "no recorder" : logs_.back());
     }
 
@@ -51,6 +60,7 @@ private:
     Log log_;
     std::vector<std::string> logs_;
     AudioClip clip_;
+    DecodePool pool_;
     std::unique_ptr<OpenAlAudioDevice> device_;
     long long frame_ = 0;
 };
@@ -183,6 +193,72 @@ TEST(OpenAlVoice, AClipThatCannotBeDecodedIsLoggedOnceNamingItAndPlaysNothing) {
     ASSERT_EQ(rec.logs().size(), 1u);
     EXPECT_NE(rec.logs()[0].find("voice/missing"), std::string::npos) << rec.logs()[0];
     EXPECT_NE(rec.logs()[0].find("/nonexistent/missing.ogg"), std::string::npos) << rec.logs()[0];
+}
+
+// The scene's clips are decoded when it loads, off the main thread: the first play of each finds
+// its clip ready, and only a clip no scene named is decoded when played.
+TEST(OpenAlScene, AScenesClipsAreReadyBeforeTheirFirstPlay) {
+    TemporaryDirectory dir;
+    useHeadlessDrivers();
+    writeTone(dir.path() / "a.wav", 0.5, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    writeTone(dir.path() / "b.ogg", 0.5, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    ClassRegistry registry;
+    registerMediaClasses(registry);
+    AssetCatalog assets;
+    assets.addClip({"a", dir.path() / "a.wav", 0.5});
+    assets.addClip({"b", dir.path() / "b.ogg", 0.5});
+    const AudioClip stray{"stray", dir.path() / "a.wav", 0.5};
+    SceneLibrary scenes;
+    scenes.addScene("S", R"({"objects": [{"name": "A", "components": [{"class": "AudioSource", "clip": "a"}]},
+                                         {"name": "B", "components": [{"class": "AudioSource", "clip": "b"}]}]})");
+    Log log;
+    DecodePool pool;
+    auto device = OpenAlAudioDevice::openRecorder(dir.path() / "out.wav", log, pool);
+    ASSERT_TRUE(device);
+    {
+        Engine engine(registry, assets, scenes, EngineServices{.audio = device.get()});
+        ASSERT_TRUE(engine.boot({}, "S"));
+        EXPECT_EQ(device->output().keptCount(), 2u) << "both clips decoding or decoded as the scene loads";
+        engine.step();
+        for (const char* name : {"A", "B"}) engine.find(name)->get<AudioSource>()->play();
+        EXPECT_EQ(device->output().decodedWhenAsked(), 0);
+        auto voice = device->createVoice();
+        voice->setClip(&stray);
+        voice->play();
+        EXPECT_EQ(device->output().decodedWhenAsked(), 0) << "same file as a: shared, already decoded";
+        const AudioClip other{"other", dir.path() / "b.wav", 0.5};
+        writeTone(other.file, 0.5, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        voice->setClip(&other);
+        voice->play();
+        EXPECT_EQ(device->output().decodedWhenAsked(), 1) << "a clip no scene named is decoded as it plays";
+    }
+}
+
+// The timed loopback mixes in real time and notes when a sound begins, after what started it.
+TEST(OpenAlTimed, NotesWhenASoundBegins) {
+    TemporaryDirectory dir;
+    useHeadlessDrivers();
+    writeTone(dir.path() / "tone.wav", 0.2, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const AudioClip tone{"tone", dir.path() / "tone.wav", 0.2};
+    Log log;
+    DecodePool pool;
+    MixerPeriods periods;
+    periods.rate = 48000;
+    periods.periodFrames = 480;
+    auto device = OpenAlAudioDevice::openTimed(periods, log, pool);
+    ASSERT_TRUE(device);
+    auto voice = device->createVoice();
+    voice->setClip(&tone);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(device->output().onsets().empty()) << "silence begins nothing";
+    const auto played = std::chrono::steady_clock::now();
+    voice->play();
+    for (int i = 0; i < 200 && device->output().onsets().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto onsets = device->output().onsets();
+    ASSERT_EQ(onsets.size(), 1u);
+    EXPECT_GT(onsets.front(), played);
+    EXPECT_GE(device->output().lastSound(), onsets.front());
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "../../store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiClasses.h"
 
@@ -65,12 +67,21 @@ protected:
         engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
         renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log());
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log(), pool_, surface_->format->format);
     }
     void TearDown() override { painter_.reset(); }
 
+    // Frames until the pictures not on the first frame are in, as the window's frames take them up.
+    void settle() {
+        for (int i = 0; i < 5000 && painter_->pictures().pending() > 0; ++i) {
+            painter_->paint(DrawList::build(*engine_), 64, 64, false);
+            SDL_Delay(1);
+        }
+        ASSERT_EQ(painter_->pictures().pending(), 0u);
+    }
+
     Rgba centreOfShown() {
-        painter_->paint(DrawList::build(*engine_), 64);
+        painter_->paint(DrawList::build(*engine_), 64, 64, true);
         SDL_RenderPresent(renderer_.get());
         const auto* p = static_cast<const Uint8*>(surface_->pixels) + (64 - 30) * surface_->pitch + 30 * 4;
         return {p[0], p[1], p[2], p[3]};
@@ -84,12 +95,14 @@ protected:
     std::vector<std::string> logs_;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
+    DecodePool pool_;
     std::unique_ptr<SdlPainter> painter_;
 };
 
 TEST_F(PainterScenes, LoadsEveryPictureTheSceneNamesOnceAndDrawsWithoutTheFiles) {
     ASSERT_TRUE(engine_->boot({}, "Cards"));
     painter_->prepareScene(*engine_);
+    settle();
     EXPECT_EQ(painter_->pictures().size(), 2u) << "red once, though shown and in the deck; green from the deck";
 
     for (const char* id : {"red", "green", "blue"}) std::filesystem::remove(dir_.path() / (std::string(id) + ".png"));
@@ -142,15 +155,45 @@ protected:
     const Picture* card_ = nullptr;
 };
 
-TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownWhole) {
+TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownNoLargerThanTheLargestShown) {
     const Vec2 small = loaded(big_);
     EXPECT_GE(small.x, 40);
     EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
     EXPECT_EQ(small.x, small.y);
-    EXPECT_EQ(loaded(card_), (Vec2{400, 200})) << "a picture not on screen yet is loaded whole";
+    settle();
+    const Vec2 card = loaded(card_);
+    EXPECT_LE(card.y, 40 * PictureTextures::kHeadroom + 1) << "fitted into the largest size shown, 40";
+    EXPECT_NEAR(card.x / card.y, 2, 0.05) << "in its own shape";
     const Rgba shown = centreOfShown();
     EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
     EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
+}
+
+TEST_F(ShrunkPictures, APictureNotShownYetIsFittedWhereOneOfItsOwnSizeShows) {
+    writeSolidPng(dir_.path() / "twin.png", 400, 400, 0, 0, 255);
+    const Picture* twin = &assets_.addPicture({"twin", dir_.path() / "twin.png", 400, 400});
+    writeSolidPng(dir_.path() / "flag.png", 200, 100, 0, 0, 255);
+    assets_.addPicture({"flag", dir_.path() / "flag.png", 200, 100});
+    // Shown: big (400x400) at 40, flag (200x100) at 60. In the deck: twin (400x400) and card (400x200).
+    library_.addScene("Twins", canvasScene(imageOf("Shown", "big", 40) + "," + imageOf("Flag", "flag", 60),
+                                           R"({"name": "Deck", "components": [{"class": "Deck", "cards": [
+                                               {"picture": "twin"}, {"picture": "card"}]}]},)"));
+    engine_->loadScene("Twins");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    settle();
+    EXPECT_LE(loaded(twin).x, 40 * PictureTextures::kHeadroom + 1) << "as big, its own size, shows";
+    EXPECT_GE(loaded(card_).x, 60 * PictureTextures::kHeadroom) << "no picture of its size shows: the largest drawn";
+}
+
+TEST_F(ShrunkPictures, APictureNotShownAtFirstIsLoadedWholeWhenItShowsLarger) {
+    settle();
+    auto* shown = engine_->find("Shown");
+    shown->get<Image>()->setPicture(card_);
+    shown->get<RectTransform>()->setOffsets({0, 0}, {300, 150});
+    const Rgba centre = centreOfShown();
+    EXPECT_TRUE(centre.g > 230 && centre.r < 30) << centre;
+    EXPECT_EQ(loaded(card_), (Vec2{400, 200}));
 }
 
 TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
@@ -175,7 +218,7 @@ TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnes
     const DrawText title{"Count", "ui", 12, {0, 0, 0, 1}, {0, 40, 64, 20}, TextAlign::Center, {}};
     for (int i = 0; i < 2000; ++i) {
         items = {title, DrawText{std::to_string(i), "ui", 12, {0, 0, 0, 1}, {0, 0, 64, 20}, TextAlign::Center, {}}};
-        painter_->paint(DrawList::build(*engine_), 64);
+        painter_->paint(DrawList::build(*engine_), 64, 64, false);
     }
     EXPECT_LE(painter_->texts().size(), 300u);
     EXPECT_GE(painter_->texts().size(), 2u);

@@ -1,5 +1,6 @@
 // The window app on SDL's offscreen driver: it gives the engine the window's size and safe area,
-// steps it once per frame, flushes on suspend and on quit, records its sound with --audio-out, and
+// steps it once per frame (or lets the frame pass when nothing can happen in it), flushes on
+// suspend and on quit, records its sound with --audio-out, and
 // runs silently, saying so once, where there is no sound device; it shows the icon it is given.
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(SdlWindowApp, ShowsTheIconItIsGivenAndSaysOnceWhenItCannotReadIt) {
     }
 }
 
-TEST(SdlWindowApp, StepsOncePerFrameAndFlushesOnSuspendAndOnQuit) {
+TEST(SdlWindowApp, KeepsAFrameEverySixtiethOfASecondAndFlushesOnSuspendAndOnQuit) {
     WindowOptions options;
     options.benchFrames = 20;
     WindowRun run(options);
@@ -132,6 +133,7 @@ TEST(SdlWindowApp, StepsOncePerFrameAndFlushesOnSuspendAndOnQuit) {
     EXPECT_EQ(run.engine().clock().frame(), 19) << "frames 0 to 19";
     EXPECT_EQ(report["frames"], 19) << "every frame after the first is timed: " << report.dump();
     EXPECT_EQ(report["drawnFrames"], 1) << "nothing changes on screen: " << report.dump();
+    EXPECT_GT(report["quietFrames"], 0) << "nothing updates, nothing is scheduled: frames pass unrun";
     EXPECT_GT(report["peakRssMb"].get<double>(), 0);
 }
 
@@ -166,7 +168,11 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
     ::testing::internal::CaptureStdout();
     window.run([] {});
     const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
-    EXPECT_EQ(report["drawnFrames"], 12) << report.dump();
+    // A frame run late, behind another in the same turn of the loop (a busy machine), is drawn with
+    // it; every other frame is drawn.
+    EXPECT_EQ(report["drawnFrames"].get<int>() + report["catchUpFrames"].get<int>(), 12) << report.dump();
+    EXPECT_EQ(report["frames"], 11) << "every frame after the first is counted: " << report.dump();
+    EXPECT_EQ(report["quietFrames"], 0) << "a component that cannot say it is idle runs every frame";
 }
 
 TEST(SdlWindowApp, ABenchMayDrawEveryFrameToMeasureThePainter) {
@@ -178,7 +184,7 @@ TEST(SdlWindowApp, ABenchMayDrawEveryFrameToMeasureThePainter) {
     ::testing::internal::CaptureStdout();
     run.window().run([] {});
     const auto report = nlohmann::json::parse(::testing::internal::GetCapturedStdout());
-    EXPECT_EQ(report["drawnFrames"], 10) << report.dump();
+    EXPECT_EQ(report["drawnFrames"].get<int>() + report["catchUpFrames"].get<int>(), 10) << report.dump();
 }
 
 void pushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {

@@ -1,5 +1,6 @@
 // Strokes as the painter draws them on SDL's software renderer: solid all along a bending stroke
-// (no seams where segments meet), round where sparse points bend sharply, a dot for a tap; and a
+// (no seams where segments meet), round where sparse points bend sharply, a dot for a tap; a box
+// over a stroke hides it where opaque and lets it through where not; and a
 // painter that keeps what lies under the last stroke shows every frame as painting it afresh would.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
+#include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/core/Log.h"
 
@@ -24,13 +26,14 @@ public:
     Target()
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
           renderer_(SDL_CreateSoftwareRenderer(surface_.get()), SDL_DestroyRenderer),
-          painter_(std::make_unique<SdlPainter>(renderer_.get(), assets_, log_)) {}
+          painter_(std::make_unique<SdlPainter>(renderer_.get(), assets_, log_, pool_, surface_->format->format)) {}
     ~Target() { painter_.reset(); }
 
-    void paint(const std::vector<DrawItem>& items) {
+    // Over the frame before, repainting what changed; `whole`: all of it.
+    void paint(const std::vector<DrawItem>& items, bool whole = false) {
         DrawList list;
         for (const auto& item : items) list.add(item);
-        painter_->paint(list, kSize);
+        painter_->paint(list, kSize, kSize, whole);
         SDL_RenderPresent(renderer_.get());
     }
     // x from the left, y from the bottom, as the DrawList has them.
@@ -52,6 +55,7 @@ public:
 private:
     AssetCatalog assets_;
     Log log_;
+    DecodePool pool_{1};
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_;
     std::unique_ptr<SdlPainter> painter_;
@@ -126,6 +130,38 @@ TEST(StrokePainting, ATapIsARoundDot) {
         EXPECT_TRUE(target.at(static_cast<int>(outside.x), static_cast<int>(outside.y)).white()) << outside.x << ", " << outside.y;
 }
 
+// ---- Boxes (pictures without a texture) over a stroke ----------------------------------------------
+
+struct BoxOver {
+    const char* name;
+    float rotation;
+    float alpha;
+    Rgba inside;  // the colour at the box's centre, where the stroke runs under it
+};
+void PrintTo(const BoxOver& c, std::ostream* out) { *out << c.name; }
+
+class BoxPainting : public ::testing::TestWithParam<BoxOver> {};
+
+TEST_P(BoxPainting, AnOpaqueBoxCoversWhatLiesUnderItAndATranslucentOneLetsItThrough) {
+    const BoxOver& c = GetParam();
+    Target target;
+    const DrawPicture box{nullptr, {50, 50, 60, 60}, c.rotation, {0, 0, 1, c.alpha}, false, {}};
+    target.paint({stroke({{10, 80}, {150, 80}}, 20), box});
+    const Rgba at = target.at(80, 80);
+    EXPECT_NEAR(at.r, c.inside.r, 1) << at;
+    EXPECT_NEAR(at.g, c.inside.g, 1) << at;
+    EXPECT_NEAR(at.b, c.inside.b, 1) << at;
+    EXPECT_TRUE(target.at(80, 30).white()) << "beside the stroke, below the box: nothing drawn";
+    EXPECT_TRUE(red(target.at(20, 80))) << "the stroke outside the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BoxPainting,
+                         ::testing::Values(BoxOver{"Opaque", 0, 1, {0, 0, 255, 255}},
+                                           BoxOver{"OpaqueAndTurned", 30, 1, {0, 0, 255, 255}},
+                                           BoxOver{"Translucent", 0, 0.5f, {127, 0, 128, 255}},
+                                           BoxOver{"TranslucentAndTurned", 30, 0.5f, {127, 0, 128, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The picture kept under the last stroke ------------------------------------------------------
 
 TEST(StrokePainting, KeepingWhatLiesUnderTheLastStrokeShowsEveryFrameAsPaintingItAfreshWould) {
@@ -148,6 +184,8 @@ TEST(StrokePainting, KeepingWhatLiesUnderTheLastStrokeShowsEveryFrameAsPaintingI
         {"undo takes the grown stroke back", {box, first, next}, {90, 45}, false},
         {"the box under the strokes moves", {movedBox, first, next}, {90, 45}, false},
         {"the last stroke changes colour", {movedBox, first, stroke({{40, 90}, {120, 90}}, 12)}, {80, 90}, true},
+        {"the box moves back as the last stroke grows", {box, first, stroke({{40, 90}, {120, 90}, {140, 60}}, 12)},
+         {130, 75}, true},
     };
     // A frame that does not end in a stroke is painted straight onto the target: the reference.
     const DrawPicture nothing{nullptr, {0, 0, 1, 1}, 0, {1, 1, 1, 0}, false, {}};
