@@ -17,7 +17,7 @@ protected:
     // When each popup object was switched on, as the trace shows it.
     std::vector<std::pair<std::string, double>> popupShown() const {
         std::vector<std::pair<std::string, double>> out;
-        for (const auto& e : h->events("active")) {
+        for (const auto& e : h_->events("active")) {
             const std::string obj = e["obj"];
             if (e["value"] == true && (obj == "PopUpBackGround" || obj == "RateUsPanel" || obj == "RateUsFinalButton"))
                 out.emplace_back(obj, e["t"].get<double>());
@@ -28,13 +28,13 @@ protected:
 
 TEST_F(RateUsPopupTest, SessionThreeShowsThePopupAfterSixTenthsAndItsButtonATenthLaterOnce) {
     launch(session(3));
-    h->wait(2);
+    h_->wait(2);
     EXPECT_EQ(popupShown(), (std::vector<std::pair<std::string, double>>{
                                 {"PopUpBackGround", 0.6}, {"RateUsPanel", 0.6}, {"RateUsFinalButton", 0.7}}));
     EXPECT_EQ(storedInt("RateUsNotificationDay3"), 1);
-    EXPECT_EQ(h->inspect("RateUsMngr")["sessionCount"], 3);
+    EXPECT_EQ(h_->inspect("RateUsMngr")["sessionCount"], 3);
 
-    h->tap("RateUsCloseButton");
+    h_->tap("RateUsCloseButton");
     EXPECT_FALSE(shown("RateUsPanel"));
     EXPECT_FALSE(shown("PopUpBackGround"));
     EXPECT_FALSE(shown("RateUsFinalButton"));
@@ -42,7 +42,7 @@ TEST_F(RateUsPopupTest, SessionThreeShowsThePopupAfterSixTenthsAndItsButtonATent
 
     const size_t before = popupShown().size();
     restartMenu();
-    h->wait(2);
+    h_->wait(2);
     EXPECT_EQ(popupShown().size(), before) << "a later start in the same session shows nothing";
 }
 
@@ -62,11 +62,11 @@ TEST_F(RateUsPopupTest, OnlyScheduledSessionsWithoutTheirFlagShowIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("session " + std::to_string(c.session));
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         Launch l = session(c.session);
         l.ints.insert(l.ints.end(), c.more.begin(), c.more.end());
         launch(l);
-        h->wait(1);
+        h_->wait(1);
         EXPECT_EQ(shown("RateUsPanel"), c.popup);
         EXPECT_EQ(shown("PopUpBackGround"), c.popup);
         EXPECT_EQ(shown("RateUsFinalButton"), c.popup);
@@ -77,11 +77,11 @@ TEST_F(RateUsPopupTest, OnlyScheduledSessionsWithoutTheirFlagShowIt) {
 TEST_F(RateUsPopupTest, AParentWhoHasRatedNeverSeesItAgain) {
     for (int32_t number : RateUsMngr::kSessions) {
         SCOPED_TRACE("session " + std::to_string(number));
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         Launch l = session(number);
         l.ints.push_back({pipit::prefs::kHasPlayerRatedUs, 1});
         launch(l);
-        h->wait(1);
+        h_->wait(1);
         EXPECT_TRUE(popupShown().empty());
         EXPECT_EQ(storedInt("RateUsNotificationDay" + std::to_string(number)), 0) << "nothing was scheduled";
     }
@@ -89,11 +89,11 @@ TEST_F(RateUsPopupTest, AParentWhoHasRatedNeverSeesItAgain) {
 
 TEST_F(RateUsPopupTest, TheRateButtonOpensTheStorePageAndEndsThePopupsForGood) {
     launch(session(3));
-    h->wait(1);
-    h->tap("RateUsFinalButton");
-    EXPECT_TRUE(h->events("url").empty()) << "the store waits for a grown-up";
+    h_->wait(1);
+    h_->tap("RateUsFinalButton");
+    EXPECT_TRUE(h_->events("url").empty()) << "the store waits for a grown-up";
     answerRight();
-    const auto urls = h->events("url");
+    const auto urls = h_->events("url");
     ASSERT_EQ(urls.size(), 1u);
     const std::string address = urls[0]["address"];
     EXPECT_EQ(address, appConfig.setting("storePageUrl"));
@@ -104,7 +104,7 @@ TEST_F(RateUsPopupTest, TheRateButtonOpensTheStorePageAndEndsThePopupsForGood) {
     EXPECT_FALSE(shown("PopUpBackGround"));
 
     launch(session(8));
-    h->wait(1);
+    h_->wait(1);
     EXPECT_TRUE(popupShown().empty());
 }
 

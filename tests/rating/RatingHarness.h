@@ -5,17 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
-#include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
+#include "../app/AppHarness.h"
 #include "platform/core/Random.h"
 #include "platform/store/DateForm.h"
 #include "platform/store/PreferenceStore.h"
@@ -62,53 +58,42 @@ struct Launch {
     ReviewService* reviews = nullptr;  // empty: the desktop's, which has no store
 };
 
-class RatingTest : public ::testing::Test {
+class RatingTest : public pipit::testing::AppHarnessTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
-        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps builds that run the suite at the same time apart.
-        prefsFile = std::filesystem::temp_directory_path() /
-                    ("pipit-rating-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name() + ".json");
-        std::filesystem::remove(prefsFile);
+        AppHarnessTest::SetUp();
         ASSERT_EQ(appConfig.load(std::filesystem::path(PIPIT_CONTENT_DIR) / "app.json"), "");
-    }
-    void TearDown() override {
-        h.reset();
-        std::filesystem::remove(prefsFile);
     }
 
     // A new process on the stored preferences, started in the main menu (or another scene).
     Harness& launch(const Launch& l, const std::string& scene = "MainMenu") {
-        h.reset();
-        HarnessOptions options;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefsFile;
-        options.keepTraceInMemory = true;
+        h_.reset();
+        // The menu scenes are this file's own: only the prefabs of the real content.
+        HarnessOptions options = pipit::testing::appHarnessOptions(prefsFile_);
+        options.contentDir.clear();
         options.now = l.now;
         options.prefInts = l.ints;
         options.prefTexts = l.texts;
         options.seed = l.seed;
-        h = std::make_unique<Harness>(registry, options);
-        h->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
-        h->scenes().addScene("MainMenu", kMenuScene);
-        h->scenes().addScene("Food_SubMenu", kSubMenuScene);
-        h->config().settings = appConfig.settings;
-        if (l.reviews) h->engine().services().reviews = l.reviews;
-        h->engine().log().addSink([this](LogLevel level, const std::string& text) { logLines.push_back({level, text}); });
+        h_ = std::make_unique<Harness>(registry_, options);
+        h_->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
+        h_->scenes().addScene("MainMenu", kMenuScene);
+        h_->scenes().addScene("Food_SubMenu", kSubMenuScene);
+        h_->config().settings = appConfig.settings;
+        if (l.reviews) h_->engine().services().reviews = l.reviews;
+        h_->engine().log().addSink([this](LogLevel level, const std::string& text) { logLines.push_back({level, text}); });
         logLines.clear();
-        h->start(scene);
-        return *h;
+        h_->start(scene);
+        return *h_;
     }
 
-    bool shown(const std::string& object) { return h->objectState(object)["activeInHierarchy"].get<bool>(); }
+    bool shown(const std::string& object) { return h_->objectState(object)["activeInHierarchy"].get<bool>(); }
     // Passes the grown-up check that is showing.
-    void answerRight() { h->tapOperation("Answer", h->inspect("ParentalGate")["expected"].get<std::string>()); }
+    void answerRight() { h_->tapOperation("Answer", h_->inspect("ParentalGate")["expected"].get<std::string>()); }
     // Leaves the main menu and comes back: one more start of it in the same process.
     void restartMenu() {
-        h->load("Food_SubMenu");
-        h->load("MainMenu");
+        h_->load("Food_SubMenu");
+        h_->load("MainMenu");
     }
     std::vector<std::string> logged(LogLevel level) const {
         std::vector<std::string> out;
@@ -116,13 +101,10 @@ protected:
             if (l == level) out.push_back(text);
         return out;
     }
-    std::string stored(const std::string& key) const { return PreferenceStore(prefsFile, h->engine().log()).getString(key); }
-    int32_t storedInt(const std::string& key) const { return PreferenceStore(prefsFile, h->engine().log()).getInt(key); }
+    std::string stored(const std::string& key) const { return PreferenceStore(prefsFile_, h_->engine().log()).getString(key); }
+    int32_t storedInt(const std::string& key) const { return PreferenceStore(prefsFile_, h_->engine().log()).getInt(key); }
 
-    ClassRegistry registry;
     AppConfig appConfig;
-    std::filesystem::path prefsFile;
-    std::unique_ptr<Harness> h;
     std::vector<std::pair<LogLevel, std::string>> logLines;
 };
 

@@ -49,7 +49,7 @@ TEST_F(RatingPanelTest, TheMomentMustHaveStrictlyPassed) {
     };
     for (const Case& c : {Case{-1, true}, Case{0, false}, Case{1, false}, Case{2 * kDay, false}}) {
         SCOPED_TRACE("stored moment " + std::to_string(c.shift) + " s from now");
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         launch(afterFirstRun(c.shift, seed));
         EXPECT_EQ(shown("RatePanel"), c.panel);
     }
@@ -60,7 +60,7 @@ TEST_F(RatingPanelTest, NoDrawBeforeTheMomentHasPassed) {
     launch(afterFirstRun(kDay, seed));
     for (int i = 0; i < 5; ++i) restartMenu();
     Random untouched(seed);
-    EXPECT_EQ(h->engine().random().range(0, 1 << 30), untouched.range(0, 1 << 30));
+    EXPECT_EQ(h_->engine().random().range(0, 1 << 30), untouched.range(0, 1 << 30));
 }
 
 TEST_F(RatingPanelTest, ASubMenuLeavesThePanelAsItIs) {
@@ -68,7 +68,7 @@ TEST_F(RatingPanelTest, ASubMenuLeavesThePanelAsItIs) {
     launch(afterFirstRun(-3600, seed), "Food_SubMenu");
     EXPECT_TRUE(shown("RatePanel"));
     Random untouched(seed);
-    EXPECT_EQ(h->engine().random().range(0, 1 << 30), untouched.range(0, 1 << 30));
+    EXPECT_EQ(h_->engine().random().range(0, 1 << 30), untouched.range(0, 1 << 30));
 }
 
 TEST_F(RatingPanelTest, EachButtonPushesTheNextShowingAhead) {
@@ -83,19 +83,19 @@ TEST_F(RatingPanelTest, EachButtonPushesTheNextShowingAhead) {
     for (const Case& c : {Case{"RateReviewButton", 3, true, false, "storeReviewUrl"},
                           Case{"RateLaterButton", 2, false, true, ""}}) {
         SCOPED_TRACE(c.button);
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         launch(afterFirstRun(-60, seed));
         ASSERT_TRUE(shown("RatePanel"));
-        h->tap(c.button);
+        h_->tap(c.button);
         const bool toStore = !std::string(c.addressSetting).empty();
         EXPECT_EQ(shown("GatePanel"), toStore) << "the store waits for a grown-up";
-        EXPECT_TRUE(h->events("url").empty());
+        EXPECT_TRUE(h_->events("url").empty());
         if (toStore) answerRight();
         EXPECT_EQ(shown("RatePanel"), c.panelStays);
-        EXPECT_EQ(h->objectState("RateManager")["active"].get<bool>(), c.panelStays) << "hideSelf hides its own object";
+        EXPECT_EQ(h_->objectState("RateManager")["active"].get<bool>(), c.panelStays) << "hideSelf hides its own object";
         const auto infos = logged(LogLevel::Info);
         EXPECT_EQ(std::count(infos.begin(), infos.end(), "hideself"), c.logsHideSelf ? 1 : 0);
-        const auto urls = h->events("url");
+        const auto urls = h_->events("url");
         if (std::string(c.addressSetting).empty()) {
             EXPECT_TRUE(urls.empty());
         } else {
@@ -140,7 +140,7 @@ TEST_F(RatingPanelTest, AnUnreadableMomentHidesThePanelAndWaitsTwoDaysFromNow) {
     const uint64_t seed = seedDrawingFirst(0);  // a value taken as passed would show the panel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         Launch l{kNow, {{"UserTier", 2}}, c.texts, seed, nullptr};
         l.ints.insert(l.ints.end(), c.ints.begin(), c.ints.end());
         launch(l);

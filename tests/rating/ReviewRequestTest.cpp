@@ -44,7 +44,7 @@ protected:
         if (before) l.ints.push_back({"LaunchCount", *before});
         return l;
     }
-    nlohmann::json manager() { return h->inspect("RateManager", "RateManager"); }
+    nlohmann::json manager() { return h_->inspect("RateManager", "RateManager"); }
 };
 
 TEST_F(ReviewRequestTest, EveryTwentiethStartAsksTheStore) {
@@ -58,7 +58,7 @@ TEST_F(ReviewRequestTest, EveryTwentiethStartAsksTheStore) {
                           Case{20, 21, false}, Case{39, 40, true}, Case{-1, 0, false}, Case{-21, -20, false},
                           Case{INT32_MAX, INT32_MIN, false}}) {
         SCOPED_TRACE("LaunchCount " + (c.before ? std::to_string(*c.before) : std::string("missing")));
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         FakeStore store;
         launch(withLaunchCount(c.before, &store));
         EXPECT_EQ(storedInt("LaunchCount"), c.after);
@@ -66,7 +66,7 @@ TEST_F(ReviewRequestTest, EveryTwentiethStartAsksTheStore) {
         EXPECT_EQ(store.clients, c.asks ? 1 : 0);
         EXPECT_EQ(store.requests.size(), c.asks ? 1u : 0u);
         EXPECT_EQ(manager()["reviewManager"], c.asks);
-        h.reset();  // the store goes before the harness that points at it
+        h_.reset();  // the store goes before the harness that points at it
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(ReviewRequestTest, StartsCountMainMenuStartsNotPanelShowings) {
     restartMenu();
     EXPECT_EQ(storedInt("LaunchCount"), 20);
     EXPECT_EQ(store.clients, 1);
-    h.reset();
+    h_.reset();
 }
 
 TEST_F(ReviewRequestTest, TheAnswerIsKeptOrItsErrorLoggedOnceTheStoreCompletes) {
@@ -90,11 +90,11 @@ TEST_F(ReviewRequestTest, TheAnswerIsKeptOrItsErrorLoggedOnceTheStoreCompletes) 
     for (const Case& c : {Case{"success", true, ReviewError::NoError, ""},
                           Case{"store failure", false, ReviewError::RequestFailed, "RequestFailed"}}) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         FakeStore store;
         launch(withLaunchCount(19, &store));
         ASSERT_EQ(store.requests.size(), 1u);
-        h->frames(3);
+        h_->frames(3);
         EXPECT_TRUE(manager()["playReviewInfo"].is_null()) << "nothing before the store answers";
         // The store answers on a thread of its own; the component sees it on the main thread.
         auto request = store.requests[0];
@@ -106,22 +106,22 @@ TEST_F(ReviewRequestTest, TheAnswerIsKeptOrItsErrorLoggedOnceTheStoreCompletes) 
         });
         answer.join();
         EXPECT_TRUE(manager()["playReviewInfo"].is_null());
-        h->frames(1);
+        h_->frames(1);
         EXPECT_EQ(manager()["playReviewInfo"], c.succeeds ? nlohmann::json("flow-token") : nlohmann::json());
         std::vector<std::string> expected;
         if (!c.succeeds) expected.push_back(c.logLine);
         EXPECT_EQ(logged(LogLevel::Info), expected);
-        h.reset();
+        h_.reset();
     }
 }
 
 TEST_F(ReviewRequestTest, OnADesktopTheRequestEndsWithAnHonestErrorName) {
     launch(withLaunchCount(19, nullptr));
-    h->frames(1);
+    h_->frames(1);
     EXPECT_EQ(manager()["reviewManager"], true);
     EXPECT_TRUE(manager()["playReviewInfo"].is_null());
     EXPECT_EQ(logged(LogLevel::Info), std::vector<std::string>{"StoreNotFound"});
-    const auto logs = h->events("log");
+    const auto logs = h_->events("log");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0]["text"], "StoreNotFound");
 }
@@ -137,17 +137,17 @@ TEST_F(ReviewRequestTest, AnAnswerAfterTheRequesterHasGoneIsIgnored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         FakeStore store;
         launch(withLaunchCount(19, &store));
         ASSERT_EQ(store.requests.size(), 1u);
-        c.leave(*h);
-        h->frames(1);
+        c.leave(*h_);
+        h_->frames(1);
         store.requests[0]->fail(ReviewError::RequestFailed);
-        h->frames(5);
+        h_->frames(5);
         const auto infos = logged(LogLevel::Info);
         EXPECT_EQ(std::count(infos.begin(), infos.end(), "RequestFailed"), 0);
-        h.reset();
+        h_.reset();
     }
 }
 

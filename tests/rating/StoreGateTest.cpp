@@ -24,10 +24,10 @@ struct StoreButton {
 class StoreGateTest : public RatingTest {
 protected:
     void open(const StoreButton& b) {
-        std::filesystem::remove(prefsFile);
+        std::filesystem::remove(prefsFile_);
         if (b.popup) launch({kNow, {{"UserTier", 2}, {"SessionCount", 3}}, {}, 1, nullptr});
         else launch({kNow, {{"UserTier", 2}}, {{"lastReviewTime", momentText(kNow, -60)}}, seedDrawingFirst(0), nullptr});
-        h->wait(1);
+        h_->wait(1);
         ASSERT_TRUE(shown(b.button));
     }
     // The writes the press makes, whatever the answer: the flag, or the moment three days ahead.
@@ -42,9 +42,9 @@ protected:
         }
     }
     std::string wrongChoice() {
-        const std::string right = h->inspect("ParentalGate")["expected"];
+        const std::string right = h_->inspect("ParentalGate")["expected"];
         for (int i = 1; i <= 4; ++i) {
-            const std::string label = h->inspect("Text", "GateChoice" + std::to_string(i) + "Label")["text"];
+            const std::string label = h_->inspect("Text", "GateChoice" + std::to_string(i) + "Label")["text"];
             if (label != right) return label;
         }
         return {};
@@ -71,22 +71,22 @@ TEST_P(StoreGateAnswers, TheStoreOpensOnlyAfterARightAnswer) {
     const GateCase& c = GetParam();
     const StoreButton& b = c.button;
     open(b);
-    h->tap(b.button);
+    h_->tap(b.button);
     EXPECT_TRUE(shown("GatePanel"));
-    EXPECT_TRUE(h->events("url").empty()) << "nothing opens before the answer";
+    EXPECT_TRUE(h_->events("url").empty()) << "nothing opens before the answer";
     expectPressWrites(b);
     EXPECT_FALSE(shown("RateUsPanel")) << "the popup closes at the press, as it always has";
     EXPECT_EQ(shown("RatePanel"), !b.popup) << "the panel stays";
     if (!b.popup) {
-        h->tap("RateLaterButton");
+        h_->tap("RateLaterButton");
         EXPECT_TRUE(shown("RatePanel")) << "the check covers the buttons under it";
     }
 
     if (c.reply == Reply::Right) answerRight();
-    if (c.reply == Reply::Wrong) h->tapOperation("Answer", wrongChoice());
-    if (c.reply == Reply::Close) h->tap("GateCloseButton");
+    if (c.reply == Reply::Wrong) h_->tapOperation("Answer", wrongChoice());
+    if (c.reply == Reply::Close) h_->tap("GateCloseButton");
     EXPECT_FALSE(shown("GatePanel")) << "one try per showing";
-    const auto urls = h->events("url");
+    const auto urls = h_->events("url");
     ASSERT_EQ(urls.size(), c.opens ? 1u : 0u);
     if (c.opens) {
         EXPECT_EQ(urls[0]["address"], appConfig.setting(b.setting));
@@ -112,15 +112,15 @@ TEST_P(StoreGateNoHandler, WithNothingToOpenTheStoreTheCheckSaysSo) {
     const StoreButton& b = GetParam();
     open(b);
     const std::string address = appConfig.setting(b.setting);
-    h->urls().refuseScheme(address.substr(0, address.find(':')));
-    h->tap(b.button);
+    h_->urls().refuseScheme(address.substr(0, address.find(':')));
+    h_->tap(b.button);
     answerRight();
-    EXPECT_TRUE(h->events("url").empty());
+    EXPECT_TRUE(h_->events("url").empty());
     EXPECT_TRUE(shown("GatePanel"));
     EXPECT_TRUE(shown("GateNotice"));
     EXPECT_FALSE(shown("GateChoice1")) << "nothing to answer now";
-    EXPECT_EQ(h->inspect("Text", "GateNotice")["text"], pipit::StorePage::kCannotOpen);
-    h->tap("GateCloseButton");
+    EXPECT_EQ(h_->inspect("Text", "GateNotice")["text"], pipit::StorePage::kCannotOpen);
+    h_->tap("GateCloseButton");
     EXPECT_FALSE(shown("GatePanel"));
     expectPressWrites(b);
 }
@@ -129,24 +129,24 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreGateNoHandler, ::testing::Values(kPopup, kP
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreGateTest, WithoutACheckInTheSceneTheStoreStaysClosed) {
-    std::filesystem::remove(prefsFile);
-    h.reset();
+    std::filesystem::remove(prefsFile_);
+    h_.reset();
     HarnessOptions options;
     options.assetsDir = PIPIT_ASSETS_DIR;
-    options.prefsFile = prefsFile;
+    options.prefsFile = prefsFile_;
     options.prefInts = {{"UserTier", 2}, {"SessionCount", 3}};
     options.keepTraceInMemory = true;
-    h = std::make_unique<Harness>(registry, options);
-    h->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
-    h->scenes().addScene("Bare", R"({"objects": [{"prefab": "RateUsPopup"}]})");
-    h->config().settings = appConfig.settings;
-    h->start("Bare");
-    h->wait(1);
-    h->tap("RateUsFinalButton");
-    EXPECT_TRUE(h->events("url").empty());
+    h_ = std::make_unique<Harness>(registry_, options);
+    h_->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
+    h_->scenes().addScene("Bare", R"({"objects": [{"prefab": "RateUsPopup"}]})");
+    h_->config().settings = appConfig.settings;
+    h_->start("Bare");
+    h_->wait(1);
+    h_->tap("RateUsFinalButton");
+    EXPECT_TRUE(h_->events("url").empty());
     EXPECT_EQ(storedInt(pipit::prefs::kHasPlayerRatedUs), 1);
     bool named = false;
-    for (const auto& e : h->events("log"))
+    for (const auto& e : h_->events("log"))
         named = named || e["text"].get<std::string>().find("no grown-up check") != std::string::npos;
     EXPECT_TRUE(named);
 }

@@ -14,14 +14,10 @@
 #include <ostream>
 #include <cmath>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
-#include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
-#include "shell/MenuTree.h"
+#include "../app/AppHarness.h"
 
 namespace pipit::testing {
 
@@ -74,24 +70,9 @@ inline ::testing::AssertionResult timeline(const std::vector<Timed>& actual, con
     return ::testing::AssertionFailure() << "expected" << list(expected, start) << "\nbut got" << list(actual, 0);
 }
 
-class ActivityScreenTest : public ::testing::Test {
+class ActivityScreenTest : public AppHarnessTest {
 protected:
     static constexpr double kFrame = 1.0 / 60;
-
-    void SetUp() override {
-        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
-        registerClasses(registry_, MenuTree::load(fs::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        prefsFile_ = fs::temp_directory_path() / ("pipit-activity-" + std::to_string(getpid()) + "-" + name + ".json");
-        fs::remove(prefsFile_);
-    }
-    void TearDown() override {
-        h_.reset();
-        if (!prefsFile_.empty()) fs::remove(prefsFile_);
-    }
 
     struct Options {
         std::optional<uint64_t> seed;
@@ -104,11 +85,7 @@ protected:
 
     // A harness on the real content, not yet started, collecting the error lines it logs.
     platform::Harness& harnessWith(const Options& o) {
-        platform::HarnessOptions options;
-        options.contentDir = PIPIT_CONTENT_DIR;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefsFile_;
-        options.keepTraceInMemory = true;  // the tests read the trace
+        platform::HarnessOptions options = appHarnessOptions(prefsFile_);
         if (o.seed) options.seed = *o.seed;
         options.screenWidth = o.width;
         options.screenHeight = o.height;
@@ -131,13 +108,6 @@ protected:
         return harnessWith(o);
     }
 
-    // The sound events of one owner class (a bank's class name, say), optionally of one operation.
-    std::vector<nlohmann::json> sounds(const std::string& owner, const std::string& op = "play") const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : h_->events("sound"))
-            if (e["owner"] == owner && (op.empty() || e["op"] == op)) out.push_back(e);
-        return out;
-    }
     // The names played by one owner, in order.
     std::vector<std::string> names(const std::string& owner, const std::string& op = "play") const {
         std::vector<std::string> out;
@@ -183,9 +153,6 @@ protected:
     // Errors the app logged in this harness.
     const std::vector<std::string>& loggedErrors() const { return errors_; }
 
-    platform::ClassRegistry registry_;
-    fs::path prefsFile_;
-    std::unique_ptr<platform::Harness> h_;
     std::vector<std::string> errors_;
 };
 

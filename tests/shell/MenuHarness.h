@@ -9,20 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
-#include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
+#include "../app/AppHarness.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace pipit::testing {
-
-inline std::filesystem::path testPrefsFile(const std::string& tag = {}) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name() + tag;
-    for (char& c : name)
-        if (c == '/') c = '-';
-    return std::filesystem::temp_directory_path() / ("pipit-menu-" + name + ".json");
-}
 
 class MenuHarness {
 public:
@@ -30,12 +20,8 @@ public:
     explicit MenuHarness(std::filesystem::path prefsFile, std::vector<std::pair<std::string, int32_t>> prefInts = {},
                          std::string now = "2025-03-10T09:00:00")
         : prefsFile_(std::move(prefsFile)) {
-        registerClasses(registry_, MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
-        platform::HarnessOptions options;
-        options.contentDir = PIPIT_CONTENT_DIR;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefsFile_;
-        options.keepTraceInMemory = true;
+        registerAppClasses(registry_);
+        platform::HarnessOptions options = appHarnessOptions(prefsFile_);
         options.prefInts = std::move(prefInts);
         options.now = std::move(now);
         h_ = std::make_unique<platform::Harness>(registry_, options);

@@ -44,7 +44,7 @@ TEST_F(UIMngrTest, TheShieldTakesEveryButtonPressUntilItsTimeButNoSwipe) {
         EXPECT_TRUE(tap["button"].is_null()) << button;
     }
     EXPECT_TRUE(h.events("load").empty());
-    EXPECT_TRUE(sounds("ObjectSelector").empty());
+    EXPECT_TRUE(sounds("ObjectSelector", "").empty());
     EXPECT_EQ(objectOrder(), 0);
 
     h.swipe({1300, 540}, {700, 540}, 0.2);

@@ -14,9 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
-#include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
+#include "../app/AppHarness.h"
 
 namespace pipit::testing {
 
@@ -78,48 +76,18 @@ inline std::vector<Card> namedCards(int count) {
     return cards;
 }
 
-class TopicScreenTest : public ::testing::Test {
+class TopicScreenTest : public AppHarnessTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
-        registerClasses(registry_, MenuTree::load(fs::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsFile_ = fs::temp_directory_path() /
-                     ("pipit-topic-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name() + ".json");
-        fs::remove(prefsFile_);
-    }
-    void TearDown() override {
-        h_.reset();
-        if (!prefsFile_.empty()) fs::remove(prefsFile_);
-    }
-
     // A harness on the real content with the generated topic scenes and any scenes given here.
     platform::Harness& harness(const std::vector<std::pair<std::string, std::string>>& extraScenes = {}) {
-        platform::HarnessOptions options;
-        options.contentDir = PIPIT_CONTENT_DIR;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefsFile_;
-        options.keepTraceInMemory = true;
-        h_ = std::make_unique<platform::Harness>(registry_, options);
+        h_ = std::make_unique<platform::Harness>(registry_, appHarnessOptions(prefsFile_));
         EXPECT_FALSE(generatedTopicScenes().empty()) << "tools/scenes/build_topic_scenes.py failed";
         h_->scenes().addSceneDir(generatedTopicScenes());
         for (const auto& [name, text] : extraScenes) h_->scenes().addScene(name, text);
         return *h_;
     }
 
-    // The sound events of one owner class, optionally only one operation.
-    std::vector<nlohmann::json> sounds(const std::string& owner, const std::string& op = {}) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : h_->events("sound"))
-            if (e["owner"] == owner && (op.empty() || e["op"] == op)) out.push_back(e);
-        return out;
-    }
-
     int objectOrder() { return h_->inspect("ObjectSelector")["objectOrder"].get<int>(); }
-
-    platform::ClassRegistry registry_;
-    fs::path prefsFile_;
-    std::unique_ptr<platform::Harness> h_;
 };
 
 }  // namespace pipit::testing

@@ -12,14 +12,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "../headless/ContentBuild.h"
+#include "../../../app/AppHarness.h"
 #include "SdlTestSupport.h"
-#include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
 #include "platform/backend/sdl/DecodePool.h"
 #include "platform/backend/sdl/FramePresenter.h"
 #include "platform/backend/sdl/SdlPainter.h"
-#include "shell/MenuTree.h"
 
 namespace platform::testing {
 namespace {
@@ -165,8 +162,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(contentBuilt()) << contentBuildMissing();
-        pipit::registerClasses(registry_, pipit::MenuTree::load(fs::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
-        prefs_ = fs::temp_directory_path() / ("pipit-repaint-" + std::to_string(::getpid()) + ".json");
+        pipit::testing::registerAppClasses(registry_);
+        prefs_ = pipit::testing::testPrefsFile();
         fs::remove(prefs_);
     }
     void TearDown() override {
@@ -178,10 +175,7 @@ protected:
     // The real content on a 960x540 screen, the welcome panel seen already.
     template <class Painters>
     void begin(const std::string& scene = {}) {
-        HarnessOptions options;
-        options.contentDir = PIPIT_CONTENT_DIR;
-        options.assetsDir = PIPIT_ASSETS_DIR;
-        options.prefsFile = prefs_;
+        HarnessOptions options = pipit::testing::appHarnessOptions(prefs_);
         options.prefInts = {{"WelcomeParents", 1}};
         options.screenWidth = kWidth;
         options.screenHeight = kHeight;
