@@ -21,9 +21,9 @@ NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "
                 "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"]
 GROUPS = ("letters", "numbers", "cards")
 LISTENING_GAINS_DB = (-4, -10, -16)
-# The lowest share of each group heard right, in quiet and in the noisy room. Reached when these were set:
-# in quiet letters 23/26, numbers 20/21, cards 329/339, total 372/386; in the noisy room 17/26, 18/21,
-# 311/339, 346/386. Each floor leaves a word or a few for borderline hearings that a new version of sox,
+# The lowest share of each group heard right, in quiet and in the noisy room. What the voices reach:
+# in quiet letters 23/26, numbers 20/21, cards 331/339, total 374/386; in the noisy room 17/26, 18/21,
+# 312/339, 347/386. Each floor leaves a word or a few for borderline hearings that a new version of sox,
 # festival, flite or the model may flip.
 FLOORS = {"total": 0.94, "letters": 0.84, "numbers": 0.90, "cards": 0.95}
 NOISY_ROOM_DB = 30
