@@ -131,11 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StoreGateNoHandler, ::testing::Values(kPopup, kP
 TEST_F(StoreGateTest, WithoutACheckInTheSceneTheStoreStaysClosed) {
     std::filesystem::remove(prefsFile_);
     h_.reset();
-    HarnessOptions options;
-    options.assetsDir = PIPIT_ASSETS_DIR;
-    options.prefsFile = prefsFile_;
+    HarnessOptions options = pipit::testing::appHarnessOptions(prefsFile_);
+    options.contentDir.clear();  // a scene of its own, with only the prefabs of the real content
     options.prefInts = {{"UserTier", 2}, {"SessionCount", 3}};
-    options.keepTraceInMemory = true;
     h_ = std::make_unique<Harness>(registry_, options);
     h_->scenes().addPrefabDir(std::filesystem::path(PIPIT_CONTENT_DIR) / "prefabs");
     h_->scenes().addScene("Bare", R"({"objects": [{"prefab": "RateUsPopup"}]})");
