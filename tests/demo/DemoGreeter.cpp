@@ -1,6 +1,6 @@
-#include "app/demo/DemoGreeter.h"
+#include "demo/DemoGreeter.h"
 
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/AppSession.h"
+#include "backend/common/AppSession.h"
 
 #include "platform/core/SceneBuilder.h"
 #include "platform/store/DateTimeSource.h"

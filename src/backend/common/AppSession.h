@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/DuckingAudioDevice.h"
+#include "backend/common/DuckingAudioDevice.h"
 #include "platform/core/AppConfig.h"
 #include "platform/core/Assets.h"
 #include "platform/core/ClassRegistry.h"

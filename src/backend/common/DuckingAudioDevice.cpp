@@ -1,4 +1,4 @@
-#include "platform/backend/DuckingAudioDevice.h"
+#include "backend/common/DuckingAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>

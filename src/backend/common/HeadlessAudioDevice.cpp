@@ -1,4 +1,4 @@
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "backend/common/HeadlessAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/OfflineMixer.h"
+#include "backend/common/OfflineMixer.h"
 #include "platform/core/AudioDevice.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/OfflineMixer.h"
+#include "backend/common/OfflineMixer.h"
 
 #include <sndfile.h>
 

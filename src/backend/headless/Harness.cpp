@@ -1,8 +1,8 @@
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 
 #include <cmath>
 
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "backend/common/HeadlessAudioDevice.h"
 #include "platform/core/Component.h"
 #include "platform/services/HeadlessUrlOpener.h"
 #include "platform/ui/UiSystem.h"

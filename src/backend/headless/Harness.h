@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/AppSession.h"
+#include "backend/common/AppSession.h"
 
 namespace platform {
 

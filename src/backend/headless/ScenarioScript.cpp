@@ -1,4 +1,4 @@
-#include "platform/backend/headless/ScenarioScript.h"
+#include "backend/headless/ScenarioScript.h"
 
 #include <charconv>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 #include "platform/os/FileSystem.h"
 
 namespace platform {

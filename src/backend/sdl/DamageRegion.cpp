@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/DamageRegion.h"
+#include "backend/sdl/DamageRegion.h"
 
 #include <algorithm>
 

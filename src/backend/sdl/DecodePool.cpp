@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/DecodePool.h"
+#include "backend/sdl/DecodePool.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/FramePresenter.h"
+#include "backend/sdl/FramePresenter.h"
 
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/sdl/SdlPainter.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/FrameStats.h"
+#include "backend/sdl/FrameStats.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/MixerPeriods.h"
+#include "backend/sdl/MixerPeriods.h"
 
 #include <fstream>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/OpenAlAudioDevice.h"
+#include "backend/sdl/OpenAlAudioDevice.h"
 
-#include "platform/backend/sdl/OpenAlOutput.h"
-#include "platform/backend/sdl/OpenAlVoice.h"
-#include "platform/backend/sdl/SceneClips.h"
+#include "backend/sdl/OpenAlOutput.h"
+#include "backend/sdl/OpenAlVoice.h"
+#include "backend/sdl/SceneClips.h"
 #include "platform/core/Log.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/OpenAlBuffer.h"
+#include "backend/sdl/OpenAlBuffer.h"
 
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "backend/sdl/OpenAlOutput.h"
 
 namespace platform {
 

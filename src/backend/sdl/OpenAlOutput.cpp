@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "backend/sdl/OpenAlOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/OpenAlBuffer.h"
+#include "backend/sdl/OpenAlBuffer.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 

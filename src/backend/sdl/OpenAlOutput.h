@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/MixerPeriods.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/MixerPeriods.h"
 
 namespace platform {
 

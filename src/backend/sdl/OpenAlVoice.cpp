@@ -1,9 +1,9 @@
-#include "platform/backend/sdl/OpenAlVoice.h"
+#include "backend/sdl/OpenAlVoice.h"
 
 #include <algorithm>
 
-#include "platform/backend/sdl/OpenAlBuffer.h"
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "backend/sdl/OpenAlBuffer.h"
+#include "backend/sdl/OpenAlOutput.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/PictureTextures.h"
+#include "backend/sdl/PictureTextures.h"
 
 #include <SDL2/SDL_image.h>
 

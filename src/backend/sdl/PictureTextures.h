@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/DecodePool.h"
+#include "backend/sdl/DecodePool.h"
 #include "platform/core/Math.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/SceneClips.h"
+#include "backend/sdl/SceneClips.h"
 
 #include <map>
 #include <set>
 #include <string>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 

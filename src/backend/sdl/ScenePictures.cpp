@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/ScenePictures.h"
+#include "backend/sdl/ScenePictures.h"
 
 #include <set>
 

@@ -1,11 +1,11 @@
-#include "platform/backend/sdl/Screenshot.h"
+#include "backend/sdl/Screenshot.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <memory>
 
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 
 namespace platform {

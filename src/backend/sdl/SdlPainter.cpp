@@ -1,12 +1,12 @@
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/sdl/SdlPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
 
-#include "platform/backend/sdl/ScenePictures.h"
-#include "platform/backend/sdl/StrokeMesh.h"
+#include "backend/sdl/ScenePictures.h"
+#include "backend/sdl/StrokeMesh.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 

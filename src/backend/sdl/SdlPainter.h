@@ -27,9 +27,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/backend/sdl/DamageRegion.h"
-#include "platform/backend/sdl/PictureTextures.h"
-#include "platform/backend/sdl/TextTextures.h"
+#include "backend/sdl/DamageRegion.h"
+#include "backend/sdl/PictureTextures.h"
+#include "backend/sdl/TextTextures.h"
 #include "platform/core/DrawList.h"
 
 namespace platform {

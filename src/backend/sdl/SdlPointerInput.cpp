@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SdlPointerInput.h"
+#include "backend/sdl/SdlPointerInput.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SdlWindowApp.h"
+#include "backend/sdl/SdlWindowApp.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -14,13 +14,13 @@
 #include <stdexcept>
 #include <variant>
 
-#include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "platform/backend/sdl/FramePresenter.h"
-#include "platform/backend/sdl/FrameStats.h"
-#include "platform/backend/sdl/MixerPeriods.h"
-#include "platform/backend/sdl/OpenAlAudioDevice.h"
-#include "platform/backend/sdl/SdlPainter.h"
-#include "platform/backend/sdl/TapBench.h"
+#include "backend/common/HeadlessAudioDevice.h"
+#include "backend/sdl/FramePresenter.h"
+#include "backend/sdl/FrameStats.h"
+#include "backend/sdl/MixerPeriods.h"
+#include "backend/sdl/OpenAlAudioDevice.h"
+#include "backend/sdl/SdlPainter.h"
+#include "backend/sdl/TapBench.h"
 #include "platform/core/Engine.h"
 
 namespace platform {

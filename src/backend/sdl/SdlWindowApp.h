@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/SdlPointerInput.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPointerInput.h"
 #include "platform/core/Math.h"
 
 namespace platform {

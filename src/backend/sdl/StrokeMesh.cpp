@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/StrokeMesh.h"
+#include "backend/sdl/StrokeMesh.h"
 
 #include <algorithm>
 #include <cmath>

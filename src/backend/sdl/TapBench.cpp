@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/TapBench.h"
+#include "backend/sdl/TapBench.h"
 
 #include <algorithm>
 
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "backend/sdl/OpenAlOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/MixerPeriods.h"
+#include "backend/sdl/MixerPeriods.h"
 #include "platform/core/Math.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/TextTextures.h"
+#include "backend/sdl/TextTextures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "platform/render/MediaClasses.h"
+#include "platform/media/MediaClasses.h"
 
 #include "platform/anim/Animation.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/TrailRenderer.h"

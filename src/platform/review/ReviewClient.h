@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/core/ReviewRequest.h"
+#include "platform/review/ReviewRequest.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/core/ReviewError.h"
+#include "platform/review/ReviewError.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/core/ReviewRequest.h"
+#include "platform/review/ReviewRequest.h"
 
 #include <utility>
 

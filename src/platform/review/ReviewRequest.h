@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "platform/core/ReviewError.h"
-#include "platform/core/ReviewInfo.h"
+#include "platform/review/ReviewError.h"
+#include "platform/review/ReviewInfo.h"
 
 namespace platform {
 

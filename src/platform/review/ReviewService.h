@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/core/ReviewClient.h"
+#include "platform/review/ReviewClient.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"

@@ -2,7 +2,7 @@
 // 1500 Hz "voice" (or a click) through the ducking on the headless device, and the app's own
 // music player and sound bank in a recorded session (--audio-out). The song's level is read at
 // its own frequency, so the voice over it does not count.
-#include "platform/backend/DuckingAudioDevice.h"
+#include "backend/common/DuckingAudioDevice.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "../store/TemporaryDirectory.h"
+#include "../../platform/store/TemporaryDirectory.h"
 #include "audio/AudioClasses.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "platform/backend/headless/OfflineMixer.h"
+#include "backend/headless/Harness.h"
+#include "backend/common/HeadlessAudioDevice.h"
+#include "backend/common/OfflineMixer.h"
 #include "platform/core/Assets.h"
-#include "platform/render/MediaClasses.h"
+#include "platform/media/MediaClasses.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // Mixing what a session played: a generated 440 Hz tone through the headless device and the mixer,
 // read back from the written WAV.
-#include "platform/backend/headless/OfflineMixer.h"
+#include "backend/common/OfflineMixer.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../../store/TemporaryDirectory.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "../../platform/store/TemporaryDirectory.h"
+#include "backend/common/HeadlessAudioDevice.h"
 #include "platform/core/Assets.h"
 
 namespace platform {

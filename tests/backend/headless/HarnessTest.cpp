@@ -7,8 +7,9 @@
 #include <unistd.h>
 
 #include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/ScenarioScript.h"
+#include "demo/DemoGreeter.h"
+#include "backend/headless/Harness.h"
+#include "backend/headless/ScenarioScript.h"
 #include "platform/store/PreferenceStore.h"
 
 using namespace platform;
@@ -24,6 +25,7 @@ struct DemoScene : ::testing::Test {
 
     void SetUp() override {
         pipit::registerClasses(registry, pipit::MenuTree());  // the demo has no menus
+        registry.add<pipit::DemoGreeter>();
         prefsFile = std::filesystem::temp_directory_path() /
                     ("pipit-harness-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
@@ -33,6 +35,7 @@ struct DemoScene : ::testing::Test {
         options.prefsFile = prefsFile;
         options.keepTraceInMemory = true;
         h = std::make_unique<Harness>(registry, options);
+        h->scenes().addSceneDir(PIPIT_DEMO_SCENES);
         h->assets().addPicture({"emoji/star", "star.png", 512, 512});
         h->assets().addClip({"voice/alphabet/A", "a.ogg", 0.8});
         h->assets().addFont({"ui", "ui.ttf"});
@@ -103,6 +106,7 @@ TEST_F(DemoScene, TapopFindsTheButtonByItsBinding) {
 TEST(HarnessTrace, StreamsToItsFileAndIsKeptInMemoryOnlyWhenAsked) {
     ClassRegistry registry;
     pipit::registerClasses(registry, pipit::MenuTree());  // the demo has no menus
+    registry.add<pipit::DemoGreeter>();
     const auto dir = std::filesystem::temp_directory_path() / ("pipit-harness-trace-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const bool keep : {false, true}) {
@@ -114,6 +118,7 @@ TEST(HarnessTrace, StreamsToItsFileAndIsKeptInMemoryOnlyWhenAsked) {
         if (keep) options.keepTraceInMemory = true;
         {
             Harness h(registry, options);
+            h.scenes().addSceneDir(PIPIT_DEMO_SCENES);
             h.assets().addPicture({"emoji/star", "star.png", 512, 512});
             h.assets().addClip({"voice/alphabet/A", "a.ogg", 0.8});
             h.assets().addFont({"ui", "ui.ttf"});

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/backend/headless/ScenarioScript.h"
+#include "backend/headless/ScenarioScript.h"
 
 using platform::ScenarioScript;
 

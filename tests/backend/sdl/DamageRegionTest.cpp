@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/DamageRegion.h"
+#include "backend/sdl/DamageRegion.h"
 
 namespace platform::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/DecodePool.h"
+#include "backend/sdl/DecodePool.h"
 
 namespace platform::testing {
 namespace {

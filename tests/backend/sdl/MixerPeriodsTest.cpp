@@ -6,8 +6,8 @@
 #include <cctype>
 #include <fstream>
 
-#include "../../store/TemporaryDirectory.h"
-#include "platform/backend/sdl/MixerPeriods.h"
+#include "../../platform/store/TemporaryDirectory.h"
+#include "backend/sdl/MixerPeriods.h"
 
 namespace platform::testing {
 namespace {

@@ -6,19 +6,19 @@
 #include <chrono>
 #include <thread>
 
-#include "../../store/TemporaryDirectory.h"
+#include "../../platform/store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/MixerPeriods.h"
-#include "platform/backend/sdl/OpenAlAudioDevice.h"
-#include "platform/backend/sdl/OpenAlOutput.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/MixerPeriods.h"
+#include "backend/sdl/OpenAlAudioDevice.h"
+#include "backend/sdl/OpenAlOutput.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLibrary.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/render/MediaClasses.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/media/MediaClasses.h"
 
 namespace platform::testing {
 namespace {

@@ -12,11 +12,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../../app/AppHarness.h"
+#include "../../app/AppHarness.h"
 #include "SdlTestSupport.h"
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/FramePresenter.h"
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/FramePresenter.h"
+#include "backend/sdl/SdlPainter.h"
 
 namespace platform::testing {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "platform/backend/sdl/SceneClips.h"
+#include "platform/sound/AudioSource.h"
+#include "backend/common/HeadlessAudioDevice.h"
+#include "backend/sdl/SceneClips.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
-#include "platform/render/MediaClasses.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
 
 namespace platform::testing {

@@ -5,9 +5,9 @@
 
 #include <numeric>
 
-#include "../../store/TemporaryDirectory.h"
+#include "../../platform/store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
-#include "platform/backend/sdl/Screenshot.h"
+#include "backend/sdl/Screenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/ui/UiClasses.h"

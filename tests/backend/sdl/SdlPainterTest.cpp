@@ -3,10 +3,10 @@
 // them; once loaded, drawing needs no file.
 #include <gtest/gtest.h>
 
-#include "../../store/TemporaryDirectory.h"
+#include "../../platform/store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/ui/Image.h"

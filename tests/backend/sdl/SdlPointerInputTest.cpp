@@ -4,9 +4,9 @@
 // their phases, and a finger dragging a scroll view scrolls it without pressing its buttons.
 #include <gtest/gtest.h>
 
-#include "../../ui/UiScene.h"
+#include "../../platform/ui/UiScene.h"
 #include "SdlTestSupport.h"
-#include "platform/backend/sdl/SdlPointerInput.h"
+#include "backend/sdl/SdlPointerInput.h"
 
 namespace platform::testing {
 namespace {

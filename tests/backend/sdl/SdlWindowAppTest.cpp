@@ -7,15 +7,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../../store/TemporaryDirectory.h"
+#include "../../platform/store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
 #include "SoundCheck.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/backend/sdl/SdlWindowApp.h"
+#include "platform/sound/AudioSource.h"
+#include "backend/sdl/SdlWindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/input/Input.h"
-#include "platform/render/MediaClasses.h"
+#include "platform/media/MediaClasses.h"
 
 namespace platform::testing {
 namespace {

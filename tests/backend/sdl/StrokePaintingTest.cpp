@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPainter.h"
 #include "platform/core/Log.h"
 
 namespace platform::testing {

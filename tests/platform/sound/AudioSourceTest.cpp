@@ -1,6 +1,6 @@
 // Audio sources on the headless device: the play/pause/stop state machine against the clock,
 // what the device records for mixing, and the sound events of the trace.
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 
 #include <gtest/gtest.h>
 
