@@ -39,6 +39,12 @@ private:
 
 }  // namespace
 
+const char* MenuTree::frameName(Frame frame) {
+    for (const auto& [name, kind] : kFrames)
+        if (kind == frame) return name;
+    return "?";
+}
+
 MenuTree MenuTree::load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return {};

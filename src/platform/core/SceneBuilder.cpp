@@ -48,9 +48,10 @@ std::string describeJson(const nlohmann::json& j) { return BoundedJson::describe
 
 class Reader final : public FieldReader {
 public:
-    Reader(Engine& engine, const SceneLibrary& library, const std::vector<SceneObject*>& objects,
-           std::vector<std::string>& errors, std::vector<std::string>& warnings)
-        : engine_(engine), library_(library), errors_(errors), warnings_(warnings) {
+    Reader(Engine& engine, const SceneLibrary& library, const std::string& sceneName,
+           const std::vector<SceneObject*>& objects, std::vector<std::string>& errors,
+           std::vector<std::string>& warnings)
+        : engine_(engine), library_(library), sceneName_(sceneName), errors_(errors), warnings_(warnings) {
         for (auto* o : objects) byName_[o->name()].push_back(o);
         objects_ = &objects;
     }
@@ -81,6 +82,7 @@ public:
     const AssetCatalog& assets() const override { return engine_.assets(); }
     bool hasPrefab(const std::string& name) const override { return library_.prefab(name) != nullptr; }
     const ClassRegistry& registry() const override { return engine_.registry(); }
+    const std::string& sceneName() const override { return sceneName_; }
     void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }
     void warn(const std::string& problem) override { warnings_.push_back(where() + ": " + problem); }
 
@@ -98,6 +100,7 @@ private:
     }
     Engine& engine_;
     const SceneLibrary& library_;
+    const std::string& sceneName_;
     std::vector<std::string>& errors_;
     std::vector<std::string>& warnings_;
     const std::vector<SceneObject*>* objects_ = nullptr;
@@ -279,7 +282,7 @@ SceneObject& SceneBuilder::create(const Expanded& node, SceneObject* parent) {
 }
 
 void SceneBuilder::readFields() {
-    Reader reader(engine_, library_, result_.objects, result_.errors, result_.warnings);
+    Reader reader(engine_, library_, sceneName_, result_.objects, result_.errors, result_.warnings);
     for (auto& p : pending_) {
         const ClassInfo& info = p.component->classInfo();
         reader.at(p.origin, p.object, info.name());
@@ -310,6 +313,7 @@ void SceneBuilder::finish() {
 
 void SceneBuilder::reset() {
     result_ = {};
+    sceneName_.clear();
     prefabPath_.clear();
     reportedCycles_.clear();
     expandedObjects_ = 0;
@@ -318,6 +322,7 @@ void SceneBuilder::reset() {
 
 SceneBuilder::Result SceneBuilder::buildScene(const std::string& name) {
     reset();
+    sceneName_ = name;
     const auto* entry = library_.scene(name);
     if (!entry) {
         result_.errors.push_back("no scene named '" + name + "'");
