@@ -125,7 +125,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (parts.size() != 2) throw std::invalid_argument("--screen: expected WxH, such as 1920x1080");
             h.screenWidth = parseNumber<int>(flag, parts[0]);
             h.screenHeight = parseNumber<int>(flag, parts[1]);
-            if (h.screenWidth <= 0 || h.screenHeight <= 0) throw std::invalid_argument("--screen: sizes must be positive");
+            if (h.screenWidth <= 0 || h.screenHeight <= 0 || h.screenWidth > kMaxScreenSide || h.screenHeight > kMaxScreenSide)
+                throw std::invalid_argument("--screen: each side must be from 1 to " + std::to_string(kMaxScreenSide) +
+                                            " pixels");
             cl.screenGiven = true;
         } else if (flag == "--safe-area") {
             auto parts = split(value(), ',');
