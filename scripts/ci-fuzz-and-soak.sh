@@ -19,6 +19,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DPIPIT_FUZZ=ON -DPIPIT_CONTENT=OF
 ln -sfn ../build/assets build-fuzz/assets
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+# Leaks inside the libraries (not ours) that damaged files make; see the file.
+export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan-suppressions.txt"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for t in "${targets[@]}"; do
