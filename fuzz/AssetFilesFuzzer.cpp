@@ -9,14 +9,14 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "platform/backend/headless/SoundFile.h"
+#include "backend/common/SoundFile.h"
 #include "platform/core/Assets.h"
 #include "platform/os/FileSystem.h"
 #ifdef PIPIT_HAVE_SDL
 #include <SDL2/SDL.h>
 
-#include "platform/backend/sdl/PictureFile.h"
-#include "platform/backend/sdl/TextTextures.h"
+#include "backend/sdl/PictureFile.h"
+#include "backend/sdl/TextTextures.h"
 #include "platform/core/Log.h"
 #endif
 

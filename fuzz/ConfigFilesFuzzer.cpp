@@ -12,7 +12,7 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 #include "platform/os/FileSystem.h"
 #include "shell/MenuTree.h"
 

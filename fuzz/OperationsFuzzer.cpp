@@ -11,7 +11,7 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/os/FileSystem.h"

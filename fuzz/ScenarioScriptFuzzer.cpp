@@ -14,8 +14,8 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/ScenarioScript.h"
+#include "backend/headless/Harness.h"
+#include "backend/headless/ScenarioScript.h"
 #include "platform/os/FileSystem.h"
 #include "shell/MenuTree.h"
 

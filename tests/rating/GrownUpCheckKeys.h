@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 
 namespace pipit::testing {
 
