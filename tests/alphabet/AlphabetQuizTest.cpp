@@ -150,6 +150,39 @@ TEST_F(AlphabetQuizTest, AWrongAnswerMarksEncouragesAndATapAgainBouncesTheMarkWi
     EXPECT_TRUE(timeline(played(t1), {{0, mark + ":LetterSelectAnimation 2"}}, t1)) << "the mark shown already bounces";
 }
 
+// After a wrong answer's encouragement the letter asked is said again, 2 s after the tap, unless the
+// child has tapped the letter to hear it or answered by then.
+TEST_F(AlphabetQuizTest, AWrongAnswerIsFollowedByTheLetterAskedOnceUnlessTheChildHasHeardItOrAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taps;  // "wrong", "right" or an object's name, 1.6 s apart
+        std::vector<double> letters;    // when the letter is said, from the first tap
+    };
+    for (const Case& c : {Case{"a wrong option", {"wrong"}, {2}},
+                          Case{"two wrong options", {"wrong", "wrong"}, {3.6}},
+                          Case{"a wrong option, then the letter", {"wrong", "LetterCard"}, {1.6}},
+                          Case{"a wrong option, then the right one", {"wrong", "right"}, {}}}) {
+        SCOPED_TRACE(c.name);
+        open();
+        h_->wait(9.1);
+        const std::string letter = quiz()["selectedLetter"];
+        double first = -1, last = -1;
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            if (i > 0) h_->wait(first + 1.6 * static_cast<double>(i) - now());
+            const std::string& what = c.taps[i];
+            last = tap(what == "wrong" ? "Option" + std::to_string(wrongOption())
+                       : what == "right" ? "Option" + std::to_string(answer()) : what);
+            if (first < 0) first = last;
+        }
+        h_->wait(last + 2.7 - now());  // a right answer's next question is read 4.5 s after it
+        std::vector<double> letters;
+        for (const auto& e : said(kBank, first))
+            if (e.what == letter) letters.push_back(e.t - first);
+        ASSERT_EQ(letters.size(), c.letters.size());
+        for (size_t i = 0; i < letters.size(); ++i) EXPECT_NEAR(letters[i], c.letters[i], 0.05);  // a tap takes a few frames
+    }
+}
+
 TEST_F(AlphabetQuizTest, PraiseAndEncouragementAreNeverTheSameTwiceInARow) {
     open(11);
     h_->wait(9.1);
