@@ -95,10 +95,13 @@ TEST_F(AlphabetQuizTest, TheFirstQuestionIsReadAroundTheIntroductionAndTheChildA
     const auto q = quiz();
     h_->tap("Option1");
     EXPECT_EQ(h_->events("tap").back()["hit"], "IntroCover") << "covered during the introduction";
+    const double tapped = h_->events("tap").back()["t"].get<double>();
     h_->wait(9.1);
     EXPECT_TRUE(timeline(said(), {{0, "AlphabetQuizIntro"}, {3.5, q["selectedLetter"]}, {5, optionName(q, 1)},
                                   {6.5, optionName(q, 2)}, {8, optionName(q, 3)}}));
-    EXPECT_TRUE(timeline(played(), {{3.5, "SelectedLetterImage:LetterSelectAnimation 2"}, {5, "Option1:LetterSelectAnimation 2"},
+    // The cover's bird bounces at the tap, to show it was felt; the option does not.
+    EXPECT_TRUE(timeline(played(), {{tapped, "WaitingSign:LetterSelectAnimation 2"},
+                                    {3.5, "SelectedLetterImage:LetterSelectAnimation 2"}, {5, "Option1:LetterSelectAnimation 2"},
                                     {6.5, "Option2:LetterSelectAnimation 2"}, {8, "Option3:LetterSelectAnimation 2"}}));
     EXPECT_TRUE(field("UIManager_v2", "initiationComplete").get<bool>());
     EXPECT_FALSE(active("IntroCover"));

@@ -10,6 +10,7 @@
 #include "NumberScreenHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/WaitingCover.h"
 
 namespace pipit::testing {
 namespace {
@@ -50,7 +51,9 @@ TEST_P(ScreenLayout, EveryPressableThingIsOnScreenAndNoneCoversAnother) {
     for (int step = 0; step <= 20; ++step) {
         std::vector<std::pair<std::string, platform::Rect>> rects;
         for (auto* object : h.engine().objects())
-            if (object->activeInHierarchy() && object->get<platform::Button>())
+            // The frame's cover takes a tap over the whole screen while it is up: it is no button a
+            // child aims at, and it covers the others by design.
+            if (object->activeInHierarchy() && object->get<platform::Button>() && !object->get<WaitingCover>())
                 rects.emplace_back(object->name(), h.ui().screenRectOf(*object));
         pressables = rects.size();
         for (size_t i = 0; i < rects.size(); ++i) {
