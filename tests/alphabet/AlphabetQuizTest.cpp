@@ -8,6 +8,7 @@
 #include <set>
 
 #include "../shell/ActivityScreenHarness.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pipit::testing {
 namespace {
@@ -183,6 +184,44 @@ TEST_F(AlphabetQuizTest, AWrongAnswerIsFollowedByTheLetterAskedOnceUnlessTheChil
             if (e.what == letter) letters.push_back(e.t - first);
         ASSERT_EQ(letters.size(), c.letters.size());
         for (size_t i = 0; i < letters.size(); ++i) EXPECT_NEAR(letters[i], c.letters[i], 0.05);  // a tap takes a few frames
+    }
+}
+
+// The right or wrong mark of a tapped option sits beside its picture, inside its card, with the
+// option's letter beside it: on a 16:9 screen and on a 20:9 phone, it covers no part of the picture.
+TEST_F(AlphabetQuizTest, AnOptionsMarkAndLetterSitBesideItsPictureInsideItsCard) {
+    auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto inside = [](const platform::Rect& in, const platform::Rect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width && in.y + in.height <= out.y + out.height;
+    };
+    for (const auto& [w, hgt] : std::vector<std::pair<int, int>>{{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        Options o;
+        o.width = w;
+        o.height = hgt;
+        auto& h = harnessWith(o);
+        h.start("AlphabetQuiz");
+        h.wait(9.1);
+        for (int n = 1; n <= 3; ++n) {
+            if (n == answer()) continue;
+            tap("Option" + std::to_string(n));
+            h.wait(1.6);
+        }
+        for (int n = 1; n <= 3; ++n) {
+            const std::string k = std::to_string(n);
+            if (n == answer()) continue;
+            ASSERT_TRUE(active("Result" + k));
+            const auto rect = [&](const std::string& name) { return h.ui().screenRectOf(*h.engine().find(name)); };
+            const auto mark = rect("Result" + k), picture = rect("OptionPicture" + k), card = rect("Option" + k),
+                       letter = rect("OptionLetter" + k);
+            EXPECT_FALSE(overlap(mark, picture)) << "the mark of option " << k << " covers its picture";
+            EXPECT_FALSE(overlap(letter, picture)) << k;
+            EXPECT_FALSE(overlap(letter, mark)) << k;
+            EXPECT_TRUE(inside(mark, card)) << k;
+            EXPECT_TRUE(inside(letter, card)) << k;
+        }
     }
 }
 
