@@ -17,6 +17,7 @@
 #ifdef PIPIT_HAVE_SDL
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlWindowApp.h"
+#include "platform/backend/sdl/WindowBench.h"
 #endif
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/SystemUrlOpener.h"
@@ -80,14 +81,15 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.safeArea = cl.harness.safeArea;
     window.audioOut = cl.harness.audioOut;
     window.audioConfig = cl.harness.contentDir / "alsoft.conf";
-    window.benchFrames = cl.benchFrames;
-    window.benchScenes = cl.benchScenes;
-    window.benchRedraw = cl.benchRedraw;
-    window.benchTaps = cl.benchTaps;
-    window.startedAt = startedAt;
     window.icon = data.icon;
     window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
+    std::optional<platform::WindowBench> bench;
+    if (cl.benchFrames > 0) {
+        bench.emplace(platform::WindowBench::Options{cl.benchFrames, cl.benchScenes, cl.benchRedraw, cl.benchTaps,
+                                                     window.audioConfig, startedAt});
+        app.drive(*bench);
+    }
     platform::Log urlLog;
     std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
     platform::AppSession session(registry, cl.harness, nullptr, nullptr);
