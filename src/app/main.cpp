@@ -18,6 +18,7 @@
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlWindowApp.h"
 #include "platform/backend/sdl/WindowBench.h"
+#include "platform/backend/sdl/WindowScript.h"
 #endif
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/SystemUrlOpener.h"
@@ -100,8 +101,15 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
     session.applyPreferences(cl.harness);
-    session.boot();
-    return app.run([&] { session.prefs().flush(); });
+    std::optional<platform::WindowScript> script;
+    if (!cl.script.empty()) {
+        script.emplace(platform::ScenarioScript::load(cl.script), session.ui(), std::cerr);
+        if (bench) bench->follow(*script);
+        else app.drive(*script);
+    }
+    session.boot(script ? script->firstScene() : std::string());
+    const int code = app.run([&] { session.prefs().flush(); });
+    return code != 0 ? code : script ? script->result() : 0;
 #endif
 }
 

@@ -256,8 +256,8 @@ void SdlWindowApp::resume() {
 }
 
 bool SdlWindowApp::stepFrame() {
-    pointer_.feed(engine_->input());
     if (driver_ && !driver_->beforeStep(*engine_)) return false;
+    if (!driver_ || !driver_->ownsPointer()) pointer_.feed(engine_->input());
     engine_->step();
     if (engine_->activeSceneName() != scene_ || rescaled_) {
         scene_ = engine_->activeSceneName();

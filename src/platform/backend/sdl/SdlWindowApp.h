@@ -59,7 +59,7 @@ public:
     SdlWindowApp(const SdlWindowApp&) = delete;
     SdlWindowApp& operator=(const SdlWindowApp&) = delete;
 
-    // Lets the driver steer the run; call before attach, since it may choose the sound device.
+    // Lets the driver steer the run; call before attach when it chooses the sound device.
     void drive(WindowDriver& driver) { driver_ = &driver; }
     // Puts the window's size and safe area into engine.screen() and the sound device into its
     // services. Call before the engine boots, so the first scene is laid out for this window.

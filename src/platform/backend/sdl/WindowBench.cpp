@@ -41,7 +41,7 @@ bool WindowBench::beforeStep(Engine& engine) {
     if (!options_.scenes.empty() && frames_ % kSceneFrames == 0)
         engine.loadScene(options_.scenes[static_cast<size_t>(frames_ / kSceneFrames) % options_.scenes.size()]);
     ++frames_;
-    return true;
+    return !inner_ || inner_->beforeStep(engine);
 }
 
 void WindowBench::passed(int64_t frames) {

@@ -4,6 +4,7 @@
 //
 //   WindowBench bench(options);
 //   window.drive(bench);   // before attach: it may choose the sound device
+//   bench.follow(script);  // a window script plays meanwhile (WindowScript.h), if one is given
 #pragma once
 
 #include <chrono>
@@ -39,10 +40,16 @@ public:
     WindowBench(const WindowBench&) = delete;
     WindowBench& operator=(const WindowBench&) = delete;
 
+    // Lets another driver (a script) steer each frame's step, and end the run, while the bench times it.
+    void follow(WindowDriver& inner) { inner_ = &inner; }
+
     std::unique_ptr<OpenAlAudioDevice> openAudio(Log& log, DecodePool& pool, SDL_Window* window) override;
     std::optional<int64_t> framesLeft() const override;
-    bool letsQuietFramesPass() const override { return options_.scenes.empty() && !options_.redraw; }
+    bool letsQuietFramesPass() const override {
+        return options_.scenes.empty() && !options_.redraw && (!inner_ || inner_->letsQuietFramesPass());
+    }
     bool repaintsWhole() const override { return options_.redraw; }
+    bool ownsPointer() const override { return inner_ && inner_->ownsPointer(); }
     void afterEvents(Engine& engine, OpenAlAudioDevice* audio) override;
     bool beforeStep(Engine& engine) override;
     void passed(int64_t frames) override;
@@ -54,6 +61,7 @@ private:
     std::chrono::steady_clock::time_point startedAt_;
     FrameStats stats_;
     std::unique_ptr<TapBench> taps_;
+    WindowDriver* inner_ = nullptr;
     int64_t frames_ = 0;  // run or passed
 };
 

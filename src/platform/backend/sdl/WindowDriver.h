@@ -46,7 +46,9 @@ public:
     virtual bool repaintsWhole() const { return false; }
     // After each turn's events, on the main thread.
     virtual void afterEvents(Engine& engine, OpenAlAudioDevice* audio) { (void)engine, (void)audio; }
-    // Before each frame's step, once the window's own input is in; false ends the run.
+    // Whether the driver feeds the engine's pointer itself (in beforeStep), the window's left out.
+    virtual bool ownsPointer() const { return false; }
+    // Before each frame's step; false ends the run.
     virtual bool beforeStep(Engine& engine) {
         (void)engine;
         return true;
