@@ -16,8 +16,8 @@ namespace platform {
 
 class RotatedPictures {
 public:
-    static constexpr float kStepDegrees = 0.25f;
-    static constexpr size_t kBudgetBytes = 24u << 20;
+    static constexpr float kStepDegrees = 0.75f;
+    static constexpr size_t kBudgetBytes = 32u << 20;
 
     struct Turned {
         SDL_Texture* texture = nullptr;

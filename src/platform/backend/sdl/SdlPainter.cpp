@@ -362,16 +362,19 @@ void SdlPainter::draw(const DrawPicture& item) {
     const Rect rect = item.preserveAspect ? fitted(item.rect, static_cast<float>(tw), static_cast<float>(th)) : item.rect;
     const SDL_FRect dst = toSdl(rect);
     if (exactScaling_) {
-        // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it is.
-        const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-        const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+        // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it
+        // is. The size comes from the picture's own size alone, not from where it lies, so that one
+        // drifting across pixel boundaries keeps its copy rather than needing a new one every frame.
+        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
         if (w <= 0 || h <= 0) return;
-        SDL_Rect at{x0, y0, w, h};
+        SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
         if (RotatedPictures::rounded(item.rotation) != 0) {
             const auto turned = rotated_.get(texture, w, h, item.rotation);
             clip_.reset();  // making a copy drops the clip
             texture = turned.texture;
-            at = {x0 - (turned.width - w) / 2, y0 - (turned.height - h) / 2, turned.width, turned.height};
+            at = {static_cast<int>(std::lround(dst.x + dst.w / 2 - static_cast<float>(turned.width) / 2)),
+                  static_cast<int>(std::lround(dst.y + dst.h / 2 - static_cast<float>(turned.height) / 2)),
+                  turned.width, turned.height};
         } else if (w != tw || h != th) {
             texture = scaled(texture, w, h);
         }
