@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/sdl/OpenAlBuffer.h"
+#include "backend/sdl/OpenAlVoice.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -234,6 +235,15 @@ void OpenAlOutput::collect() {
         it = pending_.erase(it);
         make(*p.clip, *p.samples);
     }
+    // A voice may end its wait by starting (or by giving up its clip) as it is told: go by a copy.
+    if (awaiting_.empty()) return;
+    for (OpenAlVoice* voice : std::vector<OpenAlVoice*>(awaiting_.begin(), awaiting_.end()))
+        if (awaiting_.count(voice)) voice->decoded();
+}
+
+bool OpenAlOutput::decoding(const AudioClip& clip) const {
+    const auto it = pending_.find(clip.file);
+    return it != pending_.end() && !pool_.done(it->second.task);
 }
 
 std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {

@@ -32,6 +32,7 @@ class Log;
 struct AudioClip;
 
 class OpenAlBuffer;
+class OpenAlVoice;
 
 class OpenAlOutput : public std::enable_shared_from_this<OpenAlOutput> {
 public:
@@ -80,6 +81,12 @@ public:
     // The clip's shared buffer: decoded already, or (waiting for its decoding, or decoding it now)
     // made now; null when the file cannot be decoded (logged the first time).
     std::shared_ptr<OpenAlBuffer> buffer(const AudioClip& clip);
+    // Whether the clip is still being decoded ahead, so buffer() would wait for it.
+    bool decoding(const AudioClip& clip) const;
+    // A sound card does not hold up a frame for a long clip still being decoded: a voice asked to
+    // play it waits here, and collect() starts it once its buffer is made (a frame or two later).
+    void await(OpenAlVoice& voice) { awaiting_.insert(&voice); }
+    void stopAwaiting(OpenAlVoice& voice) { awaiting_.erase(&voice); }
     // Clips decoded or being decoded that are kept for the scene.
     size_t keptCount() const { return kept_.size() + pending_.size(); }
     // How often buffer() had to decode a clip itself (no scene had named it), and how often it had
@@ -135,6 +142,7 @@ private:
     int decodedWhenAsked_ = 0;
     int waitedForDecoding_ = 0;
     std::unique_ptr<Timed> timed_;
+    std::set<OpenAlVoice*> awaiting_;
     SNDFILE* wav_ = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
     std::filesystem::path wavPath_;
