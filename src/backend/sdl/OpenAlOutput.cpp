@@ -54,11 +54,12 @@ OpenAlOutput::Samples OpenAlOutput::decode(const std::filesystem::path& file) {
     return out;
 }
 
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config) {
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config,
+                                                       ALCdevice* opened) {
     // OpenAL Soft 1.19 takes no period from the context's attributes (it ignores ALC_REFRESH): its
     // config file sets it, read once, on the library's first call.
-    if (!config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
-    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!opened && !config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
+    ALCdevice* device = opened ? opened : alcOpenDevice(nullptr);
     if (!device) return nullptr;
     const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);

@@ -52,7 +52,9 @@ public:
 
     // The default sound card, its mixing periods as the file `config` sets them (OpenAL Soft's own
     // format; a file the user names in ALSOFT_CONF wins); null when there is no sound card.
-    static std::shared_ptr<OpenAlOutput> openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config);
+    // `opened`: the card opened already (SoundCardOpening.h), or null to open it now.
+    static std::shared_ptr<OpenAlOutput> openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config,
+                                                    ALCdevice* opened = nullptr);
     // A device that plays into `wav` (16-bit stereo) as render() is called; null with `error` set.
     static std::shared_ptr<OpenAlOutput> openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
                                                       std::string& error);

@@ -18,6 +18,7 @@
 #include "backend/sdl/FramePresenter.h"
 #include "backend/sdl/OpenAlAudioDevice.h"
 #include "backend/sdl/SdlPainter.h"
+#include "backend/sdl/SoundCardOpening.h"
 #include "backend/sdl/WindowDriver.h"
 #include "platform/core/Engine.h"
 
@@ -75,6 +76,7 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     // to the system when freed; glibc would else raise the threshold and keep them in its heaps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    if (options_.audioOut.empty()) soundCard_ = std::make_unique<SoundCardOpening>(options_.audioConfig);
     // Without a display SDL falls back to drawing off screen, where no one would see the app: only
     // a driver asked for by name (SDL_VIDEODRIVER, as the tests ask for "dummy") may do that.
     const bool driverAskedFor = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -145,8 +147,9 @@ void SdlWindowApp::attach(Engine& engine) {
         if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
     } else {
         if (driver_) openal_ = driver_->openAudio(engine.log(), pool_, window_);
-        if (!openal_) openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig);
+        if (!openal_) openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig, soundCard_.get());
     }
+    soundCard_.reset();  // a card nobody took (a timed bench's) is closed
     if (openal_) {
         engine.services().audio = openal_.get();
     } else {

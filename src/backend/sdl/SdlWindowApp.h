@@ -37,6 +37,7 @@ class FramePresenter;
 class HeadlessAudioDevice;
 class OpenAlAudioDevice;
 class SdlPainter;
+class SoundCardOpening;
 class WindowDriver;
 
 struct WindowOptions {
@@ -94,6 +95,7 @@ private:
     DecodePool pool_;                // before what decodes on it, so it goes after them
     std::string iconProblem_;  // logged once there is an engine to log it
     Engine* engine_ = nullptr;
+    std::unique_ptr<SoundCardOpening> soundCard_;  // opening while the app loads; taken by attach
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;
     std::unique_ptr<SdlPainter> painter_;
