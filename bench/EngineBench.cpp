@@ -1,7 +1,9 @@
 // Benchmarks of the engine's hot spots: running timed calls, building a large scene from its file,
-// and what a tap and a frame cost as a scene grows components that neither take hits nor draw.
+// and what a tap and a frame cost as a scene grows components that neither take hits nor draw, and
+// what a tap costs as it grows image buttons away from the one tapped.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -87,23 +89,37 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// A menu of 12 buttons (46 components with the canvas, the greeter and a bank object) and a bank
-// object holding enough audio sources to bring the scene to `components`, as the persistent sound
-// banks do with one source per record.
-std::string menuWithBankOf(int components) {
+// A menu of 12 buttons (46 components with the canvas, the greeter and a bank object) grown to
+// `components`: by a bank object holding audio sources, as the persistent sound banks do with one
+// source per record, or by image buttons of three components each along the bottom of the screen,
+// away from the menu's buttons, as a screen full of pictures would be.
+enum class Growth { AudioSources, ImageButtons };
+
+std::string menuGrownBy(int components, Growth growth) {
     constexpr int kButtons = 12;
+    auto button = [](const std::string& name, double x0, double y0, double x1, double y1) {
+        return nlohmann::json{{"name", name},
+                              {"components",
+                               {{{"class", "RectTransform"}, {"anchorMin", {x0, y0}}, {"anchorMax", {x1, y1}}},
+                                {{"class", "Image"}, {"color", {1, 0.5, 0.2, 1}}},
+                                {{"class", "Button"}, {"bindings", {{{"target", "Greeter"}, {"operation", "LiftCover"}}}}}}}};
+    };
     nlohmann::json buttons = nlohmann::json::array();
     for (int i = 0; i < kButtons; ++i) {
         const double x = 0.02 + 0.08 * i;
-        buttons.push_back({{"name", "Button" + std::to_string(i)},
-                           {"components",
-                            {{{"class", "RectTransform"}, {"anchorMin", {x, 0.4}}, {"anchorMax", {x + 0.07, 0.6}}},
-                             {{"class", "Image"}, {"color", {1, 0.5, 0.2, 1}}},
-                             {{"class", "Button"}, {"bindings", {{{"target", "Greeter"}, {"operation", "LiftCover"}}}}}}}});
+        buttons.push_back(button("Button" + std::to_string(i), x, 0.4, x + 0.07, 0.6));
     }
     const int fixed = kButtons * 3 + 2 + 1;  // the buttons, the canvas and its box, the greeter
     nlohmann::json sources = nlohmann::json::array();
-    for (int i = fixed; i < components; ++i) sources.push_back({{"class", "AudioSource"}});
+    if (growth == Growth::AudioSources) {
+        for (int i = fixed; i < components; ++i) sources.push_back({{"class", "AudioSource"}});
+    } else {
+        const int extra = (components - fixed) / 3;
+        for (int i = 0; i < extra; ++i) {
+            const double x = 0.9 * (i % 100) / 100.0, y = 0.3 * (i / 100) / std::max(1, extra / 100 + 1);
+            buttons.push_back(button("Extra" + std::to_string(i), x, y, x + 0.008, y + 0.005));
+        }
+    }
     nlohmann::json scene = {
         {"objects",
          {{{"name", "Canvas"}, {"components", {{{"class", "Canvas"}}, {{"class", "RectTransform"}}}}, {"children", buttons}},
@@ -114,10 +130,10 @@ std::string menuWithBankOf(int components) {
 
 // One engine running that scene, with the interface's pointer dispatch.
 struct MenuRun {
-    explicit MenuRun(int components) {
+    explicit MenuRun(int components, Growth growth = Growth::AudioSources) {
         pipit::registerClasses(registry, pipit::MenuTree());
         registry.add<pipit::DemoGreeter>();
-        scenes.addScene("Menu", menuWithBankOf(components));
+        scenes.addScene("Menu", menuGrownBy(components, growth));
         engine = std::make_unique<Engine>(registry, assets, scenes, EngineServices{nullptr, &audio});
         engine->screen().resize(1920, 1080);
         ui = std::make_unique<UiSystem>(*engine);
@@ -143,6 +159,18 @@ void BM_Tap(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_Tap)->Arg(50)->Arg(500)->Arg(5000);
+
+// The same tap as the scene grows by image buttons that lie elsewhere on the screen.
+void BM_TapAmongImageButtons(benchmark::State& state) {
+    MenuRun run(static_cast<int>(state.range(0)), Growth::ImageButtons);
+    const Vec2 point = run.ui->screenRectOf(*run.engine->find("Button5")).center();
+    for (auto _ : state) {
+        run.ui->processInput({point, true, true, false});
+        run.ui->processInput({point, false, false, true});
+    }
+    state.counters["components"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_TapAmongImageButtons)->Arg(50)->Arg(500)->Arg(5000);
 
 void BM_DrawList(benchmark::State& state) {
     MenuRun run(static_cast<int>(state.range(0)));

@@ -12,7 +12,11 @@ Figures (each a window run of the app's --bench-* modes):
   animated   at 1920x1080, CPU of each frame that drew the moving hint, and the frame rate
   wholeframe at 1920x1080, CPU of a frame painted whole (an older build, which cannot open a window
              of a given size, has its window resized to 1920x1080 as soon as it shows)
+  balloons   CPU over 20 s of the balloon game ("NumbersGame", a dozen things swaying and drifting),
+             played with --window-script bench/numbers-game.txt
+  balloons1080  the same at 1920x1080: frames drawn a second, and the CPU of each drawn frame
   start      warm start: main() to the first drawn frame (and exec to it, where the app says when)
+  startsound the same with a sound device open (OpenAL Soft's null device)
   memory     peak resident memory after loading 10 scenes in turn (also at 1080p, and with
              OpenAL Soft's null device standing in for a sound card)
   taps       release of a tap to the first sample mixed of its sound, and heard (--bench-taps)
@@ -31,6 +35,7 @@ import tempfile
 import time
 from pathlib import Path
 
+BALLOONS = str(Path(__file__).resolve().parent / "numbers-game.txt")
 MENU_SCENES = "MainMenu,Food_SubMenu,Fruits,Vegetables,Animals_SubMenu,Farm,Zoo,House_SubMenu,Kitchen,Breakfast"
 
 
@@ -94,6 +99,8 @@ def run(app, extra, args, display, env=None, cpu_window=None, resize=None):
         report = json.loads(lines[-1])
         if cpu is not None:
             report["cpu20S"] = cpu
+        if report.get("wallS"):
+            report["drawnFps"] = report["drawnFrames"] / report["wallS"]
         if "firstFrameMonotonicS" in report:
             report["execToFirstFrameMs"] = (report["firstFrameMonotonicS"] - started) * 1000
         return report
@@ -132,9 +139,20 @@ FIGURES = {
                                  "baseline-resize": "1920x1080"}, {}, None, True,
                    [("1080p: CPU of a frame painted whole (what an older build spends on any frame that changes)",
                      "frameCpuMs.median", "ms")]),
+    "balloons": ("1280x720", ["--bench-frames", "1500", "--window-script", BALLOONS, "--pref", "WelcomeParents=1"],
+                 {}, (3, 20), True, [("CPU over 20 s, the balloon game animating", "cpu20S", "s")]),
+    "balloons1080": ("1920x1080", ["--screen", "1920x1080", "--bench-frames", "1200", "--window-script", BALLOONS,
+                                   "--pref", "WelcomeParents=1"], {}, None, True,
+                     [("1080p balloon game: frames drawn a second", "drawnFps", "fps"),
+                      ("1080p balloon game: CPU of a drawn frame, its step and its drawing (median)",
+                       "drawnFrameCpuMs.median", "ms"),
+                      ("1080p balloon game: the same, 95th percentile", "drawnFrameCpuMs.p95", "ms")]),
     "start": ("1280x720", ["--bench-frames", "2", "--pref", "WelcomeParents=1"], {}, None, True,
               [("warm start: main() to the first drawn frame", "firstFrameMs", "ms"),
                ("warm start: exec to the first drawn frame", "execToFirstFrameMs", "ms")]),
+    "startsound": ("1280x720", ["--bench-frames", "2", "--pref", "WelcomeParents=1"], {"ALSOFT_DRIVERS": "null"},
+                   None, True,
+                   [("warm start with OpenAL's null device: exec to the first drawn frame", "execToFirstFrameMs", "ms")]),
     "memory": ("1280x720", ["--bench-frames", "330", "--bench-scenes", MENU_SCENES, "--pref", "WelcomeParents=1"], {},
                None, True, [("peak memory after 10 scenes, 720p, no sound card", "peakRssMb", "MB")]),
     "memory1080": ("1920x1080", ["--screen", "1920x1080", "--bench-frames", "330", "--bench-scenes", MENU_SCENES,
@@ -172,14 +190,15 @@ def main():
             if screen not in displays:
                 displays[screen] = Display(*map(int, screen.split("x")))
             reports = {build: [] for build, _, _ in builds}
-            for i in range(args.runs + (1 if name == "start" else 0)):  # the first start is the cold one
+            starting = name.startswith("start")
+            for i in range(args.runs + (1 if starting else 0)):  # the first start is the cold one
                 for build, app, extra in builds:
                     if build != "this" and not old_builds_can:
                         continue
                     build_args = app_args[build] if isinstance(app_args, dict) else app_args
                     resize = app_args.get(build + "-resize") if isinstance(app_args, dict) else None
                     report = run(app, extra, build_args, displays[screen], env, cpu_window, resize)
-                    if name != "start" or i > 0:
+                    if not starting or i > 0:
                         reports[build].append(report)
                     print(f"  {name} {build} run {i + 1}: " + ", ".join(
                         f"{path}={dig(report, path)}" for _, path, _ in figures), file=sys.stderr)

@@ -38,7 +38,8 @@ std::pair<std::string, std::string> keyValue(const std::string& flag, const std:
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: pipit [--fullscreen] [--headless] [--script FILE] [--trace FILE] [--prefs FILE]\n"
+    return "usage: pipit [--fullscreen] [--headless] [--script FILE [--window]] [--window-script FILE] [--trace FILE]\n"
+           "             [--prefs FILE]\n"
            "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
            "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
@@ -57,6 +58,7 @@ const char* CommandLine::help() {
            "                          one copy of Pipit runs on a preference file at a time\n"
            "  --headless              run on a virtual clock without a window (with --script, or for --seconds S)\n"
            "  --script FILE           play the steps of FILE (one a line: start, wait, tap, swipe, load, quit, ...)\n"
+           "  --window-script FILE    play them in the window, in real time (so does --script FILE --window)\n"
            "  --trace FILE            write what the app shows and says as JSON lines\n"
            "  --audio-out FILE.wav    record the sound into FILE.wav instead of playing it\n"
            "  --screenshot FILE.png   run the script headless, then draw the screen into FILE.png\n"
@@ -77,7 +79,7 @@ const char* CommandLine::help() {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
     auto& h = cl.harness;
-    bool help = false, version = false;
+    bool help = false, version = false, window = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
@@ -100,6 +102,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--bench-taps") cl.benchTaps = split(value(), ',');
         else if (flag == "--screenshot") { cl.mode = Mode::Screenshot; cl.screenshot = value(); }
         else if (flag == "--script") cl.script = value();
+        else if (flag == "--window-script") { cl.script = value(); window = true; }
+        else if (flag == "--window") window = true;
         else if (flag == "--trace") h.traceFile = value();
         else if (flag == "--prefs") h.prefsFile = value();
         else if (flag == "--content") h.contentDir = value();
@@ -144,7 +148,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + flag + "'");
         }
     }
-    if (cl.mode == Mode::Window && !cl.script.empty()) cl.mode = Mode::Headless;
+    if (cl.mode == Mode::Window && !cl.script.empty() && !window) cl.mode = Mode::Headless;
+    if (window && cl.mode != Mode::Window && cl.mode != Mode::Help && cl.mode != Mode::Version)
+        throw std::invalid_argument("--window and --window-script run the app in its window; drop --headless, "
+                                    "--check-content, --screenshot or --list-sounds");
     // Asked for anywhere on the line, they answer whatever else it says.
     if (version) cl.mode = Mode::Version;
     if (help) cl.mode = Mode::Help;

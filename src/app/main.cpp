@@ -18,6 +18,8 @@
 #ifdef PIPIT_HAVE_SDL
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlWindowApp.h"
+#include "backend/sdl/WindowBench.h"
+#include "app/window/WindowScript.h"
 #endif
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/SystemUrlOpener.h"
@@ -81,14 +83,15 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     window.safeArea = cl.harness.safeArea;
     window.audioOut = cl.harness.audioOut;
     window.audioConfig = cl.harness.contentDir / "alsoft.conf";
-    window.benchFrames = cl.benchFrames;
-    window.benchScenes = cl.benchScenes;
-    window.benchRedraw = cl.benchRedraw;
-    window.benchTaps = cl.benchTaps;
-    window.startedAt = startedAt;
     window.icon = data.icon;
     window.appId = pipit::kDesktopId;
     platform::SdlWindowApp app(window);  // before the session: it owns the sound device
+    std::optional<platform::WindowBench> bench;
+    if (cl.benchFrames > 0) {
+        bench.emplace(platform::WindowBench::Options{cl.benchFrames, cl.benchScenes, cl.benchRedraw, cl.benchTaps,
+                                                     window.audioConfig, startedAt});
+        app.drive(*bench);
+    }
     platform::Log urlLog;
     std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
     platform::AppSession session(registry, cl.harness, nullptr, nullptr);
@@ -99,8 +102,15 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
     session.applyPreferences(cl.harness);
-    session.boot();
-    return app.run([&] { session.prefs().flush(); });
+    std::optional<platform::WindowScript> script;
+    if (!cl.script.empty()) {
+        script.emplace(platform::ScenarioScript::load(cl.script), session.ui(), std::cerr);
+        if (bench) bench->follow(*script);
+        else app.drive(*script);
+    }
+    session.boot(script ? script->firstScene() : std::string());
+    const int code = app.run([&] { session.prefs().flush(); });
+    return code != 0 ? code : script ? script->result() : 0;
 #endif
 }
 

@@ -70,6 +70,27 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseTheLineSays) {
     }
 }
 
+TEST(CommandLine, AScriptPlaysHeadlessUnlessTheWindowIsAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        CommandLine::Mode mode;
+    };
+    const Case cases[] = {
+        {{"--script", "s.txt"}, CommandLine::Mode::Headless},
+        {{"--script", "s.txt", "--window"}, CommandLine::Mode::Window},
+        {{"--window", "--script", "s.txt", "--bench-frames", "60"}, CommandLine::Mode::Window},
+        {{"--window-script", "s.txt"}, CommandLine::Mode::Window},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const auto cl = CommandLine::parse(c.args);
+        EXPECT_EQ(cl.mode, c.mode);
+        EXPECT_EQ(cl.script, "s.txt");
+    }
+    EXPECT_THROW(CommandLine::parse({"--window-script", "s.txt", "--headless"}), std::invalid_argument);
+    EXPECT_THROW(CommandLine::parse({"--window", "--screenshot", "a.png"}), std::invalid_argument);
+}
+
 TEST(CommandLine, AcceptsLimitValuesThatCanBeUsed) {
     const auto cl = CommandLine::parse({"--seconds", "0", "--safe-area", "0,0,1,1", "--prefs", "-p.json"});
     EXPECT_EQ(cl.headlessSeconds, 0);

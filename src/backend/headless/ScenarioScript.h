@@ -33,6 +33,7 @@ public:
     int run(Harness& harness, std::ostream& errors) const;
 
     const std::vector<Step>& steps() const { return steps_; }
+    const std::string& fileName() const { return fileName_; }
 
 private:
     std::string fileName_;

@@ -37,11 +37,17 @@ void FrameStats::firstFrame(double milliseconds, double monotonicSeconds) {
     cpuAtFirstFrame_ = processCpuSeconds();
 }
 
-void FrameStats::frame(double cpuMilliseconds, double wallMilliseconds, bool switchedScene, bool drawn, bool catchUp) {
-    frames_.push_back(cpuMilliseconds);
-    if (drawn) drawnFrames_.push_back(cpuMilliseconds);
-    if (switchedScene) switches_.push_back(wallMilliseconds);
-    catchUp_ += catchUp ? 1 : 0;
+void FrameStats::turn(const FrameTurn& turn) {
+    const size_t n = turn.stepCpuMs.size();
+    for (size_t i = 0; i < n; ++i) {
+        const double step = turn.stepCpuMs[i];
+        steps_.push_back(step);
+        const bool last = i + 1 == n;
+        if (!(turn.first && i == 0)) frames_.push_back(step + (last ? turn.drawCpuMs : 0));
+        if (last && turn.drawn && !turn.first) drawnFrames_.push_back(step + turn.drawCpuMs);
+    }
+    if (n > 1) catchUp_ += static_cast<int>(n - 1);
+    if (turn.switchedScene && !turn.first) switches_.push_back(turn.wallMs);
 }
 
 nlohmann::json FrameStats::report() const {
@@ -55,6 +61,7 @@ nlohmann::json FrameStats::report() const {
             {"firstFrameMs", firstFrameMs_},
             {"firstFrameMonotonicS", firstFrameAt_},
             {"frameCpuMs", summary(frames_)},
+            {"stepCpuMs", summary(steps_)},
             {"drawnFrameCpuMs", summary(drawnFrames_)},
             {"sceneSwitchMs", summary(switches_)},
             {"wallS", wall},

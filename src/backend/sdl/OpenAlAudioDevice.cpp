@@ -3,13 +3,18 @@
 #include "backend/sdl/OpenAlOutput.h"
 #include "backend/sdl/OpenAlVoice.h"
 #include "backend/sdl/SceneClips.h"
+#include "backend/sdl/SoundCardOpening.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::openSoundCard(Log& log, DecodePool& pool,
-                                                                    const std::filesystem::path& config) {
-    auto output = OpenAlOutput::openDevice(log, pool, config);
+                                                                    const std::filesystem::path& config,
+                                                                    SoundCardOpening* opening) {
+    ALCdevice* opened = opening ? opening->take() : nullptr;
+    // Opened ahead and found missing: there is none now either.
+    if (opening && !opened) return nullptr;
+    auto output = OpenAlOutput::openDevice(log, pool, config, opened);
     return output ? std::make_unique<OpenAlAudioDevice>(std::move(output)) : nullptr;
 }
 

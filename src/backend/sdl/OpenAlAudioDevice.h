@@ -18,13 +18,16 @@ class DecodePool;
 class Log;
 struct MixerPeriods;
 class OpenAlOutput;
+class SoundCardOpening;
 
 class OpenAlAudioDevice : public AudioDevice {
 public:
     // The default sound card, its mixing periods set by the OpenAL Soft config file `config` (none:
     // the system's); null when there is none (a server without audio).
+    // `opening`: the card being opened already, taken from there.
     static std::unique_ptr<OpenAlAudioDevice> openSoundCard(Log& log, DecodePool& pool,
-                                                            const std::filesystem::path& config = {});
+                                                            const std::filesystem::path& config = {},
+                                                            SoundCardOpening* opening = nullptr);
     // Renders into `wav` instead of a sound card; null, with an error logged, if it cannot.
     static std::unique_ptr<OpenAlAudioDevice> openRecorder(const std::filesystem::path& wav, Log& log, DecodePool& pool);
     // Mixes in real time as a sound card with these periods would, into nothing, noting when sounds

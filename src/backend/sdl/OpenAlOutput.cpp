@@ -8,6 +8,7 @@
 
 #include "backend/common/SoundFile.h"
 #include "backend/sdl/OpenAlBuffer.h"
+#include "backend/sdl/OpenAlVoice.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -50,11 +51,12 @@ OpenAlOutput::Samples OpenAlOutput::decode(const std::filesystem::path& file) {
     return out;
 }
 
-std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config) {
+std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config,
+                                                       ALCdevice* opened) {
     // OpenAL Soft 1.19 takes no period from the context's attributes (it ignores ALC_REFRESH): its
     // config file sets it, read once, on the library's first call.
-    if (!config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
-    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!opened && !config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
+    ALCdevice* device = opened ? opened : alcOpenDevice(nullptr);
     if (!device) return nullptr;
     const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);
@@ -232,6 +234,15 @@ void OpenAlOutput::collect() {
         it = pending_.erase(it);
         make(*p.clip, *p.samples);
     }
+    // A voice may end its wait by starting (or by giving up its clip) as it is told: go by a copy.
+    if (awaiting_.empty()) return;
+    for (OpenAlVoice* voice : std::vector<OpenAlVoice*>(awaiting_.begin(), awaiting_.end()))
+        if (awaiting_.count(voice)) voice->decoded();
+}
+
+bool OpenAlOutput::decoding(const AudioClip& clip) const {
+    const auto it = pending_.find(clip.file);
+    return it != pending_.end() && !pool_.done(it->second.task);
 }
 
 std::shared_ptr<OpenAlBuffer> OpenAlOutput::buffer(const AudioClip& clip) {

@@ -32,6 +32,7 @@ class Log;
 struct AudioClip;
 
 class OpenAlBuffer;
+class OpenAlVoice;
 
 class OpenAlOutput : public std::enable_shared_from_this<OpenAlOutput> {
 public:
@@ -51,7 +52,9 @@ public:
 
     // The default sound card, its mixing periods as the file `config` sets them (OpenAL Soft's own
     // format; a file the user names in ALSOFT_CONF wins); null when there is no sound card.
-    static std::shared_ptr<OpenAlOutput> openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config);
+    // `opened`: the card opened already (SoundCardOpening.h), or null to open it now.
+    static std::shared_ptr<OpenAlOutput> openDevice(Log& log, DecodePool& pool, const std::filesystem::path& config,
+                                                    ALCdevice* opened = nullptr);
     // A device that plays into `wav` (16-bit stereo) as render() is called; null with `error` set.
     static std::shared_ptr<OpenAlOutput> openLoopback(const std::filesystem::path& wav, Log& log, DecodePool& pool,
                                                       std::string& error);
@@ -80,6 +83,12 @@ public:
     // The clip's shared buffer: decoded already, or (waiting for its decoding, or decoding it now)
     // made now; null when the file cannot be decoded (logged the first time).
     std::shared_ptr<OpenAlBuffer> buffer(const AudioClip& clip);
+    // Whether the clip is still being decoded ahead, so buffer() would wait for it.
+    bool decoding(const AudioClip& clip) const;
+    // A sound card does not hold up a frame for a long clip still being decoded: a voice asked to
+    // play it waits here, and collect() starts it once its buffer is made (a frame or two later).
+    void await(OpenAlVoice& voice) { awaiting_.insert(&voice); }
+    void stopAwaiting(OpenAlVoice& voice) { awaiting_.erase(&voice); }
     // Clips decoded or being decoded that are kept for the scene.
     size_t keptCount() const { return kept_.size() + pending_.size(); }
     // How often buffer() had to decode a clip itself (no scene had named it), and how often it had
@@ -135,6 +144,7 @@ private:
     int decodedWhenAsked_ = 0;
     int waitedForDecoding_ = 0;
     std::unique_ptr<Timed> timed_;
+    std::set<OpenAlVoice*> awaiting_;
     SNDFILE* wav_ = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
     std::filesystem::path wavPath_;

@@ -1,6 +1,8 @@
 // One OpenAL source behind an engine audio voice. OpenAL's source states are the voice's: play
 // restarts a stopped source and resumes a paused one, pause keeps the position, stop rewinds, and
-// a non-looping source stops by itself at its clip's end (sooner at a higher pitch).
+// a non-looping source stops by itself at its clip's end (sooner at a higher pitch). On a sound
+// card, a long clip (a song) asked to play while it is still being decoded starts once it is, a
+// frame or two later, rather than holding up the frame that asked; it counts as playing meanwhile.
 #pragma once
 
 #include <AL/al.h>
@@ -29,6 +31,8 @@ public:
     void pause() override;
     void stop() override;
     bool isPlaying() const override;
+    // Its clip's decoding may be over: starts it if it is waiting to play and the buffer is made.
+    void decoded();
 
 private:
     // Declared first so the buffer is released while the output still lives.
@@ -36,6 +40,9 @@ private:
     const AudioClip* clip_ = nullptr;
     std::shared_ptr<OpenAlBuffer> buffer_;  // the clip's samples, once it has played
     ALuint source_ = 0;
+    bool waiting_ = false;  // asked to play while its long clip was still being decoded
+    // Takes the clip's buffer; false when there is none.
+    bool attach();
 };
 
 }  // namespace platform

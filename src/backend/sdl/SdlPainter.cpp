@@ -65,6 +65,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& 
     : renderer_(renderer),
       exactScaling_(isSoftware(renderer)),
       pictures_(renderer, log, pool),
+      rotated_(renderer),
       texts_(renderer, assets, log),
       targetFormat_(targetFormat) {}
 
@@ -100,6 +101,7 @@ void SdlPainter::prepareScene(const Engine& engine) {
 void SdlPainter::dropScaled() {
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     scaled_.clear();
+    rotated_.clear();
     scaledFor_ = pictures_.generation();
 }
 
@@ -118,8 +120,12 @@ SDL_Rect SdlPainter::bounds(const DrawItem& item) {
         if (picture->tint.a <= 0 || r.width <= 0 || r.height <= 0) return {};
         // The rect turned about its centre; a fitted picture lies inside it.
         const float a = picture->rotation * std::numbers::pi_v<float> / 180;
-        const float hw = (std::fabs(std::cos(a)) * r.width + std::fabs(std::sin(a)) * r.height) / 2;
-        const float hh = (std::fabs(std::sin(a)) * r.width + std::fabs(std::cos(a)) * r.height) / 2;
+        // A turned picture is drawn at its angle rounded (RotatedPictures.h), reaching this much further.
+        const float slack = picture->rotation == 0 ? 0
+                                                   : (r.width + r.height) / 2 * RotatedPictures::kStepDegrees *
+                                                             std::numbers::pi_v<float> / 360 + 1;
+        const float hw = (std::fabs(std::cos(a)) * r.width + std::fabs(std::sin(a)) * r.height) / 2 + slack;
+        const float hh = (std::fabs(std::sin(a)) * r.width + std::fabs(std::cos(a)) * r.height) / 2 + slack;
         const Vec2 c = r.center();
         const SDL_FRect f = toSdl({c.x - hw, c.y - hh, 2 * hw, 2 * hh});
         return within(wholePixels(f.x, f.y, f.w, f.h), picture->clip);
@@ -362,16 +368,26 @@ void SdlPainter::draw(const DrawPicture& item) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const Rect rect = item.preserveAspect ? fitted(item.rect, static_cast<float>(tw), static_cast<float>(th)) : item.rect;
     const SDL_FRect dst = toSdl(rect);
-    if (exactScaling_ && item.rotation == 0) {
-        // Whole pixels, and a texture of exactly that size, copied as it is.
-        const int x0 = pixel(std::round(dst.x)), y0 = pixel(std::round(dst.y));
-        const int w = pixel(std::round(dst.x + dst.w)) - x0, h = pixel(std::round(dst.y + dst.h)) - y0;
+    if (exactScaling_) {
+        // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it
+        // is. The size comes from the picture's own size alone, not from where it lies, so that one
+        // drifting across pixel boundaries keeps its copy rather than needing a new one every frame.
+        const int w = pixel(std::round(dst.w)), h = pixel(std::round(dst.h));
         if (w <= 0 || h <= 0) return;
-        if (w != tw || h != th) texture = scaled(texture, w, h);
+        SDL_Rect at{pixel(std::round(dst.x)), pixel(std::round(dst.y)), w, h};
+        if (RotatedPictures::rounded(item.rotation) != 0) {
+            const auto turned = rotated_.get(texture, w, h, item.rotation);
+            clip_.reset();  // making a copy drops the clip
+            texture = turned.texture;
+            at = {pixel(std::round(dst.x + dst.w / 2 - static_cast<float>(turned.width) / 2)),
+                  pixel(std::round(dst.y + dst.h / 2 - static_cast<float>(turned.height) / 2)),
+                  turned.width, turned.height};
+        } else if (w != tw || h != th) {
+            texture = scaled(texture, w, h);
+        }
         if (!texture || !setClip(item.clip)) return;
         SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
         SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
-        const SDL_Rect at{x0, y0, w, h};
         SDL_RenderCopy(renderer_, texture, nullptr, &at);
         return;
     }

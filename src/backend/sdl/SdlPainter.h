@@ -8,7 +8,8 @@
 // painting the whole frame, because every drawing operation gives each pixel a value that does not
 // depend on the clip: on SDL's software renderer, which samples a clipped scaled copy differently,
 // a picture drawn at another size than its texture is first scaled to that exact size (kept while
-// the frame shows it) and then copied pixel for pixel.
+// the frame shows it), and a turned one turned once onto a box of whole pixels (kept while drawn,
+// see RotatedPictures.h), and then copied pixel for pixel.
 //
 // A frame that ends in a stroke keeps what lies under that stroke as a picture of its own: while a
 // finger draws, only that stroke changes, so the rectangles it touches are copied from the picture
@@ -29,6 +30,7 @@
 
 #include "backend/sdl/DamageRegion.h"
 #include "backend/sdl/PictureTextures.h"
+#include "backend/sdl/RotatedPictures.h"
 #include "backend/sdl/TextTextures.h"
 #include "platform/core/DrawList.h"
 
@@ -64,6 +66,8 @@ public:
     const TextTextures& texts() const { return texts_; }
     // Pictures kept scaled to the size the frame shows them (software renderer only).
     size_t scaledCount() const { return scaled_.size(); }
+    // Pictures kept turned (software renderer only).
+    const RotatedPictures& rotated() const { return rotated_; }
 
 private:
     using ScaledKey = std::tuple<SDL_Texture*, int, int>;
@@ -106,6 +110,7 @@ private:
     SDL_Renderer* renderer_;
     bool exactScaling_;  // SDL's software renderer: scaled copies go through scaled()
     PictureTextures pictures_;
+    RotatedPictures rotated_;  // software renderer only
     TextTextures texts_;
     std::vector<SDL_Vertex> vertices_;  // reused by every stroke and box
     float height_ = 0;

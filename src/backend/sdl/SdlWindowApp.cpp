@@ -16,11 +16,10 @@
 
 #include "backend/common/HeadlessAudioDevice.h"
 #include "backend/sdl/FramePresenter.h"
-#include "backend/sdl/FrameStats.h"
-#include "backend/sdl/MixerPeriods.h"
 #include "backend/sdl/OpenAlAudioDevice.h"
 #include "backend/sdl/SdlPainter.h"
-#include "backend/sdl/TapBench.h"
+#include "backend/sdl/SoundCardOpening.h"
+#include "backend/sdl/WindowDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/os/FileSystem.h"
 
@@ -35,7 +34,6 @@ constexpr auto kFrame = std::chrono::duration_cast<WallClock::duration>(std::chr
 constexpr int kMaxCatchUp = 4;
 // However long nothing is due, the loop looks again after this many frames.
 constexpr int64_t kLongestSleep = 60;
-constexpr int kBenchSceneFrames = 30;
 
 double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
@@ -68,7 +66,7 @@ bool preferSoftwareRenderer() {
 }  // namespace
 
 SdlWindowApp::SdlWindowApp(WindowOptions options)
-    : options_(std::move(options)), startedAt_(options_.startedAt.value_or(WallClock::now())) {
+    : options_(std::move(options)) {
     if (!options_.appId.empty()) {
         // SDL 2 reads these from the environment, not from its hints; one set by the user stays.
         ::setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
@@ -79,6 +77,7 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     // to the system when freed; glibc would else raise the threshold and keep them in its heaps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    if (options_.audioOut.empty()) soundCard_ = std::make_unique<SoundCardOpening>(options_.audioConfig);
     // Without a display SDL falls back to drawing off screen, where no one would see the app: only
     // a driver asked for by name (SDL_VIDEODRIVER, as the tests ask for "dummy") may do that.
     const bool driverAskedFor = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -132,7 +131,6 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
 }
 
 SdlWindowApp::~SdlWindowApp() {
-    tapBench_.reset();
     painter_.reset();  // its textures belong to the renderer, as the presenter's do
     presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -152,14 +150,11 @@ void SdlWindowApp::attach(Engine& engine) {
     if (!options_.audioOut.empty()) {
         openal_ = OpenAlAudioDevice::openRecorder(options_.audioOut, engine.log(), pool_);
         if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
-    } else if (!options_.benchTaps.empty()) {
-        const MixerPeriods periods = MixerPeriods::read(options_.audioConfig);
-        openal_ = OpenAlAudioDevice::openTimed(periods, engine.log(), pool_);
-        if (!openal_) throw std::runtime_error("cannot time the sound of taps");
-        tapBench_ = std::make_unique<TapBench>(options_.benchTaps, periods, window_);
     } else {
-        openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig);
+        if (driver_) openal_ = driver_->openAudio(engine.log(), pool_, window_);
+        if (!openal_) openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig, soundCard_.get());
     }
+    soundCard_.reset();  // a card nobody took (a timed bench's) is closed
     if (openal_) {
         engine.services().audio = openal_.get();
     } else {
@@ -268,18 +263,20 @@ void SdlWindowApp::resume() {
     if (openal_) openal_->resume();
 }
 
-void SdlWindowApp::stepFrame() {
-    pointer_.feed(engine_->input());
+bool SdlWindowApp::stepFrame() {
+    if (driver_ && !driver_->beforeStep(*engine_)) return false;
+    if (!driver_ || !driver_->ownsPointer()) pointer_.feed(engine_->input());
     engine_->step();
     if (engine_->activeSceneName() != scene_ || rescaled_) {
         scene_ = engine_->activeSceneName();
         rescaled_ = false;
         painter_->prepareScene(*engine_);
     }
+    return true;
 }
 
 bool SdlWindowApp::draw() {
-    const bool whole = repaint_ || (options_.benchFrames > 0 && options_.benchRedraw);
+    const bool whole = repaint_ || (driver_ && driver_->repaintsWhole());
     repaint_ = false;
     const auto painted = presenter_->show(*painter_, DrawList::build(*engine_), engine_->screen().width,
                                           engine_->screen().height, whole);
@@ -293,18 +290,17 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     scene_ = engine_->activeSceneName();
     painter_->prepareScene(*engine_);
 
-    FrameStats stats;
-    int64_t frames = 0;
-    bool running = true;
+    bool running = true, first = true;
     auto due = WallClock::now();
     // Frames from `due` on in which nothing can happen, as the engine saw it after the last frame
-    // run; only input can end that early. A bench that loads scenes or draws every frame runs them all.
+    // run; only input can end that early. A driver may want every frame run.
     int64_t quiet = 0;
-    const bool mayLetFramesPass = options_.benchScenes.empty() && !options_.benchRedraw;
-    auto benchLeft = [&] {
-        return options_.benchFrames > 0 ? std::max<int64_t>(0, options_.benchFrames - frames)
-                                        : std::numeric_limits<int64_t>::max();
+    const bool mayLetFramesPass = !driver_ || driver_->letsQuietFramesPass();
+    auto framesLeft = [&] {
+        const auto left = driver_ ? driver_->framesLeft() : std::nullopt;
+        return left.value_or(std::numeric_limits<int64_t>::max());
     };
+    FrameTurn turn;
     while (running) {
         // Nothing runs while hidden: wait for the next event. Else sleep until the first frame that
         // has something to do, or input. Whether to suspend is decided once the queue is drained,
@@ -314,7 +310,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         if (suspended_) {
             if (SDL_WaitEvent(&event)) running = handle(event);
         } else {
-            const auto wake = due + kFrame * std::min({quiet, benchLeft(), kLongestSleep});
+            const auto wake = due + kFrame * std::min({quiet, framesLeft(), kLongestSleep});
             if (const auto now = WallClock::now(); now < wake) {
                 const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
                 more = SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0;
@@ -331,15 +327,14 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             quiet = 0;
         }
         if (suspended_) continue;
-        if (tapBench_) tapBench_->afterFrame(*engine_, openal_->output());
+        if (driver_) driver_->afterEvents(*engine_, openal_.get());
         // The frames whose time came while nothing could happen in them pass without running.
         if (quiet > 0 && WallClock::now() >= due) {
             const int64_t passed = (WallClock::now() - due) / kFrame + 1;
-            const int64_t skipped = engine_->skipQuietFrames(std::min({quiet, passed, benchLeft()}));
+            const int64_t skipped = engine_->skipQuietFrames(std::min({quiet, passed, framesLeft()}));
             due += kFrame * skipped;
-            frames += skipped;
             quiet -= skipped;
-            stats.quiet(skipped);
+            if (driver_) driver_->passed(skipped);
         }
         if (!pointer_.quiet()) quiet = 0;
         // A press or a release is answered by a frame now rather than at the next tick, so the
@@ -349,38 +344,33 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             quiet = 0;
             due = std::min(due, WallClock::now());
         }
-        auto benchDone = [&] { return options_.benchFrames > 0 && frames >= options_.benchFrames; };
-        if (benchDone()) break;
+        if (framesLeft() <= 0) break;
 
-        int steps = 0;
-        const double cpuStart = threadCpuMilliseconds();
+        turn.stepCpuMs.clear();
+        turn.switchedScene = false;
         const auto wallStart = WallClock::now();
-        bool switched = false;
-        while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
-            if (options_.benchFrames > 0 && !options_.benchScenes.empty() && frames % kBenchSceneFrames == 0)
-                engine_->loadScene(options_.benchScenes[static_cast<size_t>(frames / kBenchSceneFrames) %
-                                                        options_.benchScenes.size()]);
+        while (WallClock::now() >= due && turn.stepCpuMs.size() < static_cast<size_t>(kMaxCatchUp) && framesLeft() > 0 && running) {
+            const double cpuStart = threadCpuMilliseconds();
             const std::string before = scene_;
-            stepFrame();
-            switched = switched || scene_ != before;
+            running = stepFrame();
+            turn.switchedScene = turn.switchedScene || scene_ != before;
+            turn.stepCpuMs.push_back(threadCpuMilliseconds() - cpuStart);
             due += kFrame;
-            ++steps;
-            ++frames;
         }
         if (WallClock::now() - due > kFrame * kMaxCatchUp) due = WallClock::now();
-        if (steps == 0) continue;
+        if (turn.stepCpuMs.empty()) continue;
         // An unchanged frame is not drawn again: the window keeps showing it.
-        const bool drawn = draw();
-        const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;
-        const bool first = frames == steps;
-        if (first)
-            stats.firstFrame(millisecondsSince(startedAt_), std::chrono::duration<double>(WallClock::now().time_since_epoch()).count());
-        // Frames run late behind the first, on a busy machine, count as frames after it.
-        for (int i = first ? 1 : 0; i < steps; ++i) stats.frame(cpu, wall, switched && i == 0, drawn && i == 0, i > 0);
+        const double drawStart = threadCpuMilliseconds();
+        turn.drawn = draw();
+        turn.drawCpuMs = threadCpuMilliseconds() - drawStart;
+        turn.wallMs = millisecondsSince(wallStart);
+        turn.first = first;
+        first = false;
+        if (driver_) driver_->ran(turn);
         quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ && !painter_->decoding()
                     ? engine_->quietFrames()
                     : 0;
-        if (benchDone()) running = false;
+        if (framesLeft() <= 0) running = false;
     }
     if (flush_) flush_();
     int code = 0;
@@ -390,12 +380,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             code = 1;
         }
     }
-    if (options_.benchFrames > 0) {
-        auto report = stats.report();
-        report["renderer"] = rendererName();
-        if (tapBench_) report["taps"] = tapBench_->report();
-        std::printf("%s\n", report.dump().c_str());
-    }
+    if (driver_) driver_->finish(rendererName());
     return code;
 }
 

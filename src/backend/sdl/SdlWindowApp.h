@@ -9,6 +9,7 @@
 // enters or leaves it, Ctrl+Q quits (as closing the window does).
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
+//   window.drive(bench);            // a bench or a script steering the run, if any (WindowDriver.h)
 //   ... make the engine (and its UI input phase) ...
 //   window.attach(engine);          // screen size, safe area and sound device, before boot
 //   engine.boot(...);
@@ -36,7 +37,8 @@ class FramePresenter;
 class HeadlessAudioDevice;
 class OpenAlAudioDevice;
 class SdlPainter;
-class TapBench;
+class SoundCardOpening;
+class WindowDriver;
 
 struct WindowOptions {
     int width = 1280;
@@ -45,16 +47,8 @@ struct WindowOptions {
     std::optional<Rect> safeArea;     // a simulated notch (pixels, origin bottom-left); else the window
     std::filesystem::path audioOut;   // mix the sound into this WAV instead of playing it
     std::filesystem::path audioConfig;  // OpenAL Soft's settings for the sound card (its mixing period)
-    int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
-    std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
-    bool benchRedraw = false;         // during a bench, draw every frame, unchanged or not
-    // During a bench, tap the buttons bound to these operations in turn and time each to its sound,
-    // mixed in real time with the periods `audioConfig` sets (see TapBench.h).
-    std::vector<std::string> benchTaps;
     std::filesystem::path icon;       // the window's icon (a PNG); empty: none
     std::string appId;                // the desktop entry's name, so the desktop matches the window to it
-    // When the process started, for the time to the first frame; default: when the window opens.
-    std::optional<std::chrono::steady_clock::time_point> startedAt;
 };
 
 class SdlWindowApp {
@@ -66,16 +60,18 @@ public:
     SdlWindowApp(const SdlWindowApp&) = delete;
     SdlWindowApp& operator=(const SdlWindowApp&) = delete;
 
+    // Lets the driver steer the run; call before attach when it chooses the sound device.
+    void drive(WindowDriver& driver) { driver_ = &driver; }
     // Puts the window's size and safe area into engine.screen() and the sound device into its
     // services. Call before the engine boots, so the first scene is laid out for this window.
     // Throws std::runtime_error when --audio-out cannot be written.
     void attach(Engine& engine);
-    // Runs frames until the window is closed (or the bench is done); returns the exit code: 1
+    // Runs frames until the window is closed (or the driver is done); returns the exit code: 1
     // when the --audio-out recording could not be finished.
     int run(const std::function<void()>& flush);
 
-    // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
-    // bench report carries it.
+    // The renderer's name ("opengl", "software", ...) and whether it waits for the display; a
+    // driver's report carries it.
     std::string rendererName() const;
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     // Whether the window shows the icon it was given.
@@ -88,11 +84,10 @@ private:
     void suspend();
     void resume();
     void updateScreen();
-    void stepFrame();
+    bool stepFrame();  // false: the driver ended the run
     bool draw();  // false: the frame is the one already shown, nothing was painted
 
     WindowOptions options_;
-    std::chrono::steady_clock::time_point startedAt_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
@@ -100,11 +95,12 @@ private:
     DecodePool pool_;                // before what decodes on it, so it goes after them
     std::string iconProblem_;  // logged once there is an engine to log it
     Engine* engine_ = nullptr;
+    std::unique_ptr<SoundCardOpening> soundCard_;  // opening while the app loads; taken by attach
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;
     std::unique_ptr<SdlPainter> painter_;
-    std::unique_ptr<TapBench> tapBench_;
     SdlPointerInput pointer_;
+    WindowDriver* driver_ = nullptr;
     std::function<void()> flush_;
     bool repaint_ = true;     // the window lost what it showed (exposed, resized, shown again)
     bool pressedOrReleased_ = false;  // since the last frame

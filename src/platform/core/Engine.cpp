@@ -164,7 +164,7 @@ std::vector<Component*> Engine::liveComponents(std::type_index type) const {
     return out;
 }
 
-std::vector<const Drawable*> Engine::activeDrawables() const {
+const std::vector<ComponentIndex::DrawEntry>& Engine::drawOrder() const {
     refreshRanks();
     if (drawOrderOf_ != index_.drawingVersion() || drawOrderRanks_ != ranksVersion_) {
         drawOrder_ = index_.drawing();
@@ -173,10 +173,24 @@ std::vector<const Drawable*> Engine::activeDrawables() const {
         drawOrderOf_ = index_.drawingVersion();
         drawOrderRanks_ = ranksVersion_;
     }
+    return drawOrder_;
+}
+
+std::vector<const Drawable*> Engine::activeDrawables() const {
+    const auto& order = drawOrder();
     std::vector<const Drawable*> out;
-    out.reserve(drawOrder_.size());
-    for (const auto& e : drawOrder_)
+    out.reserve(order.size());
+    for (const auto& e : order)
         if (e.component->object().alive() && e.component->object().activeInHierarchy()) out.push_back(e.drawable);
+    return out;
+}
+
+std::vector<Component*> Engine::activeDrawingComponents() const {
+    const auto& order = drawOrder();
+    std::vector<Component*> out;
+    out.reserve(order.size());
+    for (const auto& e : order)
+        if (e.component->object().alive() && e.component->object().activeInHierarchy()) out.push_back(e.component);
     return out;
 }
 

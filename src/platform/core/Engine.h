@@ -111,6 +111,10 @@ public:
     }
     // What the active objects draw, in drawing order.
     std::vector<const Drawable*> activeDrawables() const;
+    // The components that draw, on objects active in the hierarchy, in drawing order. The order is
+    // kept between calls and sorted again only when what draws or the hierarchy changes, so asking
+    // costs a pass over the drawing components and no sort.
+    std::vector<Component*> activeDrawingComponents() const;
     // Nothing in the scene changes while its DrawList is built, so what is worked out from the
     // scene then (an object's screen rect) may be kept for the rest of the pass: the pass's number,
     // unique across engines, or 0 outside a pass.
@@ -173,6 +177,8 @@ private:
     // Sorts into drawing order: the objects' ranks, then the components' places.
     template <class Entry, class ComponentOf>
     void sortInDrawOrder(std::vector<Entry>& entries, ComponentOf componentOf) const;
+    // The live components that draw, in drawing order, kept as described at activeDrawingComponents.
+    const std::vector<ComponentIndex::DrawEntry>& drawOrder() const;
 
     const ClassRegistry& registry_;
     const AssetCatalog& assets_;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -21,17 +22,24 @@ bool clippedOut(const SceneObject& object, Vec2 point, const std::vector<ScrollV
     return false;
 }
 
-// The active objects that take hits, in drawing order, each once.
+// The active objects that take hits, in drawing order, each once. Images and texts draw, so they
+// come in the drawing order the engine keeps: no sort, and nothing of what does not draw is seen.
 std::vector<SceneObject*> hitTakers(const Engine& engine) {
     std::vector<SceneObject*> out;
-    // An object answers with its first image and its first text, as takesHits does.
-    for (auto* image : engine.activeComponents<Image>())
-        if (image->raycastTarget() && image->object().get<Image>() == image) out.push_back(&image->object());
-    for (auto* text : engine.activeComponents<Text>())
-        if (text->raycastTarget() && text->object().get<Text>() == text) out.push_back(&text->object());
-    std::sort(out.begin(), out.end(),
-              [](const SceneObject* a, const SceneObject* b) { return a->hierarchyRank() < b->hierarchyRank(); });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    for (Component* c : engine.activeDrawingComponents()) {
+        SceneObject& object = c->object();
+        // An object answers with its first image and its first text, as takesHits does.
+        bool takes = false;
+        if (typeid(*c) == typeid(Image)) {
+            const auto* image = static_cast<const Image*>(c);
+            takes = image->raycastTarget() && object.get<Image>() == image;
+        } else if (typeid(*c) == typeid(Text)) {
+            const auto* text = static_cast<const Text*>(c);
+            takes = text->raycastTarget() && object.get<Text>() == text;
+        }
+        // An object's components are next to each other in drawing order.
+        if (takes && (out.empty() || out.back() != &object)) out.push_back(&object);
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 // The rectangles a frame repaints: touching or close ones merge, far ones stay apart, everything
-// is cut to the target, and damage over most of the target, or in too many pieces, becomes all of it.
+// is cut to the target, too many pieces merge the cheapest first, and damage over most of the
+// target becomes all of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,15 +56,38 @@ INSTANTIATE_TEST_SUITE_P(
              {{0, 0, 40, 40}, {100, 0, 40, 40}, {30, 0, 80, 40}},
              {{0, 0, 140, 40}}},
         Case{"over half of the target is all of it", {{0, 0, 700, 600}}, {{0, 0, 1000, 800}}},
-        Case{"too many pieces are all of it",
+        Case{"many far pieces stay apart",
              {{0, 0, 10, 10}, {100, 90, 10, 10}, {200, 180, 10, 10}, {300, 270, 10, 10}, {400, 360, 10, 10},
               {500, 450, 10, 10}, {600, 540, 10, 10}, {700, 630, 10, 10}, {800, 720, 10, 10}},
-             {{0, 0, 1000, 800}}}),
+             {{0, 0, 10, 10}, {100, 90, 10, 10}, {200, 180, 10, 10}, {300, 270, 10, 10}, {400, 360, 10, 10},
+              {500, 450, 10, 10}, {600, 540, 10, 10}, {700, 630, 10, 10}, {800, 720, 10, 10}}},
+        // Sixteen pieces too far apart to merge, and a seventeenth nearest to the last of them.
+        Case{"past the most pieces kept, the two cheapest together merge",
+             {{0, 0, 40, 40}, {150, 0, 40, 40}, {300, 0, 40, 40}, {450, 0, 40, 40}, {600, 0, 40, 40}, {750, 0, 40, 40}, {0, 200, 40, 40}, {150, 200, 40, 40}, {300, 200, 40, 40}, {450, 200, 40, 40}, {600, 200, 40, 40}, {750, 200, 40, 40}, {0, 400, 40, 40}, {150, 400, 40, 40}, {300, 400, 40, 40}, {450, 400, 40, 40}, {595, 400, 40, 40}},
+             {{0, 0, 40, 40}, {150, 0, 40, 40}, {300, 0, 40, 40}, {450, 0, 40, 40}, {600, 0, 40, 40}, {750, 0, 40, 40}, {0, 200, 40, 40}, {150, 200, 40, 40}, {300, 200, 40, 40}, {450, 200, 40, 40}, {600, 200, 40, 40}, {750, 200, 40, 40}, {0, 400, 40, 40}, {150, 400, 40, 40}, {300, 400, 40, 40}, {450, 400, 185, 40}}}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Twelve things moving a few pixels each (balloons, clouds), their old and new places added in
+// turn: each repaints its own box, nothing near the whole target.
+TEST(Damage, TwelveSmallMovingThingsRepaintAboutTheirOwnArea) {
+    DamageRegion region(1280, 720);
+    long long own = 0;
+    for (int i = 0; i < 12; ++i) {
+        const SDL_Rect before{40 + (i % 4) * 310, 30 + (i / 4) * 230, 150, 150};
+        const SDL_Rect after{before.x + 3, before.y - 2, 150, 150};
+        region.add(before);
+        region.add(after);
+        own += 153LL * 152;
+    }
+    long long painted = 0;
+    for (const auto& r : region.rects()) painted += static_cast<long long>(r.w) * r.h;
+    EXPECT_EQ(region.rects().size(), 12u);
+    EXPECT_EQ(painted, own);
+}
 
 TEST(Damage, AnythingAddedToTheWholeTargetLeavesItWhole) {
     DamageRegion region(640, 480);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "../../platform/store/TemporaryDirectory.h"
@@ -259,6 +260,53 @@ TEST(OpenAlTimed, NotesWhenASoundBegins) {
     ASSERT_EQ(onsets.size(), 1u);
     EXPECT_GT(onsets.front(), played);
     EXPECT_GE(device->output().lastSound(), onsets.front());
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// On a sound card (OpenAL Soft's null device stands in for one), a song asked to play while it is
+// still being decoded does not hold up the frame: it counts as playing and starts once decoded; one
+// stopped meanwhile does not start.
+TEST(OpenAlVoice, OnASoundCardASongStillDecodingStartsOnceDecodedWithoutHoldingUpTheFrame) {
+    TemporaryDirectory dir;
+    useHeadlessDrivers();
+    const AudioClip song{"song", dir.path() / "song.wav", 4.0};
+    writeTone(song.file, 4.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    Log log;
+    DecodePool pool(1);
+    auto device = OpenAlAudioDevice::openSoundCard(log, pool);
+    ASSERT_TRUE(device) << "OpenAL Soft's null device";
+    // The one worker is held, so the song's decoding waits behind it.
+    std::promise<void> gate;
+    auto held = pool.submit([opened = gate.get_future().share()] { opened.wait(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto voice = device->createVoice(), stopped = device->createVoice();
+    voice->setClip(&song);
+    stopped->setClip(&song);
+    voice->play();
+    stopped->play();
+    stopped->stop();
+    EXPECT_TRUE(device->output().decoding(song)) << "play left the decoding to the pool";
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+    device->advance(0);
+    EXPECT_TRUE(voice->isPlaying()) << "still waiting";
+    gate.set_value();
+    for (int frame = 1; frame < 600 && device->output().decoding(song); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device->advance(frame * kFrame);
+    }
+    device->advance(1);
+    EXPECT_TRUE(voice->isPlaying()) << "started once decoded";
+    EXPECT_FALSE(stopped->isPlaying()) << "stopped while it waited: it does not start";
+    EXPECT_EQ(device->output().waitedForDecoding(), 0);
+    voice->stop();
+    EXPECT_FALSE(voice->isPlaying());
+    pool.wait(held);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // gliding, buttons bouncing, scene switches, cards changing and their animations, the window's
 // painter repaints as it goes while a second painter paints every frame whole, and the two targets
 // are compared after every frame. A second session draws strokes on the tracing screen, where the
-// painter keeps what lies under the last stroke as a picture while the guide animates around it.
+// painter keeps what lies under the last stroke as a picture while the guide animates around it,
+// and a third runs the balloon game, a dozen things moving at once, most of them turned.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -297,6 +298,17 @@ protected:
         EXPECT_GT(partialFrames_, 150) << "of " << frames_ << " frames";
     }
 
+    // The balloon game: ten balloons swaying (each turned a little, all the time) and drifting, two
+    // clouds, a balloon popped.
+    void balloonSession() {
+        wait(8);
+        tap("Frame6");
+        wait(3);
+
+        EXPECT_EQ(failures_, 0);
+        EXPECT_GT(partialFrames_, 400) << "of " << frames_ << " frames";
+    }
+
     ClassRegistry registry_;
     fs::path prefs_;
     DecodePool pool_;
@@ -316,6 +328,12 @@ TEST_F(PartialRepaint, EqualsAWholeRepaintWhileStrokesAreDrawn) {
     useHeadlessDrivers();
     begin<SoftwarePainters>("AlphabetTracing");
     tracingSession();
+}
+
+TEST_F(PartialRepaint, EqualsAWholeRepaintWhileTurnedPicturesMove) {
+    useHeadlessDrivers();
+    begin<SoftwarePainters>("NumbersGame");
+    balloonSession();
 }
 
 // These need a display and OpenGL: the test partial_repaint_on_a_gpu_under_xvfb runs them.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "../../platform/store/TemporaryDirectory.h"
@@ -12,6 +13,7 @@
 #include "SoundCheck.h"
 #include "platform/sound/AudioSource.h"
 #include "backend/sdl/SdlWindowApp.h"
+#include "backend/sdl/WindowBench.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/input/Input.h"
@@ -20,11 +22,20 @@
 namespace platform::testing {
 namespace {
 
+WindowBench::Options benchOf(int frames, bool redraw = false) {
+    WindowBench::Options options;
+    options.frames = frames;
+    options.redraw = redraw;
+    return options;
+}
+
 // A scene with one audio source on a one-second tone; the window app comes first, as in main.
-// With `recordTo`, the sound goes to that file in the run's directory.
+// With `bench`, a bench drives the run; with `recordTo`, the sound goes to that file in the run's
+// directory.
 class WindowRun {
 public:
-    explicit WindowRun(WindowOptions options, float pitch = 1, const char* recordTo = nullptr) {
+    explicit WindowRun(WindowOptions options, std::optional<WindowBench::Options> bench = std::nullopt,
+                       float pitch = 1, const char* recordTo = nullptr) {
         if (recordTo) options.audioOut = dir_.path() / recordTo;
         useHeadlessDrivers();
         writeTone(dir_.path() / "tone.wav", 1.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
@@ -33,6 +44,10 @@ public:
         library_.addScene("Sound", R"({"objects": [{"name": "Speaker", "components": [
             {"class": "AudioSource", "clip": "tone", "pitch": )" + std::to_string(pitch) + "}]}]}");
         window_ = std::make_unique<SdlWindowApp>(std::move(options));
+        if (bench) {
+            bench_.emplace(std::move(*bench));
+            window_->drive(*bench_);
+        }
         engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{.input = &input_});
         engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
         window_->attach(*engine_);
@@ -55,6 +70,7 @@ private:
     SceneLibrary library_;
     Input input_;
     std::unique_ptr<SdlWindowApp> window_;
+    std::optional<WindowBench> bench_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> logs_;
 };
@@ -115,9 +131,7 @@ TEST(SdlWindowApp, ShowsTheIconItIsGivenAndSaysOnceWhenItCannotReadIt) {
 }
 
 TEST(SdlWindowApp, KeepsAFrameEverySixtiethOfASecondAndFlushesOnSuspendAndOnQuit) {
-    WindowOptions options;
-    options.benchFrames = 20;
-    WindowRun run(options);
+    WindowRun run(WindowOptions{}, benchOf(20));
     ASSERT_TRUE(run.boot());
     // Minimised before the first frame, restored once the suspended app has flushed; the run then
     // goes on to its 20 frames.
@@ -158,9 +172,9 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
     AssetCatalog assets;
     SceneLibrary library;
     library.addScene("Moving", R"({"objects": [{"name": "Box", "components": [{"class": "Mover"}]}]})");
-    WindowOptions options;
-    options.benchFrames = 12;
-    SdlWindowApp window(options);
+    SdlWindowApp window(WindowOptions{});
+    WindowBench bench(benchOf(12));
+    window.drive(bench);
     Input input;
     Engine engine(registry, assets, library, EngineServices{.input = &input});
     window.attach(engine);
@@ -176,10 +190,7 @@ TEST(SdlWindowApp, DrawsEveryFrameThatShowsSomethingNew) {
 }
 
 TEST(SdlWindowApp, ABenchMayDrawEveryFrameToMeasureThePainter) {
-    WindowOptions options;
-    options.benchFrames = 10;
-    options.benchRedraw = true;
-    WindowRun run(options);
+    WindowRun run(WindowOptions{}, benchOf(10, true));
     ASSERT_TRUE(run.boot());
     ::testing::internal::CaptureStdout();
     run.window().run([] {});
@@ -262,9 +273,7 @@ TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
 }
 
 TEST(SdlWindowApp, AudioOutRecordsTheSessionAClipAtPitchTwoSoundingHalfItsLength) {
-    WindowOptions options;
-    options.benchFrames = 90;
-    WindowRun run(options, 2.0f, "session.wav");
+    WindowRun run(WindowOptions{}, benchOf(90), 2.0f, "session.wav");
     ASSERT_TRUE(run.boot());
     run.speaker().play();
     ::testing::internal::CaptureStdout();
@@ -281,9 +290,7 @@ TEST(SdlWindowApp, WithoutASoundDeviceItRunsSilentlyAndSaysSoOnce) {
     EXPECT_EXIT(
         {
             ::setenv("ALSOFT_DRIVERS", "none-such", 1);  // no backend at all: no device opens
-            WindowOptions options;
-            options.benchFrames = 40;
-            WindowRun run(options, 2.0f);
+            WindowRun run(WindowOptions{}, benchOf(40), 2.0f);
             if (!run.boot()) std::exit(3);
             run.speaker().play();
             ::testing::internal::CaptureStdout();

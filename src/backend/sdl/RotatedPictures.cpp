@@ -1,0 +1,73 @@
+#include "backend/sdl/RotatedPictures.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+float RotatedPictures::rounded(float degrees) { return std::round(degrees / kStepDegrees) * kStepDegrees; }
+
+RotatedPictures::Turned RotatedPictures::get(SDL_Texture* texture, int w, int h, float degrees) {
+    const int steps = static_cast<int>(std::lround(degrees / kStepDegrees));
+    const Key key{texture, w, h, steps};
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.turned;
+    }
+    const float angle = static_cast<float>(steps) * kStepDegrees;
+    const float a = angle * std::numbers::pi_v<float> / 180;
+    const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    // A pixel of room on each side for the smoothed edge; the same parity as the picture, so that
+    // the box's centre falls where the picture's does.
+    auto side = [](float extent, int own) {
+        int n = static_cast<int>(std::ceil(extent)) + 2;
+        if ((n - own) % 2 != 0) ++n;
+        return n;
+    };
+    const int bw = side(c * static_cast<float>(w) + s * static_cast<float>(h), w);
+    const int bh = side(s * static_cast<float>(w) + c * static_cast<float>(h), h);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!out) return {};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_FRect at{static_cast<float>(bw - w) / 2, static_cast<float>(bh - h) / 2, static_cast<float>(w),
+                       static_cast<float>(h)};
+    // SDL turns clockwise on a y-down target.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &at, -angle, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4;
+    turned_[key] = {{out, bw, bh}, bytes, ++uses_};
+    bytes_ += bytes;
+    trim();
+    return {out, bw, bh};
+}
+
+void RotatedPictures::trim() {
+    // The newest copy stays whatever its size: it is about to be drawn.
+    while (bytes_ > kBudgetBytes && turned_.size() > 1) {
+        auto oldest = turned_.begin();
+        for (auto it = turned_.begin(); it != turned_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        SDL_DestroyTexture(oldest->second.turned.texture);
+        bytes_ -= oldest->second.bytes;
+        turned_.erase(oldest);
+    }
+}
+
+void RotatedPictures::clear() {
+    for (auto& [key, entry] : turned_) SDL_DestroyTexture(entry.turned.texture);
+    turned_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace platform
