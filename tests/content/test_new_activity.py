@@ -13,6 +13,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "content"))
 sys.path.insert(0, str(ROOT / "tools" / "scenes"))
 
+import build_card_scenes  # noqa: E402
 from build_card_scenes import card_scene  # noqa: E402
 from pipit_content.menu_tree import MenuTree  # noqa: E402
 from pipit_content.screen_intros import ScreenIntros  # noqa: E402
@@ -53,6 +54,20 @@ class NewActivityTest(unittest.TestCase):
                 self.assertIn(f'kClassName = "{name}"', header)
                 test = (self.root / "tests" / "activities" / f"{name}Test.cpp").read_text()
                 self.assertIn(f"TEST_F({name}Test, ", test)
+
+    def test_the_scene_of_an_activity_taken_out_of_the_catalog_goes_with_it(self):
+        menus = self.root / "content" / "catalog" / "menus.json"
+        original = menus.read_text()
+        out = self.root / "assets"
+        args = ["--content", str(self.root / "content"), "--out", str(out)]
+        self.assertEqual(self.scaffold("ShapeCards", "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
+        self.assertEqual(build_card_scenes.main(args), 0)
+        self.assertTrue((out / "scenes" / "ShapeCards.json").is_file())
+        (out / "scenes" / "Kitchen.json").write_text("{}")  # another generator's scene
+        menus.write_text(original)
+        self.assertEqual(build_card_scenes.main(args), 0)
+        self.assertFalse((out / "scenes" / "ShapeCards.json").exists())
+        self.assertTrue((out / "scenes" / "Kitchen.json").is_file())
 
     def test_a_refused_request_writes_nothing(self):
         self.assertEqual(self.scaffold("ShapeCards", "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
