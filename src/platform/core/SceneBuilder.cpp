@@ -6,6 +6,7 @@
 
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/SceneLibrary.h"
 
 namespace platform {
@@ -192,12 +193,14 @@ bool SceneBuilder::expand(const nlohmann::json& object, const std::string& origi
         if (!object.contains(key)) return;
         const auto& v = object[key];
         if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
-            !std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_number(); })) {
-            errors.push_back(origin + ": object '" + out.name + "': '" + key + "' must be [x, y] or [x, y, z]");
+            !std::all_of(v.begin(), v.end(), [](const auto& e) { return codec_detail::authoredNumber(e); })) {
+            errors.push_back(origin + ": object '" + out.name + "': '" + key +
+                             "' must be [x, y] or [x, y, z], each from -1e6 to 1e6");
             ok = false;
             return;
         }
-        into = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : into.z};
+        const auto at = [&](size_t i) { return static_cast<float>(v[i].get<double>()); };
+        into = {at(0), at(1), v.size() > 2 ? at(2) : into.z};
     };
     if (!object.contains("name") || !object["name"].is_string() || object["name"].get<std::string>().empty()) {
         errors.push_back(origin + ": an object has no name: " + describeJson(object));

@@ -193,7 +193,10 @@ class Catalog:
             where = f"{rel}: letters.{letter}"
             for variant, obj in enumerate(self._field(entry, "objects", where, list)):
                 owhere = f"{where}.objects[{variant}]"
-                self._field(obj, "word", owhere)
+                word = self._field(obj, "word", owhere)
+                # The screens and the quiz take a letter's objects for words that begin with it.
+                if word.lstrip()[:1].upper() != letter.upper():
+                    raise BuildError(f"{owhere}: field 'word' is '{word}', which does not begin with {letter}")
                 name = f"describer{letter}{variant}"
                 picture = self._picture(self._field(obj, "picture", owhere), owhere)
                 self.sound_pictures.append(("alphabet", name, picture))
