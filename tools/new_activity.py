@@ -53,7 +53,7 @@ def add_button(menus_file, menu, button):
         for b in m.get("buttons", []):
             if b.get("scene") == button["scene"]:
                 raise ScaffoldError(f"{menus_file}: '{button['scene']}' is a button of {other} already")
-    start = text.index(f'"{menu}"')
+    start = re.search(rf'"{re.escape(menu)}"\s*:', text).start()  # the menu itself, not a button opening it
     buttons = text.index('"buttons"', start)
     close = text.index("\n    ]", buttons)  # the buttons' closing bracket, on a line of its own
     line = json.dumps(button, ensure_ascii=False, separators=(", ", ": "))

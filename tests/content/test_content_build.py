@@ -344,6 +344,21 @@ class SoundListTest(unittest.TestCase):
         self.assertEqual(ws.names("AlphabetAudioBank")[120], "AlphabetSong")
 
 
+class RepeatableBuildTest(unittest.TestCase):
+    def test_two_cold_builds_of_the_same_catalog_write_the_same_bytes(self):
+        outputs = []
+        for run in range(2):
+            ws = Workspace(self.addCleanup)
+            fixture_catalog.write(ws.content, None, None, None)
+            ContentBuild(ws.content, ws.assets, ws.root / "cache", 4, SoundContract(fixture_catalog.sounds()),
+                         fake_voices=True, pictures=False, log=lambda _: None).run()
+            outputs.append({str(f.relative_to(ws.assets)): f.read_bytes()
+                            for f in sorted(ws.assets.rglob("*")) if f.is_file()})
+        self.assertEqual(sorted(outputs[0]), sorted(outputs[1]))
+        differ = [name for name in outputs[0] if outputs[0][name] != outputs[1][name]]
+        self.assertEqual(differ, [], "files that differ between the two builds")
+
+
 class CacheTest(unittest.TestCase):
     def test_unchanged_build_makes_nothing_and_a_changed_line_only_its_clip(self):
         ws = Workspace(self.addCleanup)

@@ -128,54 +128,61 @@ TEST(MenuTree, AnAbsentFileIsAnEmptyTreeAndBrokenJsonNamesTheFile) {
     std::filesystem::remove_all(dir);
 }
 
-// The tree the content build writes from the real catalog.
+// The tree the content build writes from the real catalog, against the catalog itself
+// (content/catalog/menus.json, read here as plain JSON).
 class RealMenuTree : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kRealTree)) GTEST_SKIP() << "the content build has not run";
         tree_ = MenuTree::load(kRealTree);
+        std::ifstream in(std::filesystem::path(PIPIT_CONTENT_DIR) / "catalog" / "menus.json");
+        catalog_ = nlohmann::json::parse(in);
+    }
+    // Every button of the catalog's menus: (menu, button).
+    std::vector<std::pair<std::string, nlohmann::json>> buttons() const {
+        std::vector<std::pair<std::string, nlohmann::json>> out;
+        for (const auto& [menu, entry] : catalog_.items())
+            for (const auto& button : entry["buttons"]) out.emplace_back(menu, button);
+        return out;
     }
     MenuTree tree_;
+    nlohmann::json catalog_;
 };
 
-// The 27 rows of the menus' activity operations, and "Letters" and "NumberKeys", which their buttons
-// open by name.
+// Every topic, alphabet and numbers activity of a submenu goes home to it; the main menu's own
+// topics, the tracing screens and names of no button go to the main menu.
 TEST_F(RealMenuTree, TheTopicFrameHomeTableHasARowForEveryFramedActivityOfTheSubmenus) {
-    const std::map<std::string, std::vector<std::string>> rows = {
-        {"Food_SubMenu", {"Vegetables", "Fruits", "Breakfast", "Food"}},
-        {"House_SubMenu", {"Kitchen", "LivingRoom", "Bathroom", "RoomToRoom"}},
-        {"Calendar_SubMenu", {"Days", "Months", "Seasons"}},
-        {"Body_SubMenu", {"YourBody", "Senses", "WhatYouCanDo"}},
-        {"Animals_SubMenu", {"Pets", "Farm", "Forest", "Ocean", "Zoo"}},
-        {"Alphabet_SubMenu", {"Letters", "Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz"}},
-        {"Numbers_SubMenu", {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"}},
-    };
     std::map<std::string, std::string> expected;
-    for (const auto& [home, scenes] : rows)
-        for (const auto& scene : scenes) expected[scene] = home;
+    std::vector<std::string> toTheMainMenu = {"seasons", "Seasons ", "NoSuchScene"};
+    for (const auto& [menu, button] : buttons()) {
+        const std::string frame = button.value("frame", "");
+        if (frame.empty()) continue;  // a submenu's button
+        if (menu != "MainMenu" && frame != "tracing")
+            expected[button["scene"]] = menu;
+        else
+            toTheMainMenu.push_back(button["scene"]);
+    }
+    ASSERT_FALSE(expected.empty());
     EXPECT_EQ(tree_.topicFrameHomes(), expected);
-    for (const char* scene : {"Jobs", "Feelings", "AlphabetTracing", "NumbersTracing", "seasons", "Seasons "})
-        EXPECT_EQ(tree_.topicFrameHome(scene), "MainMenu") << scene;
+    for (const auto& scene : toTheMainMenu) EXPECT_EQ(tree_.topicFrameHome(scene), "MainMenu") << scene;
 }
 
-TEST_F(RealMenuTree, GivesTheMenuControllerItsSevenSubmenuAndFortyActivityOperationsAndSixHintedMenus) {
+// The menu controller's own operations, one per submenu and one per activity its button opens
+// by an operation of its name, none of them taking an argument; the catalog's hinted menus.
+TEST_F(RealMenuTree, GivesTheMenuControllerAnOperationPerSubmenuAndActivityAndTheHintedMenus) {
     platform::ClassRegistry registry;
     pipit::registerClasses(registry, tree_);
-    const std::set<std::string> subMenus = {"Alphabet_SubMenu", "Numbers_SubMenu", "Food_SubMenu", "House_SubMenu",
-                                            "Calendar_SubMenu", "Body_SubMenu",    "Animals_SubMenu"};
-    const std::set<std::string> activities = {
-        "Vegetables", "Fruits", "Breakfast", "Food", "Kitchen", "LivingRoom", "Bathroom", "RoomToRoom", "Days",
-        "Months", "Seasons", "YourBody", "Senses", "WhatYouCanDo", "Pets", "Farm", "Forest", "Ocean", "Zoo", "Jobs",
-        "Clothes", "Actions", "Colors", "Opposites", "Outside", "Prepositions", "Shapes", "Vehicles", "Toys",
-        "Feelings", "Alphabet", "AlphabetFlashcards", "AlphabetPictures", "AlphabetQuiz", "AlphabetTracing",
-        "Numbers", "Counting", "NumbersQuiz", "NumbersGame", "NumbersTracing"};
-    ASSERT_EQ(activities.size(), 40u);
     const std::set<std::string> fixed = {"LoadScene", "InitiateSceneLoad", "GoHome", "ClickSFX", "ReadCategoryName",
                                          "ButtonAnimation", "WelcomeParentsStart", "WelcomeParentsPrivacyPolicy",
                                          "StartSwipingFinger", "Swipe", "checkForReview"};
     std::set<std::string> expected = fixed;
-    expected.insert(subMenus.begin(), subMenus.end());
-    expected.insert(activities.begin(), activities.end());
+    std::set<std::string> hintedInCatalog;
+    for (const auto& [menu, entry] : catalog_.items()) {
+        if (menu != "MainMenu") expected.insert(menu);
+        if (entry["hint"].get<bool>()) hintedInCatalog.insert(menu);
+    }
+    for (const auto& [menu, button] : buttons())
+        if (button.contains("frame") && button.value("binding", "") != "LoadScene") expected.insert(button["scene"]);
     std::set<std::string> ops;
     for (const auto& [name, op] : registry.of<pipit::MenuUIMngr>().ops()) {
         ops.insert(name);
@@ -188,8 +195,7 @@ TEST_F(RealMenuTree, GivesTheMenuControllerItsSevenSubmenuAndFortyActivityOperat
     std::set<std::string> hinted;
     for (const auto& menu : tree_.menus())
         if (tree_.showsHint(menu.scene)) hinted.insert(menu.scene);
-    EXPECT_EQ(hinted, (std::set<std::string>{"MainMenu", "Alphabet_SubMenu", "Animals_SubMenu", "Food_SubMenu",
-                                             "House_SubMenu", "Numbers_SubMenu"}));
+    EXPECT_EQ(hinted, hintedInCatalog);
 }
 
 TEST(MenuTree, AnEntryBoundByLoadSceneGetsNoOperationAndAnEntryNamedAsAnOperationIsRefused) {

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "MenuHarness.h"
 #include "platform/ui/Button.h"
+#include "shell/MenuTree.h"
 #include "shell/MenuUIMngr.h"
 
 using namespace platform;
@@ -122,19 +124,28 @@ TEST_F(MenuTest, StartSwipingFingerShowsTheHintAndSwipesAfterSixAndAHalfSeconds)
 }
 
 // Every picture button says its own name from the universal bank, bounces, and loads its scene:
-// a submenu at once, an activity that does not exist yet leaves the menu where it is.
+// a submenu at once, an activity that does not exist yet leaves the menu where it is. Each menu
+// has exactly the buttons the catalog's tree gives it: its activities, and on the main menu the
+// submenus.
 TEST_F(MenuTest, EveryMenuButtonSpeaksItsNameBouncesAndLoadsItsScene) {
+    const auto tree = pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName);
+    ASSERT_EQ(tree.menus().size(), kMenus.size());
     MenuHarness h(prefsFile_, {{"WelcomeParents", 1}});
     h->start("MainMenu");
-    int buttons = 0;
     for (const auto& menu : kMenus) {
         h->load(menu);
         std::vector<std::string> names;
         for (auto* o : h->engine().objects())
             if (auto* b = o->get<Button>(); b && b->bindings().size() == 3) names.push_back(o->name());
+        std::set<std::string> expected;
+        for (const auto& activity : tree.activities())
+            if (activity.menu == menu) expected.insert(activity.scene);
+        if (menu == "MainMenu")
+            for (const auto& sub : tree.menus())
+                if (sub.scene != menu) expected.insert(sub.scene);
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << menu;
         for (const auto& name : names) {
             SCOPED_TRACE(menu + " / " + name);
-            ++buttons;
             h->load(menu);
             const size_t before = h->events().size();
             h->tap(name);
@@ -154,7 +165,6 @@ TEST_F(MenuTest, EveryMenuButtonSpeaksItsNameBouncesAndLoadsItsScene) {
             EXPECT_EQ(h->engine().activeSceneName(), exists ? name : menu);
         }
     }
-    EXPECT_EQ(buttons, 18 + 6 + 6 + 4 + 4 + 3 + 3 + 5);
 }
 
 TEST_F(MenuTest, LoadSceneHoldsTheThemeUnlessTheNameEndsWithSubMenu) {

@@ -1,12 +1,29 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
 
 const std::string& Component::className() const { return info_->name(); }
 
+bool Component::schedulable(const std::string& operation) const {
+    const OpInfo* op = info_->op(operation);
+    if (!op) {
+        engine().log().error(className() + ": a timed call names '" + operation + "', which is no operation of " +
+                             className());
+        return false;
+    }
+    if (op->arg != ArgKind::None) {
+        engine().log().error(className() + ": a timed call of '" + operation + "' cannot pass the " +
+                             argKindName(op->arg) + " it takes");
+        return false;
+    }
+    return true;
+}
+
 void Component::invoke(const std::string& operation, double delay) {
+    if (!schedulable(operation)) return;
     engine().scheduler().schedule(*this, operation, engine().clock().time() + std::max(0.0, delay));
 }
 
@@ -15,6 +32,7 @@ void Component::invokeRepeating(const std::string& operation, double firstDelay,
         engine().log().error(className() + ": repeating call of '" + operation + "' needs a period above 0");
         return;
     }
+    if (!schedulable(operation)) return;
     engine().scheduler().schedule(*this, operation, engine().clock().time() + std::max(0.0, firstDelay), period);
 }
 

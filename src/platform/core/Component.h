@@ -38,7 +38,8 @@ public:
     const ClassInfo& classInfo() const { return *info_; }
     const std::string& className() const;
 
-    // Timed calls of this component's own operations, by name.
+    // Timed calls of this component's own operations, by name. A name that is no operation of the
+    // class taking no argument is logged as the call is scheduled, naming the class, and dropped.
     void invoke(const std::string& operation, double delay);
     void invokeRepeating(const std::string& operation, double firstDelay, double period);
     void cancelInvoke(const std::string& operation);
@@ -53,6 +54,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    bool schedulable(const std::string& operation) const;
     SceneObject* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
     uint64_t serial_ = 0;

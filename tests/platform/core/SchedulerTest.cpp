@@ -42,6 +42,29 @@ TEST_F(SchedulerTest, DueCallsRunInDueOrderTiesInSchedulingOrderEachAtItsOwnTime
     EXPECT_NE(f.errors[0].find("Say"), std::string::npos);
 }
 
+// A misspelt name, or an operation that needs an argument, is named as the call is scheduled, not
+// seconds later when it would come due; the call is dropped.
+TEST_F(SchedulerTest, ATimedCallOfNoArgumentlessOperationIsReportedAsItIsScheduled) {
+    struct Case {
+        const char* operation;
+        bool repeating;
+        const char* mustSay;
+    };
+    for (const Case& c : {Case{"Pnig", false, "Probe: a timed call names 'Pnig', which is no operation of Probe"},
+                          Case{"Pnig", true, "Probe: a timed call names 'Pnig'"},
+                          Case{"Say", false, "Probe: a timed call of 'Say' cannot pass the"}}) {
+        SCOPED_TRACE(c.operation);
+        f.errors.clear();
+        if (c.repeating)
+            f.probe("A")->invokeRepeating(c.operation, 30, 1);
+        else
+            f.probe("A")->invoke(c.operation, 30);
+        ASSERT_EQ(f.errors.size(), 1u);
+        EXPECT_NE(f.errors[0].find(c.mustSay), std::string::npos) << f.errors[0];
+        EXPECT_FALSE(f.probe("A")->isInvoking(c.operation));
+    }
+}
+
 TEST_F(SchedulerTest, CallsBetweenFramesSeeTheirDueTimeNotTheFrameTime) {
     f.probe("A")->invoke("Ping", 0.01);  // between frame 0 and frame 1 (1/60 s)
     seconds(0.1);

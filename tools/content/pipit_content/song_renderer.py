@@ -98,7 +98,7 @@ class SongRenderer:
         tracks, total = self.parse(song, where)
         with tempfile.TemporaryDirectory() as tmp:
             tmp = Path(tmp)
-            mix = ["sox", "-m"]
+            mix = ["sox", "-R", "-m"]
             for t, (track, notes) in enumerate(tracks):
                 wav = tmp / f"track{t}.wav"
                 if track["instrument"] == "voice":
@@ -123,14 +123,14 @@ class SongRenderer:
             key = (str(pitches), round(seconds, 5))
             if key not in made:
                 path = tmp / f"{instrument}{len(made)}.wav"
-                cmd = ["sox", "-n", "-r", str(RATE), "-c", "1", str(path)]
+                cmd = ["sox", "-R", "-n", "-r", str(RATE), "-c", "1", str(path)]
                 if pitches is None:
                     cmd += ["trim", "0", f"{seconds:.5f}"]
                 elif pitches == "hit":
-                    cmd[5] = "1"
+                    cmd[cmd.index("-c") + 1] = "1"
                     cmd += ["synth", f"{HIT:.4f}", wave] + shape(seconds) + ["pad", "0", f"{max(0.0, seconds - HIT):.5f}"]
                 else:
-                    cmd[5] = str(len(pitches))
+                    cmd[cmd.index("-c") + 1] = str(len(pitches))
                     cmd += ["synth", f"{seconds:.5f}"]
                     for f in pitches:
                         cmd += [wave, f"{f:.3f}"]
@@ -138,7 +138,7 @@ class SongRenderer:
                 ToolRunner.run(cmd, where)
                 made[key] = path
             parts.append(str(made[key]))
-        ToolRunner.run(["sox"] + parts + [str(wav)], where)
+        ToolRunner.run(["sox", "-R"] + parts + [str(wav)], where)
 
     def _voice_track(self, notes, wav, tmp, where):
         texts = sorted({text for _, _, text in notes if text})
@@ -153,13 +153,13 @@ class SongRenderer:
         for i, (pitches, seconds, text) in enumerate(notes):
             path = tmp / f"sung{i}.wav"
             if text is None or pitches in (None, "hit"):
-                ToolRunner.run(["sox", "-n", "-r", str(RATE), "-c", "1", str(path), "trim", "0", f"{seconds:.5f}"], where)
+                ToolRunner.run(["sox", "-R", "-n", "-r", str(RATE), "-c", "1", str(path), "trim", "0", f"{seconds:.5f}"], where)
             else:
                 length = ClipFinisher.levels(said[text], f"{where} '{text}'")[2]
                 fit = max(1.0, length / (seconds * 0.92))  # speed up a syllable longer than its note
                 cents = 1200 * math.log2(pitches[0] / pitch[text])
-                ToolRunner.run(["sox", str(said[text]), "-r", str(RATE), str(path), "pitch", f"{cents:.0f}",
+                ToolRunner.run(["sox", "-R", str(said[text]), "-r", str(RATE), str(path), "pitch", f"{cents:.0f}",
                                 "tempo", "-s", f"{fit:.4f}", "fade", "t", "0.005", "0", "0.03",
                                 "pad", "0", f"{seconds:.5f}", "trim", "0", f"{seconds:.5f}"], f"{where} '{text}'")
             parts.append(str(path))
-        ToolRunner.run(["sox"] + parts + [str(wav)], where)
+        ToolRunner.run(["sox", "-R"] + parts + [str(wav)], where)

@@ -33,9 +33,9 @@ class SoundEffects:
         """Writes the effect `clip` to `target` (.ogg)."""
         channels, args = SoundEffects.recipe(clip)
         if clip == SILENCE:
-            ToolRunner.run(["sox", "-n", "-r", str(rate), "-c", "1", "-C", "4", str(target)] + args, clip)
+            ToolRunner.run(["sox", "-R", "-n", "-r", str(rate), "-c", "1", "-C", "4", str(target)] + args, clip)
             return
         wav = Path(target).with_suffix(".raw.wav")
-        ToolRunner.run(["sox", "-n", "-r", str(rate), "-c", str(channels), str(wav)] + args, clip)
+        ToolRunner.run(["sox", "-R", "-n", "-r", str(rate), "-c", str(channels), str(wav)] + args, clip)
         finisher.finish(wav, target, clip, trim=False)
         wav.unlink()

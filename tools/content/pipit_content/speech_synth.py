@@ -116,5 +116,5 @@ class SpeechSynth:
         # A tone whose length grows with the text, so that long lines still come out long.
         words = len(re.findall(r"\w+", text)) or 1
         seconds = min(0.15 + 0.2 * words, 12.0)
-        ToolRunner.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", str(wav),
+        ToolRunner.run(["sox", "-R", "-n", "-r", "22050", "-c", "1", "-b", "16", str(wav),
                         "synth", f"{seconds:.3f}", "sine", "440", "fade", "q", "0.01", f"{seconds:.3f}", "0.01"], what)
