@@ -170,7 +170,11 @@ TEST_P(BadAssetFiles, TheLoaderGivesUpAtOnceWithAnError) {
             break;
         }
     }
-    auto loading = std::async(std::launch::async, [&] { return c.loader->load(file); });
+    auto loading = std::async(std::launch::async, [&] {
+        std::string said = c.loader->load(file);
+        SDL_TLSCleanup();  // SDL frees a thread's last error itself only for threads it made
+        return said;
+    });
     if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Let a reader stuck on the FIFO go, so the test can end.
         const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
