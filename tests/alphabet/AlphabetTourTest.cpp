@@ -90,7 +90,7 @@ TEST(AlphabetTour, OpensEachLetterScreenFromTheSubmenuPlaysItAndComesHomeToTheTh
 
     const std::map<std::string, std::vector<std::string>> said = {
         // The case switch says the letter again; the stop lets the letter shown just before it be said.
-        {"Letters", {"A", "B", "C", "C", "D", "E", "F"}},
+        {"Letters", {"LettersIntro", "A", "B", "C", "C", "D", "E", "F"}},
         {"AlphabetFlashcards", {"AlphabetFlashcardsIntro", "A", "*", "C", "*", "D", "*"}},
         {"AlphabetPictures", {"AlphabetPicturesIntro", "A", "describerA0", "describerA1", "describerA2", "S",
                               "describerS0", "describerS1", "describerS2"}},

@@ -30,16 +30,16 @@ protected:
     }
 };
 
-TEST_F(LetterSelect1Test, OpensOnCapitalAWithNoIntroductionAndSaysItAfterTwoSeconds) {
+TEST_F(LetterSelect1Test, OpensOnCapitalAWithAShortIntroductionAndNoCoverAndSaysItAfterTwoSeconds) {
     auto& h = open();
     EXPECT_TRUE(timeline(shown("LetterImage"), {{0, "letters/A"}}));
-    EXPECT_FALSE(active("IntroCover")) << "Letters has no introduction, so no cover";
+    EXPECT_FALSE(active("IntroCover")) << "Letters' introduction holds no cover";
     EXPECT_TRUE(active("CapitalKeys"));
     EXPECT_FALSE(active("SmallKeys"));
     EXPECT_TRUE(active("AutoPlayButton"));
     EXPECT_FALSE(active("StopAutoPlayButton"));
     h.wait(2.5);
-    EXPECT_TRUE(timeline(said(), {{2, "A"}}));
+    EXPECT_TRUE(timeline(said(), {{0, "LettersIntro"}, {2, "A"}}));
     EXPECT_EQ(field(kClass, "selectedLetter"), "A");
     EXPECT_EQ(field(kClass, "pronouncedlLetter"), "A");
     EXPECT_TRUE(field(kClass, "uppercase").get<bool>());

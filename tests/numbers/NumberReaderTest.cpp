@@ -76,7 +76,7 @@ TEST_F(NumberReaderTest, TheToggleReadsOneToTwentyEveryTwoSecondsBouncingEachKey
 
 TEST_F(NumberReaderTest, EveryKeySaysItsOwnNumber) {
     open();
-    std::vector<std::string> expected;
+    std::vector<std::string> expected{"NumberKeysIntro"};  // the screen's introduction, as it opens
     for (int n = 0; n <= 20; ++n) {
         h_->tap("Key" + std::to_string(n));
         expected.push_back(std::to_string(n));

@@ -57,7 +57,7 @@ TEST_F(NumberTourTest, FromTheNumbersMenuThroughEveryScreenAWholeBalloonGameAndH
              h.wait(4.1);
              EXPECT_EQ(said(t), (std::vector<std::string>{"13", "describer13"}));
          }},
-        {"NumberKeys", nullptr, 0,
+        {"NumberKeys", "NumberKeysIntro", 0,
          [&] {
              const double t = now();
              h.tap("ReadAllButton");

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntroductionCase{"Alphabet", kAlphabetFrame, "Alphabet", "AlphabetIntro", 2},
         IntroductionCase{"AlphabetTracing", kAlphabetFrame, "AlphabetTracing", "AlphabetTracingIntro", 5},
         IntroductionCase{"AlphabetQuiz", kAlphabetFrame, "AlphabetQuiz", "AlphabetQuizIntro", 9},
-        IntroductionCase{"LettersHasNone", kAlphabetFrame, "Letters", nullptr, 0},
+        IntroductionCase{"Letters", kAlphabetFrame, "Letters", "LettersIntro", 2},
         IntroductionCase{"AlphabetSceneNameInOtherCaseHasNone", kAlphabetFrame, "alphabetquiz", nullptr, 0},
         IntroductionCase{"NumberSceneInTheAlphabetFrameHasNone", kAlphabetFrame, "NumbersQuiz", nullptr, 0},
         IntroductionCase{"Counting", kNumbersFrame, "Counting", "CountingIntro", 2.5},
@@ -108,11 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
         IntroductionCase{"NumbersQuiz", kNumbersFrame, "NumbersQuiz", "Quiz1Intro", 5},
         IntroductionCase{"Quiz2", kNumbersFrame, "Quiz2", "Quiz2Intro", 2},
         IntroductionCase{"NumbersGame", kNumbersFrame, "NumbersGame", "Game1Intro", 3},
+        IntroductionCase{"NumberKeys", kNumbersFrame, "NumberKeys", "NumberKeysIntro", 2},
         IntroductionCase{"NumbersTracingHasNone", kNumbersFrame, "NumbersTracing", nullptr, 0},
         IntroductionCase{"AlphabetSceneInTheNumbersFrameHasNone", kNumbersFrame, "Alphabet", nullptr, 0}),
     [](const ::testing::TestParamInfo<IntroductionCase>& info) {
         return std::string(info.param.frame == std::string(kAlphabetFrame) ? "Alphabet" : "Numbers") + info.param.name;
     });
+
+// The big-and-small letters and the number keys say what to do as they open, on their real scenes,
+// without a cover: the child's first tap works at once (over the introduction).
+TEST_F(ActivityFrameTest, AScreenWithoutACoverSpeaksItsIntroductionAndTakesTheFirstTapAtOnce) {
+    struct Case {
+        const char* scene;
+        const char* frame;
+        const char* intro;
+        const char* key;
+        const char* said;  // what the key says
+    };
+    for (const Case& c : {Case{"Letters", kAlphabetFrame, "LettersIntro", "KeyB", "B"},
+                          Case{"NumberKeys", kNumbersFrame, "NumberKeysIntro", "Key5", "5"}}) {
+        SCOPED_TRACE(c.scene);
+        auto& h = harness();
+        h.start(c.scene);
+        const auto intro = sounds(bankOf(c.frame));
+        ASSERT_FALSE(intro.empty());
+        EXPECT_EQ(intro[0]["name"], c.intro);
+        EXPECT_EQ(intro[0]["t"], 0.0);
+        EXPECT_FALSE(active("IntroCover"));
+        h.wait(0.3);
+        h.tap(c.key);
+        EXPECT_EQ(h.events("tap").back()["button"], c.key);
+        h.wait(0.6);
+        bool heard = false;
+        for (const auto& e : sounds(bankOf(c.frame)))
+            if (e["name"] == c.said) heard = true;
+        EXPECT_TRUE(heard) << c.key << " said " << c.said;
+    }
+}
 
 // ---- Answers -------------------------------------------------------------------------------------
 
