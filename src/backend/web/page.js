@@ -1,0 +1,183 @@
+// The page's side of the web backend, run before the app (emscripten's --pre-js): the command
+// line from the address, the canvas, the content fetched into the app's file system (what the
+// first screens need before the app starts, the rest in the background, a scene's missing files
+// first when it asks), the preferences kept in the browser's storage, the tab's visibility, and
+// the progress shown while a scene waits for its files.
+/* global Module, FS, addRunDependency, removeRunDependency */
+(function () {
+  'use strict';
+  var ROOT = '/pipit/';
+  var PREFS = ROOT + 'prefs/preferences.json';
+  var PREFS_KEY = 'pipit/preferences.json';
+  var params = new URLSearchParams(window.location.search);
+
+  // ?arg=--pref&arg=WelcomeParents=1 passes "--pref WelcomeParents=1".
+  Module.arguments = params.getAll('arg');
+  Module.canvas = document.getElementById('canvas');
+  Module.pipit = { version: null, firstFrameAt: null, frames: [], fetched: 0, bytes: 0, total: 0, done: false };
+  var state = Module.pipit;
+
+  // ---- Preferences ------------------------------------------------------------------------------
+  // The store rewrites its file whole and renames it into place: that rename is the moment its
+  // bytes change, and the whole file goes into one localStorage entry, so storage never holds half
+  // a file. Two tabs each write whole files: the last one written wins, neither is torn.
+  function keepPreferences() {
+    FS.mkdirTree(ROOT + 'prefs');
+    var saved = null;
+    try { saved = window.localStorage.getItem(PREFS_KEY); } catch (e) { saved = null; }
+    if (saved !== null) FS.writeFile(PREFS, saved);
+    var rename = FS.rename;
+    FS.rename = function (oldPath, newPath) {
+      rename(oldPath, newPath);
+      if (newPath !== PREFS) return;
+      try {
+        window.localStorage.setItem(PREFS_KEY, FS.readFile(PREFS, { encoding: 'utf8' }));
+      } catch (e) {
+        console.error('[error] preferences cannot be kept in this browser: ' + e);
+      }
+    };
+  }
+
+  // ---- Content ----------------------------------------------------------------------------------
+  var queue = [];        // paths still to fetch, in order
+  var fetching = 0;
+  var wanted = null;     // the files a waiting scene needs
+  var cache = null;      // the Cache API store of this version, when the browser has one
+  var PARALLEL = 6;
+
+  function place(path, bytes) {
+    var full = ROOT + path;
+    FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
+    // Written under another name and renamed, so the app never sees a file half there.
+    FS.writeFile(full + '.part', new Uint8Array(bytes));
+    FS.rename(full + '.part', full);
+  }
+
+  function get(path) {
+    var url = path;
+    var fromNetwork = function () {
+      return fetch(url).then(function (response) {
+        if (!response.ok) throw new Error(url + ': ' + response.status);
+        if (cache) cache.put(url, response.clone()).catch(function () {});
+        return response.arrayBuffer();
+      });
+    };
+    if (!cache) return fromNetwork();
+    return cache.match(url).then(function (hit) { return hit ? hit.arrayBuffer() : fromNetwork(); });
+  }
+
+  function fetchOne(path) {
+    fetching++;
+    return get(path).then(function (bytes) {
+      place(path, bytes);
+      state.fetched++;
+      state.bytes += bytes.byteLength;
+    }, function (error) {
+      console.error('[error] cannot fetch ' + path + ': ' + error.message);
+    }).then(function () {
+      fetching--;
+      showProgress();
+      pump();
+    });
+  }
+
+  function pump() {
+    while (fetching < PARALLEL && queue.length) fetchOne(queue.shift());
+    if (!queue.length && !fetching && !state.done) state.done = true;
+  }
+
+  // The app asks for a scene's missing files (absolute paths, one a line): they go first.
+  Module.pipitWant = function (list) {
+    var paths = list.split('\n').filter(Boolean).map(function (p) { return p.substring(ROOT.length); });
+    wanted = paths;
+    var set = new Set(paths);
+    queue = paths.filter(function (p) { return queue.indexOf(p) >= 0; })
+      .concat(queue.filter(function (p) { return !set.has(p); }));
+    showProgress();
+    pump();
+  };
+  Module.pipitArrived = function () {
+    wanted = null;
+    showProgress();
+  };
+
+  function showProgress() {
+    var box = document.getElementById('progress');
+    if (!box) return;
+    if (!wanted) { box.hidden = true; return; }
+    var here = wanted.filter(function (p) { try { return FS.stat(ROOT + p).size > 0; } catch (e) { return false; } });
+    box.hidden = false;
+    box.querySelector('.bar').style.width = Math.round(100 * here.length / Math.max(1, wanted.length)) + '%';
+  }
+
+  function startContent() {
+    addRunDependency('pipit-content');
+    var opened = ('caches' in window) ? Promise.resolve() : Promise.resolve();
+    fetch('files.json', { cache: 'no-cache' }).catch(function () {
+      return window.caches ? caches.match('files.json') : Promise.reject(new Error('offline'));
+    }).then(function (response) {
+      if (!response || !response.ok) throw new Error('files.json cannot be read');
+      return response.json();
+    }).then(function (list) {
+      state.version = list.version;
+      state.total = list.first.length + list.rest.length;
+      return (window.caches ? caches.open('pipit-' + list.version).then(function (c) { cache = c; }, function () {})
+        : opened).then(function () { return list; });
+    }).then(function (list) {
+      // What the first screens need, then the app; the pictures and sounds after, in order.
+      var first = list.first.slice();
+      var firstDone = new Promise(function (resolve) {
+        var left = first.length;
+        if (!left) resolve();
+        first.forEach(function (p) {
+          fetchOne(p).then(function () { if (--left === 0) resolve(); });
+        });
+      });
+      // The rest are laid out empty until they arrive, so the app sees the build's whole list of
+      // files (its dependency check does) and tells an empty one from one that has come.
+      list.rest.forEach(function (p) {
+        var full = ROOT + p;
+        FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
+        FS.writeFile(full, new Uint8Array(0));
+      });
+      queue = list.rest.slice();
+      return firstDone;
+    }).then(function () {
+      removeRunDependency('pipit-content');
+      pump();
+    }, function (error) {
+      console.error('[error] the app cannot start: ' + error.message);
+      var box = document.getElementById('failed');
+      if (box) box.hidden = false;
+    });
+  }
+
+  // ---- The page around the app ------------------------------------------------------------------
+  var insets = document.getElementById('safe-area');
+  Module.pipitSafeInset = function (side) {
+    if (!insets) return 0;
+    var style = window.getComputedStyle(insets);
+    return parseFloat([style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side]) || 0;
+  };
+  Module.pipitFrameShown = function () {
+    var now = performance.now();
+    if (state.firstFrameAt === null) {
+      state.firstFrameAt = now;
+      document.documentElement.classList.add('running');
+    }
+    if (state.frames.length < 100000) state.frames.push(now);
+  };
+  // Whether the browser lets the app's sound out yet ("suspended" until the first tap or key).
+  Module.pipitAudioState = function () {
+    return (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx.state : 'none';
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (Module._pipit_set_hidden) Module._pipit_set_hidden(document.hidden ? 1 : 0);
+  });
+  // A long press or a right click on the canvas opens no menu.
+  document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  Module.preRun = (Module.preRun || []).concat([keepPreferences, startContent]);
+  Module.printErr = function (text) { console.error(text); };
+  Module.print = function (text) { console.log(text); };
+})();
