@@ -92,7 +92,14 @@ export async function tap(page, name, { touch = false } = {}) {
     M._free(out);
     return found === 1;
   }, name, { timeout: 20000 });
-  const at = await locate(page, name);
+  // Where it has come to rest: a screen's buttons may still be sliding or growing in.
+  let at = await locate(page, name);
+  for (let settled = 0; settled < 3;) {
+    await page.waitForTimeout(100);
+    const now = await locate(page, name);
+    settled = now && at && Math.abs(now.x - at.x) < 0.5 && Math.abs(now.y - at.y) < 0.5 ? settled + 1 : 0;
+    at = now;
+  }
   if (touch) await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y, { delay: 60 });
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "backend/web/WaitingAudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/sdl/FramePresenter.h"
@@ -34,6 +35,13 @@ constexpr int kMaxCatchUp = 4;
 constexpr auto kDecodeBudget = std::chrono::milliseconds(8);
 // However long nothing is due, the loop looks again after this many frames.
 constexpr int64_t kLongestSleep = 60;
+
+// The page lays out every file of the build empty until its bytes arrive; none of them is empty.
+bool hasArrived(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return !error && size > 0;
+}
 
 }  // namespace
 
@@ -67,13 +75,15 @@ void WebApp::attach(Engine& engine) {
     engine_ = &engine;
     // Emscripten's OpenAL on Web Audio; the browser holds it until the first tap or key.
     openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_);
-    if (openal_) {
-        engine.services().audio = openal_.get();
-    } else {
+    if (!openal_) {
         silent_ = std::make_unique<HeadlessAudioDevice>();
-        engine.services().audio = silent_.get();
         engine.log().warning("no Web Audio: running silently");
     }
+    AudioDevice& device = openal_ ? static_cast<AudioDevice&>(*openal_) : *silent_;
+    waiting_ = std::make_unique<WaitingAudioDevice>(device, hasArrived, [](const std::filesystem::path& file) {
+        EM_ASM({ if (Module.pipitHurry) Module.pipitHurry(UTF8ToString($0)); }, file.c_str());
+    });
+    engine.services().audio = waiting_.get();
     painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_,
                                             SDL_GetWindowPixelFormat(window_));
     updateScreen();
@@ -175,17 +185,11 @@ void WebApp::wake() {
 }
 
 std::vector<std::string> WebApp::missingFiles() const {
-    // The page lays out every file of the build empty until its bytes arrive; none of them is empty.
-    const auto arrived = [](const std::filesystem::path& file) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file, error);
-        return !error && size > 0;
-    };
     std::set<std::string> missing;
     for (const Picture* p : scenePictures(*engine_))
-        if (!arrived(p->file)) missing.insert(p->file.string());
+        if (!hasArrived(p->file)) missing.insert(p->file.string());
     for (const AudioClip* c : sceneClips(*engine_))
-        if (!arrived(c->file)) missing.insert(c->file.string());
+        if (!hasArrived(c->file)) missing.insert(c->file.string());
     return {missing.begin(), missing.end()};
 }
 

@@ -26,6 +26,7 @@ class FramePresenter;
 class HeadlessAudioDevice;
 class OpenAlAudioDevice;
 class SdlPainter;
+class WaitingAudioDevice;
 
 class WebApp {
 public:
@@ -70,6 +71,7 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;
+    std::unique_ptr<WaitingAudioDevice> waiting_;  // in front of either, for clips still on their way
     std::unique_ptr<SdlPainter> painter_;
     SdlPointerInput pointer_;
     std::function<void()> flush_;

@@ -96,6 +96,13 @@
     showProgress();
     pump();
   };
+  // A clip the app is about to play: next in line, without the progress the scenes show.
+  Module.pipitHurry = function (path) {
+    var p = path.substring(ROOT.length);
+    var at = queue.indexOf(p);
+    if (at > 0) queue.unshift(queue.splice(at, 1)[0]);
+    pump();
+  };
   Module.pipitArrived = function () {
     wanted = null;
     showProgress();
