@@ -14,7 +14,7 @@
 #include "app/CommandLine.h"
 #include "backend/web/WebApp.h"
 #include "backend/web/WebUrlOpener.h"
-#include "platform/backend/AppSession.h"
+#include "backend/common/AppSession.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

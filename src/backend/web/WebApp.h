@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/SdlPointerInput.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPointerInput.h"
 
 namespace platform {
 
