@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "backend/web/WaitingAudioDevice.h"
-#include "platform/audio/AudioSource.h"
 #include "backend/common/HeadlessAudioDevice.h"
 #include "backend/sdl/FramePresenter.h"
 #include "backend/sdl/OpenAlAudioDevice.h"
@@ -266,7 +265,8 @@ void WebApp::frame() {
         repaint_ = false;
         presenter_->show(*painter_, DrawList::build(*engine_), engine_->screen().width, engine_->screen().height, whole);
         if (!presenter_->problem().empty()) engine_->log().error(presenter_->problem());
-        EM_ASM({ if (Module.pipitFrameShown) Module.pipitFrameShown(); });
+        const double cost = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        EM_ASM({ if (Module.pipitFrameShown) Module.pipitFrameShown($0); }, cost);
     }
     decodeBetweenFrames(frameStart);
     const bool busy = !pointer_.quiet() || pressedOrReleased_ || painter_->decoding();

@@ -166,13 +166,14 @@
     var style = window.getComputedStyle(insets);
     return parseFloat([style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side]) || 0;
   };
-  Module.pipitFrameShown = function () {
+  // Each frame drawn: when, and what its work cost in milliseconds (for the bench).
+  Module.pipitFrameShown = function (cost) {
     var now = performance.now();
     if (state.firstFrameAt === null) {
       state.firstFrameAt = now;
       document.documentElement.classList.add('running');
     }
-    if (state.frames.length < 100000) state.frames.push(now);
+    if (state.frames.length < 100000) state.frames.push([now, cost]);
   };
   // Whether the browser lets the app's sound out yet ("suspended" until the first tap or key).
   Module.pipitAudioState = function () {
