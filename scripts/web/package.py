@@ -17,8 +17,8 @@ from pathlib import Path
 LATER = ("assets/pictures/", "assets/audio/voice/")
 # The content build's own records, not read by the app.
 SKIPPED = {".built", ".copied", "report.txt", "pictures.json"}
-COMPRESSED = {".wasm", ".js", ".json", ".html", ".webmanifest", ".ttf", ".txt"}
-SHELL = ["index.html", "pipit.js", "pipit.wasm", "files.json", "manifest.webmanifest",
+COMPRESSED = {".wasm", ".js", ".json", ".html", ".webmanifest", ".ttf", ".txt", ".bin"}
+SHELL = ["index.html", "pipit.js", "pipit.wasm", "files.json", "first.bin", "manifest.webmanifest",
          "icons/icon-192.png", "icons/icon-512.png"]
 
 
@@ -33,11 +33,44 @@ def copy_tree(source: Path, target: Path) -> None:
         shutil.copy2(path, out)
 
 
-def later_rank(path: str) -> tuple:
-    # Pictures before voices: a screen is seen before it is heard.
-    if path.startswith("assets/pictures/"):
-        return (0, path)
-    return (1, path)
+def launch_files(out: Path) -> set:
+    """The picture and clip files the launch scene names, its prefabs' included: fetched before
+    the others, as the first screen asks for them at once."""
+    manifest = json.loads((out / "assets" / "manifest.json").read_text())
+    by_id = {**{i: p["file"] for i, p in manifest["pictures"].items()},
+             **{i: c["file"] for i, c in manifest["clips"].items()}}
+    settings = json.loads((out / "content" / "app.json").read_text())
+
+    def find(kind: str, name: str):
+        for root in (out / "content", out / "assets"):
+            path = root / kind / f"{name}.json"
+            if path.is_file():
+                return json.loads(path.read_text())
+        return None
+
+    named, seen = set(), set()
+
+    def walk(node) -> None:
+        if isinstance(node, dict):
+            prefab = node.get("prefab")
+            if isinstance(prefab, str) and prefab not in seen:
+                seen.add(prefab)
+                walk(find("prefabs", prefab))
+            for value in node.values():
+                walk(value)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value)
+        elif isinstance(node, str) and node in by_id:
+            named.add("assets/" + by_id[node])
+
+    walk(find("scenes", settings["launchScene"]))
+    return named
+
+
+def later_rank(path: str, first_screen: set) -> tuple:
+    # The first screen's files, then pictures before voices: a screen is seen before it is heard.
+    return (0 if path in first_screen else 1, 0 if path.startswith("assets/pictures/") else 1, path)
 
 
 def main() -> None:
@@ -71,16 +104,24 @@ def main() -> None:
 
     files = sorted(str(p.relative_to(out)) for d in ("content", "assets") for p in (out / d).rglob("*") if p.is_file())
     first = [f for f in files if not f.startswith(LATER)]
-    rest = sorted((f for f in files if f.startswith(LATER)), key=later_rank)
+    first_screen = launch_files(out)
+    rest = sorted((f for f in files if f.startswith(LATER)), key=lambda f: later_rank(f, first_screen))
+    # What comes first travels as one file: one request, not one for each small file.
+    bundle, entries = bytearray(), []
+    for name in first:
+        data = (out / name).read_bytes()
+        entries.append([name, len(bundle), len(data)])
+        bundle += data
+    (out / "first.bin").write_bytes(bytes(bundle))
     digest = hashlib.sha256()
-    for name in files + ["pipit.js", "pipit.wasm", "index.html", "manifest.webmanifest"]:
+    for name in files + ["pipit.js", "pipit.wasm", "index.html", "manifest.webmanifest", "first.bin"]:
         digest.update(name.encode())
         digest.update(hashlib.sha256((out / name).read_bytes()).digest())
     digest.update((web / "sw.js").read_bytes())
     version = digest.hexdigest()[:16]
     sizes = {f: (out / f).stat().st_size for f in files}
-    (out / "files.json").write_text(json.dumps({"version": version, "first": first, "rest": rest, "sizes": sizes},
-                                               separators=(",", ":")))
+    (out / "files.json").write_text(json.dumps({"version": version, "bundle": "first.bin", "first": entries,
+                                                "rest": rest, "sizes": sizes}, separators=(",", ":")))
     sw = (web / "sw.js").read_text()
     sw = sw.replace("@VERSION@", version).replace("@SHELL@", json.dumps(["./"] + ["./" + s for s in SHELL]))
     (out / "sw.js").write_text(sw)
@@ -92,7 +133,8 @@ def main() -> None:
         packed = gzip.compress(raw, compresslevel=9, mtime=0)
         if len(packed) < 0.9 * len(raw):
             path.with_name(path.name + ".gz").write_bytes(packed)
-    print(f"package: version {version}, {len(first)} files first, {len(rest)} after")
+    print(f"package: version {version}, {len(first)} files first ({len(bundle)} bytes in first.bin), "
+          f"{len(first_screen)} of the first screen's, {len(rest)} after")
 
 
 if __name__ == "__main__":

@@ -119,7 +119,6 @@
 
   function startContent() {
     addRunDependency('pipit-content');
-    var opened = ('caches' in window) ? Promise.resolve() : Promise.resolve();
     fetch('files.json', { cache: 'no-cache' }).catch(function () {
       return window.caches ? caches.match('files.json') : Promise.reject(new Error('offline'));
     }).then(function (response) {
@@ -129,29 +128,26 @@
       state.version = list.version;
       state.total = list.first.length + list.rest.length;
       return (window.caches ? caches.open('pipit-' + list.version).then(function (c) { cache = c; }, function () {})
-        : opened).then(function () { return list; });
+        : Promise.resolve()).then(function () { return list; });
     }).then(function (list) {
-      // What the first screens need, then the app; the pictures and sounds after, in order.
-      var first = list.first.slice();
-      var firstDone = new Promise(function (resolve) {
-        var left = first.length;
-        if (!left) resolve();
-        first.forEach(function (p) {
-          fetchOne(p).then(function () { if (--left === 0) resolve(); });
+      // What the app needs to start comes as one file, split here; the pictures and voices after,
+      // the first screen's first, fetched while the app starts.
+      return get(list.bundle).then(function (bytes) {
+        list.first.forEach(function (entry) { place(entry[0], bytes.slice(entry[1], entry[1] + entry[2])); });
+        state.fetched += list.first.length;
+        state.bytes += bytes.byteLength;
+        // The rest are laid out empty until they arrive, so the app sees the build's whole list of
+        // files (its dependency check does) and tells an empty one from one that has come.
+        list.rest.forEach(function (p) {
+          var full = ROOT + p;
+          FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
+          FS.writeFile(full, new Uint8Array(0));
         });
+        queue = list.rest.slice();
       });
-      // The rest are laid out empty until they arrive, so the app sees the build's whole list of
-      // files (its dependency check does) and tells an empty one from one that has come.
-      list.rest.forEach(function (p) {
-        var full = ROOT + p;
-        FS.mkdirTree(full.substring(0, full.lastIndexOf('/')));
-        FS.writeFile(full, new Uint8Array(0));
-      });
-      queue = list.rest.slice();
-      return firstDone;
     }).then(function () {
-      removeRunDependency('pipit-content');
       pump();
+      removeRunDependency('pipit-content');
     }, function (error) {
       console.error('[error] the app cannot start: ' + error.message);
       var box = document.getElementById('failed');
