@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { context, difference, launch, open, scene, tap, waitForAllContent, waitForScene, watch } from './browser.mjs';
+import { context, difference, launch, open, scene, tap, waitForAllContent, waitForScene, waitForShown, watch } from './browser.mjs';
 
 // No welcome panel for grown-ups: the screens a child sees, as the store's screenshots show them.
 const CHILD = ['--pref', 'WelcomeParents=1'];
@@ -42,6 +42,7 @@ test('tapping Alphabet, then a letter activity, opens it and plays its sound', a
   const startsBefore = await page.evaluate(() => window.pipitAudioStarts);
   await tap(page, 'AlphabetFlashcards');
   await waitForScene(page, 'AlphabetFlashcards');
+  await waitForShown(page);
   await page.waitForFunction((n) => window.pipitAudioStarts > n, startsBefore, { timeout: 10000 });
   const sounds = app.trace().filter((e) => e.ev === 'sound');
   assert.ok(sounds.length > 0, 'the trace has no sound');
@@ -97,6 +98,7 @@ test('after one visit the app starts and opens a screen with the network gone', 
   await waitForScene(page, 'Alphabet_SubMenu');
   await tap(page, 'AlphabetFlashcards');
   await waitForScene(page, 'AlphabetFlashcards');
+  await waitForShown(page, 10000);
   assert.deepEqual(app.errors(), []);
   await ctx.close();
 });

@@ -69,6 +69,12 @@ export async function waitForScene(page, name, timeout = 20000) {
     window.Module.UTF8ToString(window.Module._pipit_scene()) === n, name, { timeout });
 }
 
+// The scene on screen is drawn: none of its files is still on its way.
+export async function waitForShown(page, timeout = 60000) {
+  await page.waitForFunction(() => window.Module?.pipitWaitingFor && window.Module.pipitWaitingFor().length === 0 &&
+    document.getElementById('progress').hidden, null, { timeout });
+}
+
 // The centre of an active object, in CSS pixels of the page; null when there is none.
 export async function locate(page, name) {
   return page.evaluate((n) => {

@@ -103,6 +103,10 @@
     if (at > 0) queue.unshift(queue.splice(at, 1)[0]);
     pump();
   };
+  // What a waiting scene still needs (for the tests: empty once it is shown).
+  Module.pipitWaitingFor = function () {
+    return (wanted || []).filter(function (p) { try { return FS.stat(ROOT + p).size === 0; } catch (e) { return true; } });
+  };
   Module.pipitArrived = function () {
     wanted = null;
     showProgress();
