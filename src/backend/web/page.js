@@ -44,6 +44,7 @@
   var wanted = null;     // the files a waiting scene needs
   var cache = null;      // the Cache API store of this version, when the browser has one
   var PARALLEL = 6;
+  var bundleName = null;
 
   function place(path, bytes) {
     var full = ROOT + path;
@@ -52,6 +53,8 @@
     FS.writeFile(full + '.part', new Uint8Array(bytes));
     FS.rename(full + '.part', full);
   }
+
+  var fresh = false;      // this build's files are not in the cache yet: no need to look there
 
   function get(path) {
     var url = path;
@@ -62,8 +65,14 @@
         return response.arrayBuffer();
       });
     };
-    if (!cache) return fromNetwork();
-    return cache.match(url).then(function (hit) { return hit ? hit.arrayBuffer() : fromNetwork(); });
+    // Straight to the network on a first visit, so the requests are on their way while the app
+    // starts rather than waiting behind a cache lookup.
+    if (!cache || fresh) return fromNetwork();
+    return cache.match(url).then(function (hit) {
+      if (hit) return hit.arrayBuffer();
+      if (path === bundleName) fresh = true;
+      return fromNetwork();
+    });
   }
 
   function fetchOne(path) {
@@ -136,6 +145,7 @@
     }).then(function (list) {
       // What the app needs to start comes as one file, split here; the pictures and voices after,
       // the first screen's first, fetched while the app starts.
+      bundleName = list.bundle;
       return get(list.bundle).then(function (bytes) {
         list.first.forEach(function (entry) { place(entry[0], bytes.slice(entry[1], entry[1] + entry[2])); });
         state.fetched += list.first.length;
@@ -151,7 +161,8 @@
       });
     }).then(function () {
       pump();
-      removeRunDependency('pipit-content');
+      // The app starts in the next task, once the browser has sent the requests just made.
+      setTimeout(function () { removeRunDependency('pipit-content'); }, 0);
     }, function (error) {
       console.error('[error] the app cannot start: ' + error.message);
       var box = document.getElementById('failed');
