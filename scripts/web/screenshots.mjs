@@ -1,7 +1,7 @@
 // Screenshots of the web build's main menu and a letter screen at a desktop's, a 4:3 tablet's and
 // a wide phone's size (CSS pixels times the device's pixel ratio), into OUT (default /tmp).
 //   node scripts/web/screenshots.mjs [URL] [OUT]
-import { launch, tap, waitForScene } from '../../tests/web/browser.mjs';
+import { launch, tap, waitForScene, waitForShown } from '../../tests/web/browser.mjs';
 
 const url = process.argv[2] ?? 'http://127.0.0.1:8080/';
 const out = process.argv[3] ?? '/tmp';
@@ -25,6 +25,7 @@ for (const size of sizes) {
   await waitForScene(page, 'Alphabet_SubMenu');
   await tap(page, 'AlphabetFlashcards', { touch: !!options.hasTouch });
   await waitForScene(page, 'AlphabetFlashcards');
+  await waitForShown(page);  // its pictures and voices have come, and its timeline has begun
   await page.waitForTimeout(2500);
   await page.screenshot({ path: `${out}/pipit-web-letters-${name}.png` });
   await ctx.close();
