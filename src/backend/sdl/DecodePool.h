@@ -53,6 +53,7 @@ private:
     void run();
     // Runs a queued task, marked running, with the lock held on entry and on return.
     void execute(std::unique_lock<std::mutex>& lock, const TaskRef& task);
+    static void runWork(Task& task);
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;
