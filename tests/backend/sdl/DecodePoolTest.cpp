@@ -108,6 +108,8 @@ TEST(DecodePool, WithoutWorkersTasksRunOnlyWhenTheCallerRunsThem) {
     EXPECT_EQ(ran, (std::vector<std::string>{"waited", "urgent", "later"}));
     EXPECT_TRUE(pool.done(later));
     EXPECT_TRUE(pool.done(urgent));
+}
+
 // A task that throws (a decoder out of memory) has failed; its thread goes on with the next one,
 // and whoever waits for it is let go. An exception leaving a thread would end the app.
 TEST(DecodePool, ATaskThatThrowsEndsNeitherItsThreadNorTheApp) {
