@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One entry point: ./go run [pipit arguments] | ./go test | ./go build
+# One entry point: ./go run [pipit arguments] | ./go test | ./go build | ./go web | ./go web-serve [PORT]
+# | ./go web-test
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cmd="${1:-run}"; shift || true
@@ -16,5 +17,8 @@ case "$cmd" in
   build) build "$@" ;;
   run)   build; exec "$build_dir/pipit" "$@" ;;
   test)  build; cd "$build_dir" && ctest --output-on-failure -j "$jobs" ;;
-  *) echo "usage: ./go run [args] | ./go test | ./go build" >&2; exit 2 ;;
+  web)   exec bash "$here/scripts/web/build.sh" ;;
+  web-serve) exec python3 "$here/scripts/web/serve.py" "$@" ;;
+  web-test) bash "$here/scripts/web/build.sh" && exec bash "$here/tests/web/run.sh" ;;
+  *) echo "usage: ./go run [args] | ./go test | ./go build | ./go web | ./go web-serve [PORT] | ./go web-test" >&2; exit 2 ;;
 esac

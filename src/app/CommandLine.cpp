@@ -1,19 +1,39 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace pipit {
 
 namespace {
 
+#ifdef __cpp_lib_to_chars
+constexpr bool kFloatingFromChars = true;
+#else
+constexpr bool kFloatingFromChars = false;  // the web build's libc++
+#endif
+
 template <class T>
 T parseNumber(const std::string& flag, const std::string& text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(flag + ": '" + text + "' is not a number");
+    if constexpr (std::is_floating_point_v<T> && !kFloatingFromChars) {
+        // The same plain decimal form, read in the "C" locale: no sign or space in front, nothing
+        // left after.
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+            !(in >> std::noskipws >> value) || in.peek() != std::char_traits<char>::eof())
+            throw std::invalid_argument(flag + ": '" + text + "' is not a number");
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size())
+            throw std::invalid_argument(flag + ": '" + text + "' is not a number");
+    }
     return value;
 }
 

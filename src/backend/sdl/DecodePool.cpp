@@ -16,7 +16,7 @@ unsigned DecodePool::defaultWorkers() {
 }
 
 DecodePool::DecodePool(unsigned workers) {
-    for (unsigned i = 0; i < std::max(1u, workers); ++i) threads_.emplace_back([this] { run(); });
+    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { run(); });
 }
 
 DecodePool::~DecodePool() {
@@ -43,13 +43,7 @@ DecodePool::TaskRef DecodePool::submit(std::function<void()> work, bool urgent) 
 void DecodePool::wait(const TaskRef& task) {
     std::unique_lock lock(mutex_);
     if (task->state == Task::State::Queued) {
-        // Left in the queue; a worker that reaches it finds it taken.
-        task->state = Task::State::Running;
-        lock.unlock();
-        runWork(*task);
-        lock.lock();
-        task->state = Task::State::Done;
-        finished_.notify_all();
+        execute(lock, task);  // left in the queue; a worker that reaches it finds it taken
         return;
     }
     finished_.wait(lock, [&] { return task->state == Task::State::Done; });
@@ -70,6 +64,27 @@ bool DecodePool::done(const TaskRef& task) const {
     return task->state == Task::State::Done;
 }
 
+void DecodePool::execute(std::unique_lock<std::mutex>& lock, const TaskRef& task) {
+    task->state = Task::State::Running;
+    lock.unlock();
+    runWork(*task);
+    lock.lock();
+    task->state = Task::State::Done;
+    finished_.notify_all();
+}
+
+bool DecodePool::runOne() {
+    std::unique_lock lock(mutex_);
+    while (!queue_.empty()) {
+        TaskRef task = std::move(queue_.front());
+        queue_.pop_front();
+        if (task->state != Task::State::Queued) continue;
+        execute(lock, task);
+        return true;
+    }
+    return false;
+}
+
 void DecodePool::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -78,12 +93,7 @@ void DecodePool::run() {
         TaskRef task = std::move(queue_.front());
         queue_.pop_front();
         if (task->state != Task::State::Queued) continue;
-        task->state = Task::State::Running;
-        lock.unlock();
-        runWork(*task);
-        lock.lock();
-        task->state = Task::State::Done;
-        finished_.notify_all();
+        execute(lock, task);
     }
     lock.unlock();
     // SDL keeps a thread's last error (a picture that would not load) in storage of the thread's

@@ -28,6 +28,8 @@ public:
     // A worker less than the cores, so the main thread keeps one; at least one, at most three.
     static unsigned defaultWorkers();
 
+    // With no workers (a page without threads) nothing runs by itself: tasks run in wait(), or one
+    // at a time in runOne() when the caller has time for them.
     explicit DecodePool(unsigned workers = defaultWorkers());
     // Work still queued is dropped: whoever submitted it waits for what it needs before it goes.
     ~DecodePool();
@@ -41,12 +43,16 @@ public:
     // Returns once the task will not run any more: dropped if no worker has begun it.
     void cancel(const TaskRef& task);
     bool done(const TaskRef& task) const;
+    // Runs the first task still queued here, on the calling thread; false when there was none.
+    bool runOne();
 
     // Hands the memory freed inside every thread's arena back to the system.
     static void trim();
 
 private:
     void run();
+    // Runs a queued task, marked running, with the lock held on entry and on return.
+    void execute(std::unique_lock<std::mutex>& lock, const TaskRef& task);
     static void runWork(Task& task);
 
     mutable std::mutex mutex_;

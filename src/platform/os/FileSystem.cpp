@@ -95,9 +95,12 @@ bool FileSystem::replace(const std::filesystem::path& from, const std::filesyste
 }
 
 bool FileSystem::renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL) return false;
-    // The file system cannot refuse to replace; check first instead.
+#endif
+    // The file system (or the C library: a web page's has no renameat2) cannot refuse to replace;
+    // check first instead.
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) {
         errno = EEXIST;

@@ -28,7 +28,12 @@ void AppServices::wait() {
 
 void AppServices::checkAndFixDependenciesAsync(Completion done) {
     wait();
-    worker_ = std::thread([files = files_, done = std::move(done)] { done(check(files)); });
+    try {
+        worker_ = std::thread([files = files_, done] { done(check(files)); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a web page has none): the check runs here instead.
+        done(check(files_));
+    }
 }
 
 DependencyResult AppServices::check(const std::vector<std::filesystem::path>& files) {

@@ -37,8 +37,9 @@ public:
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    // Starts the check; `done` runs once on the worker thread when it has finished. One check at a
-    // time: a second call waits for the first.
+    // Starts the check; `done` runs once on the worker thread when it has finished (on the calling
+    // thread, before this returns, where no thread can be made). One check at a time: a second
+    // call waits for the first.
     void checkAndFixDependenciesAsync(Completion done);
     // Blocks until a running check has completed (its completion has returned).
     void wait();

@@ -86,6 +86,30 @@ TEST(DecodePool, ACancelledTaskThatHadNotBegunNeverRuns) {
     EXPECT_FALSE(ran);
 }
 
+// A page has no threads: nothing runs until the caller gives it time, one task a call, urgent
+// first, and a cancelled or already waited-for task is passed over.
+TEST(DecodePool, WithoutWorkersTasksRunOnlyWhenTheCallerRunsThem) {
+    DecodePool pool(0);
+    EXPECT_EQ(pool.workers(), 0u);
+    std::vector<std::string> ran;
+    auto later = pool.submit([&] { ran.push_back("later"); });
+    auto dropped = pool.submit([&] { ran.push_back("dropped"); });
+    auto waited = pool.submit([&] { ran.push_back("waited"); });
+    auto urgent = pool.submit([&] { ran.push_back("urgent"); }, true);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_FALSE(pool.done(later));
+    pool.cancel(dropped);
+    pool.wait(waited);
+    EXPECT_EQ(ran, (std::vector<std::string>{"waited"}));
+    EXPECT_TRUE(pool.runOne());
+    EXPECT_EQ(ran, (std::vector<std::string>{"waited", "urgent"}));
+    EXPECT_TRUE(pool.runOne());
+    EXPECT_FALSE(pool.runOne());
+    EXPECT_EQ(ran, (std::vector<std::string>{"waited", "urgent", "later"}));
+    EXPECT_TRUE(pool.done(later));
+    EXPECT_TRUE(pool.done(urgent));
+}
+
 // A task that throws (a decoder out of memory) has failed; its thread goes on with the next one,
 // and whoever waits for it is let go. An exception leaving a thread would end the app.
 TEST(DecodePool, ATaskThatThrowsEndsNeitherItsThreadNorTheApp) {
