@@ -74,7 +74,7 @@ def run(app, extra, args, display, env=None, cpu_window=None, resize=None):
     """Runs the app once; returns its bench report, with 'cpu20S' when cpu_window=(start, length)."""
     with tempfile.TemporaryDirectory() as tmp:
         prefs = Path(tmp) / "prefs.json"
-        command = [app, *extra, "--prefs", str(prefs), *args]
+        command = [app, *extra, "--prefs", str(prefs), "--seed", "1", *args]  # the same draws in every run
         environment = dict(os.environ, DISPLAY=display.name, **(env or {}))
         started = time.monotonic()
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=environment)

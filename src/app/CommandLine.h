@@ -26,9 +26,14 @@ struct CommandLine {
     bool benchRedraw = false;              // window bench: draw every frame, changed or not
     std::vector<std::string> benchTaps;    // window bench: operations whose buttons to tap, timing the sound
     bool verbose = false;                  // the log's [info] lines too, not only warnings and errors
+    // --seed N: the run repeats the draws of every run with N. Without it the seed comes from the
+    // system's entropy, so no two launches show the same questions in the same order.
+    bool seedGiven = false;
 
     // Throws std::invalid_argument naming the flag and the value it could not use.
     static CommandLine parse(const std::vector<std::string>& args);
+    // A seed from the operating system's entropy.
+    static uint64_t freshSeed();
     static const char* usage();
     // What --help prints: the usage, what each option does, and how to leave the app.
     static const char* help();

@@ -38,7 +38,7 @@ TEST(AlphabetTour, OpensEachLetterScreenFromTheSubmenuPlaysItAndComesHomeToTheTh
     fs::create_directories(dir);
     const std::string command = std::string(PIPIT_BINARY) + " --headless --script " PIPIT_SOURCE_DIR
                                 "/tests/alphabet/AlphabetTour.txt --prefs " + (dir / "prefs.json").string() +
-                                " --pref WelcomeParents=1 --trace " + (dir / "trace.jsonl").string() + " 2>&1";
+                                " --pref WelcomeParents=1 --seed 1 --trace " + (dir / "trace.jsonl").string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

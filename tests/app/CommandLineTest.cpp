@@ -69,6 +69,15 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseTheLineSays) {
     }
 }
 
+TEST(CommandLine, WithoutASeedEachParseDrawsItsOwn) {
+    const auto given = CommandLine::parse({"--seed", "5"});
+    EXPECT_TRUE(given.seedGiven);
+    EXPECT_EQ(given.harness.seed, 5u);
+    const auto a = CommandLine::parse({}), b = CommandLine::parse({});
+    EXPECT_FALSE(a.seedGiven);
+    EXPECT_NE(a.harness.seed, b.harness.seed) << "two launches would show the same draws";
+}
+
 TEST(CommandLine, AcceptsLimitValuesThatCanBeUsed) {
     const auto cl = CommandLine::parse({"--seconds", "0", "--safe-area", "0,0,1,1", "--prefs", "-p.json"});
     EXPECT_EQ(cl.headlessSeconds, 0);
