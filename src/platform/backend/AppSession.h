@@ -61,7 +61,8 @@ public:
     // Boots with the persistent objects and the first scene (the launch scene when empty).
     void boot(const std::string& scene = {});
 
-    // Every problem of every scene and persistent prefab, without running anything.
+    // Every problem of every scene and persistent prefab, a picture or clip whose file is gone
+    // among them, without running anything.
     static std::vector<std::string> checkContent(const ClassRegistry& registry, const SessionOptions& options);
 
     AppConfig& config() { return config_; }

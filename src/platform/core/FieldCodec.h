@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ template <class R>
 concept RecordType = requires(RecordBinder<R>& binder) { R::describe(binder); };
 
 namespace codec_detail {
+// Reports a listed asset whose file is gone, when the reader checks files.
+void expectFile(FieldReader& reader, const char* kind, const std::string& id, const std::filesystem::path& file);
 inline bool expect(bool ok, FieldReader& reader, const char* what) {
     if (!ok) reader.fail(std::string("expected ") + what);
     return ok;
@@ -119,6 +122,7 @@ struct FieldCodec<const Picture*> {
         if (!codec_detail::expect(j.is_string(), r, "a picture id")) return;
         v = r.assets().picture(j.get<std::string>());
         if (!v) r.fail("no picture '" + j.get<std::string>() + "' in the assets");
+        else codec_detail::expectFile(r, "picture", v->id, v->file);
     }
     static nlohmann::json write(const Picture* const& v) { return v ? nlohmann::json(v->id) : nlohmann::json(); }
 };
@@ -131,6 +135,7 @@ struct FieldCodec<const AudioClip*> {
         if (!codec_detail::expect(j.is_string(), r, "an audio clip id")) return;
         v = r.assets().clip(j.get<std::string>());
         if (!v) r.fail("no audio clip '" + j.get<std::string>() + "' in the assets");
+        else codec_detail::expectFile(r, "audio clip", v->id, v->file);
     }
     static nlohmann::json write(const AudioClip* const& v) { return v ? nlohmann::json(v->id) : nlohmann::json(); }
 };

@@ -29,6 +29,12 @@ public:
 
     SceneBuilder(Engine& engine, const SceneLibrary& library) : engine_(engine), library_(library) {}
 
+    // Also reports every picture and clip named whose file is not in the assets folder.
+    SceneBuilder& checkingFiles() {
+        checkFiles_ = true;
+        return *this;
+    }
+
     Result buildScene(const std::string& name);
     Result buildPrefab(const std::string& name, SceneObject* parent);
 
@@ -56,6 +62,7 @@ private:
     std::set<std::string> reportedCycles_;
     size_t expandedObjects_ = 0;
     bool tooManyObjects_ = false;
+    bool checkFiles_ = false;
 };
 
 }  // namespace platform
