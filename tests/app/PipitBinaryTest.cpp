@@ -141,6 +141,47 @@ TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
     EXPECT_NE(run.output.find("bad.txt:2: no active object named 'Nowhere'"), std::string::npos) << run.output;
 }
 
+// A child must not meet the same questions in the same order at every launch; a run that went wrong
+// must still be repeatable. Without --seed each launch draws its own seed (and says it in the log);
+// with one, the draws are that seed's.
+TEST(PipitBinary, EachLaunchDrawsAfreshAndASeedRepeatsTheDraws) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start AlphabetQuiz\nwait 1\nquit\n");
+    struct Launch {
+        std::string seed;   // as the log said it, when drawn
+        std::string shown;  // every picture and text the quiz showed, in order
+    };
+    int n = 0;
+    auto launch = [&](const std::string& seedArgs) {
+        const auto trace = dir.path / ("t" + std::to_string(++n) + ".jsonl");
+        const auto run = pipit("--headless --script " + (dir.path / "s.txt").string() + " --trace " + trace.string() +
+                               " --prefs " + (dir.path / ("p" + std::to_string(n) + ".json")).string() + " " + seedArgs);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        Launch out;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            const auto e = nlohmann::json::parse(line);
+            if (e["ev"] == "log" && e["text"].get<std::string>().starts_with("random seed "))
+                out.seed = e["text"].get<std::string>().substr(12);
+            if (e["ev"] == "image") out.shown += e["obj"].get<std::string>() + "=" + e["picture"].get<std::string>() + " ";
+            if (e["ev"] == "text") out.shown += e["obj"].get<std::string>() + "=" + e["value"].get<std::string>() + " ";
+        }
+        EXPECT_NE(out.shown.find("OptionLetter3="), std::string::npos) << "the quiz showed its options";
+        return out;
+    };
+    const Launch first = launch(""), second = launch("");
+    ASSERT_FALSE(first.seed.empty()) << "a drawn seed is said";
+    EXPECT_NE(first.seed, second.seed);
+    // The options are three of 26 letters in a drawn order with drawn pictures: two fresh launches
+    // agree by chance far less than once in a million.
+    EXPECT_NE(first.shown, second.shown);
+    const Launch replay = launch("--seed " + first.seed);
+    EXPECT_EQ(replay.seed, "") << "a seed given is not drawn";
+    EXPECT_EQ(replay.shown, first.shown) << "the seed the log said repeats that launch";
+    EXPECT_EQ(launch("--seed 7").shown, launch("--seed 7").shown);
+}
+
 // A parent's desktop: one copy per preference file, a clear word without a display, --help and
 // --version, and a quiet log unless asked.
 TEST(PipitBinary, ASecondCopyOnTheSamePreferencesDoesNotStart) {
