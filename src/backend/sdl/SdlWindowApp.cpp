@@ -35,6 +35,10 @@ constexpr int kMaxCatchUp = 4;
 // However long nothing is due, the loop looks again after this many frames.
 constexpr int64_t kLongestSleep = 60;
 constexpr int kBenchSceneFrames = 30;
+// The smallest window whose screens still work: every button big enough to hit, every card's
+// picture and name readable (the layout tests hold every screen to it).
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 400;
 
 double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
@@ -109,6 +113,7 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     }
     window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     if (!options_.icon.empty()) {
         if (SDL_Surface* icon = IMG_Load(options_.icon.string().c_str())) {
             SDL_SetWindowIcon(window_, icon);
@@ -266,6 +271,10 @@ void SdlWindowApp::resume() {
 void SdlWindowApp::stepFrame() {
     pointer_.feed(engine_->input());
     engine_->step();
+    preparePictures();
+}
+
+void SdlWindowApp::preparePictures() {
     if (engine_->activeSceneName() != scene_ || rescaled_) {
         scene_ = engine_->activeSceneName();
         rescaled_ = false;
@@ -363,7 +372,17 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             ++frames;
         }
         if (WallClock::now() - due > kFrame * kMaxCatchUp) due = WallClock::now();
-        if (steps == 0) continue;
+        if (steps == 0) {
+            // The window lost what it showed (resized, exposed, switched to or from full screen, its
+            // renderer reset): paint it whole now, not at the next frame that changes something,
+            // which may be seconds away while the app is quiet.
+            if (repaint_) {
+                preparePictures();
+                draw();
+                if (painter_->decoding()) quiet = 0;  // the pictures for the new size show when decoded
+            }
+            continue;
+        }
         // An unchanged frame is not drawn again: the window keeps showing it.
         const bool drawn = draw();
         const double cpu = (threadCpuMilliseconds() - cpuStart) / steps, wall = millisecondsSince(wallStart) / steps;

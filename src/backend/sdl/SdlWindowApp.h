@@ -89,6 +89,7 @@ private:
     void resume();
     void updateScreen();
     void stepFrame();
+    void preparePictures();  // for a new scene, or the window's new size
     bool draw();  // false: the frame is the one already shown, nothing was painted
 
     WindowOptions options_;
