@@ -5,6 +5,7 @@
 #include "shell/MainMenuIntroAudio.h"
 #include "shell/MenuUIMngr.h"
 #include "shell/MouseUIClickThrough.h"
+#include "shell/NoSoundNotice.h"
 #include "shell/NumbersUIMngr.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/SafeAreaPanel.h"
@@ -31,6 +32,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
     registry.add<PrivacyPolicy>();
+    registry.add<NoSoundNotice>();
 }
 
 }  // namespace pipit

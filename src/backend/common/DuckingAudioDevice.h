@@ -33,6 +33,7 @@ public:
     void sceneReady(const Engine& engine) override { inner_.sceneReady(engine); }
     // Busy while speech may sound or the music is not at its own level: it follows each frame.
     bool idle() const override;
+    bool working() const override { return inner_.working(); }
 
     // The music's gain now, in decibels (0, or down to -depthDb).
     float musicGainDb() const { return gainDb_; }

@@ -50,6 +50,8 @@ void OpenAlAudioDevice::advance(double time) {
 
 void OpenAlAudioDevice::sceneReady(const Engine& engine) { output_->prepare(sceneClips(engine)); }
 
+bool OpenAlAudioDevice::connected() const { return output_->connected(); }
+
 void OpenAlAudioDevice::suspend() { output_->pause(); }
 
 void OpenAlAudioDevice::resume() { output_->resume(); }

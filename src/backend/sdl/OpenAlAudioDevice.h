@@ -46,6 +46,9 @@ public:
     // On the recorder: ends the WAV file; returns an error text, empty on success.
     std::string finish();
 
+    // False once the sound card is gone.
+    bool connected() const;
+
     const OpenAlOutput& output() const { return *output_; }
 
 private:

@@ -69,6 +69,8 @@ public:
 
     // Makes this output's context the current one before any AL call.
     void use() const;
+    // False once the device is gone (unplugged headphones, a sink that fails to write).
+    bool connected() const;
     // Starts decoding a long clip, for buffer() to take up.
     void prefetch(const AudioClip& clip);
     // Starts decoding these clips (a scene's, the first first) and keeps them until the next call.

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "backend/common/HeadlessAudioDevice.h"
+#include "backend/common/SwitchableAudioDevice.h"
 #include "backend/sdl/FramePresenter.h"
 #include "backend/sdl/FrameStats.h"
 #include "backend/sdl/MixerPeriods.h"
@@ -35,6 +36,9 @@ constexpr int kMaxCatchUp = 4;
 // However long nothing is due, the loop looks again after this many frames.
 constexpr int64_t kLongestSleep = 60;
 constexpr int kBenchSceneFrames = 30;
+// Without a sound card, how often to look for one (headphones plugged in later); with one, how
+// often to ask whether it is still there.
+constexpr auto kSoundCardCheckPeriod = std::chrono::seconds(2);
 // The smallest window whose screens still work: every button big enough to hit, every card's
 // picture and name readable (the layout tests hold every screen to it).
 constexpr int kMinimumWidth = 640;
@@ -159,17 +163,32 @@ void SdlWindowApp::attach(Engine& engine) {
         tapBench_ = std::make_unique<TapBench>(options_.benchTaps, periods, window_);
     } else {
         openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig);
+        watchesSoundCard_ = true;
     }
-    if (openal_) {
-        engine.services().audio = openal_.get();
-    } else {
-        silent_ = std::make_unique<HeadlessAudioDevice>();
-        engine.services().audio = silent_.get();
-        engine.log().warning("no sound device: running silently");
-    }
+    silent_ = std::make_unique<HeadlessAudioDevice>(false);
+    sound_ = std::make_unique<SwitchableAudioDevice>(openal_ ? static_cast<AudioDevice&>(*openal_) : *silent_,
+                                                     openal_ != nullptr);
+    engine.services().audio = sound_.get();
+    if (!openal_) engine.log().warning("no sound device: running silently");
     painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_, SDL_GetWindowPixelFormat(window_));
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
+}
+
+void SdlWindowApp::watchSoundCard() {
+    if (!watchesSoundCard_ || WallClock::now() < nextSoundCardCheck_) return;
+    nextSoundCardCheck_ = WallClock::now() + kSoundCardCheckPeriod;
+    if (openal_ && !openal_->connected()) {
+        sound_->switchTo(*silent_, false);
+        openal_.reset();
+        engine_->log().warning("the sound device went away: running silently");
+    } else if (!openal_) {
+        if (auto card = OpenAlAudioDevice::openSoundCard(engine_->log(), pool_, options_.audioConfig)) {
+            openal_ = std::move(card);
+            sound_->switchTo(*openal_, true);
+            engine_->log().info("a sound device appeared: playing on it");
+        }
+    }
 }
 
 void SdlWindowApp::updateScreen() {
@@ -335,6 +354,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             quiet = 0;
         }
         if (suspended_) continue;
+        watchSoundCard();
         if (tapBench_) tapBench_->afterFrame(*engine_, openal_->output());
         // The frames whose time came while nothing could happen in them pass without running.
         if (quiet > 0 && WallClock::now() >= due) {

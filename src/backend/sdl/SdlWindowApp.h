@@ -1,8 +1,10 @@
 // The window backend: an SDL2 window with an accelerated, vsync'd renderer (software when there is
 // none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
 // order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
-// through OpenAL Soft (silent when the machine has no sound device). A frame that shows what the
-// last one showed is not drawn again, and one that changes is repainted only where it changed.
+// through OpenAL Soft (silent while the machine has no sound device, which it looks for every two
+// seconds and moves to when one appears; back to silence if the device goes). A frame that shows
+// what the last one showed is not drawn again, and one that changes is repainted only where it
+// changed.
 // Between frames the app sleeps until the next is due or input comes; a press or a release is
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
 // store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
@@ -36,6 +38,7 @@ class FramePresenter;
 class HeadlessAudioDevice;
 class OpenAlAudioDevice;
 class SdlPainter;
+class SwitchableAudioDevice;
 class TapBench;
 
 struct WindowOptions {
@@ -88,6 +91,7 @@ private:
     void suspend();
     void resume();
     void updateScreen();
+    void watchSoundCard();  // moves the sound to a card that appeared, or to silence when it went
     void stepFrame();
     void preparePictures();  // for a new scene, or the window's new size
     bool draw();  // false: the frame is the one already shown, nothing was painted
@@ -103,6 +107,9 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;
+    std::unique_ptr<SwitchableAudioDevice> sound_;  // the card, or silence while there is none
+    bool watchesSoundCard_ = false;  // on a sound card (not recording, not a bench): it may come and go
+    std::chrono::steady_clock::time_point nextSoundCardCheck_{};
     std::unique_ptr<SdlPainter> painter_;
     std::unique_ptr<TapBench> tapBench_;
     SdlPointerInput pointer_;

@@ -35,6 +35,9 @@ public:
     // Whether advancing the clock would change nothing the device does until a voice is played:
     // while it is not, every frame runs, so that it is advanced frame by frame.
     virtual bool idle() const { return true; }
+    // Whether what plays can be heard: false while the app runs silently for want of a sound
+    // device, so it can say so.
+    virtual bool working() const { return true; }
 };
 
 }  // namespace platform

@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SdlWindowApp, AFullScreenStartCoversTheDesktopAndLeavingTakesTheAskedSize) {
     WindowOptions options;
     options.fullscreen = true;
-    options.width = 640;
-    options.height = 360;
+    options.width = 800;
+    options.height = 450;
     WindowRun run(options);
     SDL_DisplayMode desktop{};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
@@ -248,8 +248,24 @@ TEST(SdlWindowApp, AFullScreenStartCoversTheDesktopAndLeavingTakesTheAskedSize) 
     pushKey(SDLK_ESCAPE);
     pushKey(SDLK_q, KMOD_LCTRL);
     run.window().run([] {});
-    EXPECT_EQ(run.engine().screen().width, 640);
-    EXPECT_EQ(run.engine().screen().height, 360);
+    EXPECT_EQ(run.engine().screen().width, 800);
+    EXPECT_EQ(run.engine().screen().height, 450);
+}
+
+// Below 640x400 the screens' buttons and cards no longer fit: a window asked for smaller opens at that.
+TEST(SdlWindowApp, AWindowAskedSmallerThanTheLayoutsWorkAtOpensAtTheSmallestThatWorks) {
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case& c : {Case{400, 300, 640, 400}, Case{1000, 300, 1000, 400}, Case{640, 400, 640, 400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        WindowOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        WindowRun run(options);
+        EXPECT_EQ(run.engine().screen().width, c.expectedWidth);
+        EXPECT_EQ(run.engine().screen().height, c.expectedHeight);
+    }
 }
 
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
@@ -276,15 +292,20 @@ TEST(SdlWindowApp, AudioOutRecordsTheSessionAClipAtPitchTwoSoundingHalfItsLength
     EXPECT_FALSE(run.speaker().isPlaying());
 }
 
-TEST(SdlWindowApp, WithoutASoundDeviceItRunsSilentlyAndSaysSoOnce) {
+// No backend at all, or OpenAL Soft's null backend, whose device plays into nothing: both are no
+// sound device, said once, and the session's sound says it is not heard (the main menu's notice).
+class SdlWindowAppNoSound : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SdlWindowAppNoSound, ItRunsSilentlyAndSaysSoOnce) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
-            ::setenv("ALSOFT_DRIVERS", "none-such", 1);  // no backend at all: no device opens
+            ::setenv("ALSOFT_DRIVERS", GetParam(), 1);
             WindowOptions options;
             options.benchFrames = 40;
             WindowRun run(options, 2.0f);
             if (!run.boot()) std::exit(3);
+            if (run.engine().audio().working()) std::exit(4);
             run.speaker().play();
             ::testing::internal::CaptureStdout();
             run.window().run([] {});
@@ -296,6 +317,9 @@ TEST(SdlWindowApp, WithoutASoundDeviceItRunsSilentlyAndSaysSoOnce) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlWindowAppNoSound, ::testing::Values("none-such", "null"),
+                         [](const auto& info) { return std::string(info.param) == "null" ? "NullBackend" : "NoBackend"; });
 
 }  // namespace
 }  // namespace platform::testing
