@@ -16,12 +16,14 @@
 
 #include "backend/common/HeadlessAudioDevice.h"
 #include "backend/common/SwitchableAudioDevice.h"
+#include "backend/sdl/ButtonPoint.h"
 #include "backend/sdl/FramePresenter.h"
 #include "backend/sdl/FrameStats.h"
 #include "backend/sdl/MixerPeriods.h"
 #include "backend/sdl/OpenAlAudioDevice.h"
 #include "backend/sdl/SdlPainter.h"
 #include "backend/sdl/TapBench.h"
+#include "platform/core/AppConfig.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -261,7 +263,22 @@ bool SdlWindowApp::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return true;
     if (key.keysym.sym == SDLK_ESCAPE && fullscreen()) setFullscreen(false);
     if (key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen());
+    pressButtonOf(key.keysym.sym);
     return true;
+}
+
+void SdlWindowApp::pressButtonOf(SDL_Keycode key) {
+    const char* name = key == SDLK_LEFT ? "Left" : key == SDLK_RIGHT ? "Right" : key == SDLK_SPACE ? "Space" : nullptr;
+    const AppConfig* config = engine_ ? engine_->services().config : nullptr;
+    if (!name || !config) return;
+    const auto it = config->keys.find(name);
+    if (it == config->keys.end()) return;
+    for (const auto& operation : it->second) {
+        if (const auto at = ButtonPoint::of(*engine_, window_, operation)) {
+            ButtonPoint::tap(window_, *at);
+            return;
+        }
+    }
 }
 
 void SdlWindowApp::setFullscreen(bool on) {

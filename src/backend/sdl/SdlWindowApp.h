@@ -8,7 +8,8 @@
 // Between frames the app sleeps until the next is due or input comes; a press or a release is
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
 // store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
-// enters or leaves it, Ctrl+Q quits (as closing the window does).
+// enters or leaves it, Ctrl+Q quits (as closing the window does); the arrows and Space press the
+// buttons app.json names for them.
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   ... make the engine (and its UI input phase) ...
@@ -88,6 +89,9 @@ private:
     bool handle(const SDL_Event& event);  // false: quit
     bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
     void setFullscreen(bool on);
+    // Left, Right and Space press the button of the operation app.json's "keys" names for them
+    // (the previous and next card, the card said again), as a tap on it would.
+    void pressButtonOf(SDL_Keycode key);
     void suspend();
     void resume();
     void updateScreen();

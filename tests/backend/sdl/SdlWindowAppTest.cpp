@@ -15,7 +15,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/core/AppConfig.h"
 #include "platform/media/MediaClasses.h"
+#include "platform/ui/UiClasses.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::testing {
 namespace {
@@ -290,6 +293,62 @@ TEST(SdlWindowApp, AudioOutRecordsTheSessionAClipAtPitchTwoSoundingHalfItsLength
     EXPECT_NEAR(sound.duration(), 89.0 / 60, 0.001) << "the recording follows the game clock to its last frame";
     EXPECT_NEAR(sound.soundingSeconds(), 0.5, 1.0 / 60);
     EXPECT_FALSE(run.speaker().isPlaying());
+}
+
+// Counts the times its operation ran.
+class Counter : public Component {
+public:
+    static constexpr const char* kClassName = "Counter";
+    static void bind(ClassBinder<Counter>& b) { b.op("Next", &Counter::Next); }
+    void Next() { ++runs; }
+    int runs = 0;
+};
+
+// The arrow keys and Space press the button app.json names for them, as a finger on it would: not
+// when a cover lies over it, and only the first of the key's operations that has a button to press.
+TEST(SdlWindowApp, AKeyPressesTheButtonOfItsOperationUnlessSomethingCoversIt) {
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        bool covered;
+        int runs;
+    };
+    for (const Case& c : {Case{"Right, first operation with no button", SDLK_RIGHT, false, 1},
+                          Case{"Right under a cover", SDLK_RIGHT, true, 0}, Case{"Left, no operation named", SDLK_LEFT, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        useHeadlessDrivers();
+        ClassRegistry registry;
+        registerUiClasses(registry);
+        registry.add<Counter>();
+        AssetCatalog assets;
+        SceneLibrary library;
+        library.addScene("Card", std::string(R"({"objects": [{"name": "Counter", "components": [{"class": "Counter"}]},
+            {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+              {"name": "NextButton", "components": [{"class": "RectTransform", "anchorMin": [0.8, 0.4], "anchorMax": [0.9, 0.6]},
+                {"class": "Image"}, {"class": "Button", "bindings": [{"target": "Counter", "operation": "Next"}]}]},
+              {"name": "Cover", "active": )") + (c.covered ? "true" : "false") + R"(, "components": [
+                {"class": "RectTransform"}, {"class": "Image", "color": [0, 0, 0, 0.5]}]}]}]})");
+        AppConfig config;
+        config.keys["Right"] = {"Previous", "Next"};
+        WindowOptions options;
+        options.benchFrames = 10;
+        SdlWindowApp window(options);
+        Input input;
+        EngineServices services;
+        services.input = &input;
+        services.config = &config;
+        Engine engine(registry, assets, library, services);
+        UiSystem ui(engine);
+        engine.setInputPhase([&] { ui.processInput({input.pointerPosition(), input.pointerPressed(), input.pointerHeld(),
+                                                    input.pointerReleased()}); });
+        window.attach(engine);
+        ASSERT_TRUE(engine.boot({}, "Card"));
+        pushKey(c.key);
+        ::testing::internal::CaptureStdout();
+        window.run([] {});
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(engine.find("Counter")->get<Counter>()->runs, c.runs);
+    }
 }
 
 // No backend at all, or OpenAL Soft's null backend, whose device plays into nothing: both are no
