@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window's benchmarks: the app under a virtual display (Xvfb, drawing in software), each
 figure from several runs, reported as medians. With --baseline, a second build runs the same
 figures it can, the two taking turns (A B A B ...), so a busy machine weighs on both alike.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks an installed Pipit as a distribution would: the desktop entry, the AppStream metadata, the
 # manual page and the documents, then lintian on a throwaway .deb made from the install tree.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipit command line: what to run (window, headless harness, content check, screenshot, the
 // list of sounds the classes play) and the injectable inputs of a run (preferences, seed, date,
 // screen, safe area).

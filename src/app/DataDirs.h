@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where pipit finds what it reads at run time, relative to its own binary, so neither an installed
 // copy nor a build tree depends on the source tree:
 //   installed   PREFIX/bin/pipit   PREFIX/share/pipit/content, PREFIX/share/pipit/assets,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pipit: boots the app in a window, or headless on a virtual clock for scripts and tests, or checks
 // every scene of the content, or renders a screenshot after a script, or prints the sounds every
 // class plays (for the content build).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-up check before anything leaves the child's world (a store page, the privacy policy):
 // a small panel asks the parent to tap a number written in words ("forty-seven") among four
 // numbers in digits, which a child who cannot read yet cannot do. One try per showing: any answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small notice on the main menu for the grown-up ("No sound device found") while the app runs
 // silently for want of a sound device, since every screen speaks and the welcome note says to turn
 // the sound up. It looks again every second, so it goes when a device appears.

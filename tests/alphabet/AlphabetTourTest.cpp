@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted tour of the alphabet (AlphabetTour.txt), run by the built binary headless as a
 // person would run it: each of the five letter screens opens from the alphabet submenu, holds the
 // theme song while it runs, says what its script plays, and goes home with the theme song back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built binary, run as a person or CI would run it.
 #include <gtest/gtest.h>
 

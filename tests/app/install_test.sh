@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The app installed like a desktop app: a Release build of a copy of the source tree is installed
 # into a temporary prefix, the copy's source and build trees are moved away, and the installed
 # binary runs headless from another folder. The desktop entry and the AppStream metadata must

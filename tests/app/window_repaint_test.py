@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window under a real window manager (openbox on Xvfb) after a resize or a full-screen switch shows what
 a fresh launch at that size shows, within a second: never a stale or cropped old frame.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The fonts in the assets are links to the system's font files, never a second copy."""
 
 import os

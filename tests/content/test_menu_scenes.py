@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tree of menus (catalog/menus.json): what a broken tree says, and the menu scenes and run-time tree the
 generator writes from a good one."""
 

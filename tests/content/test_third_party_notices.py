@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The licences installed with the app (tools/content/third_party_notices.py): every package's copyright file and
 the emoji art's notice, or a clear refusal naming what is missing."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds every asset of the app from content/: pictures, voices, songs, effects, fonts, bank prefabs, manifest.
 
 Usage: build.py --content content --out build/assets (--app build/pipit | --sounds FILE) [--cache DIR] [--jobs N]

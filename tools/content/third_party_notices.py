@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Gathers the licence of every third-party work the app ships or is made from, for share/doc/pipit/licences.
 
 Usage: third_party_notices.py --emoji-dir DIR --out DIR [--doc-root /usr/share/doc]

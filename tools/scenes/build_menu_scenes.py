@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the menu scenes from the catalog's tree of menus, and the tree the app registers its menu operations from.
 
 Usage: build_menu_scenes.py --content content --out build/assets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the app, whatever drives it: the content (settings, scenes, prefabs, assets), the
 // injectable inputs (preferences, seed, date, screen, safe area) and the engine with its UI. The
 // headless harness and the window app each make one and then drive it their own way.

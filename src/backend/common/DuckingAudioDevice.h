@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music that steps back for speech: wraps the audio device and, while any speech voice sounds,
 // lowers every music voice smoothly (a ramp in decibels) and brings it back after. Which voice is
 // which follows from its clip's id ("voice/..." speech, "music/..." music); every other voice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device a session plays on, which can change while it runs: the app starts on a silent
 // device when the machine has no sound card and moves to the card when one appears (headphones
 // plugged in later), or back to silence when it goes. Voices are handed out as stand-ins that keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where in the window to press a button bound to an operation, as a finger would: the centre of
 // the topmost active, interactable button bound to it whose centre is on screen and not covered
 // (so a cover or a shield blocks a key as it blocks a tap). In window points, origin top-left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One OpenAL Soft device with its context, shared by the audio device and every voice it made, so
 // a voice may outlive the device that made it. Either a sound card, or a loopback device whose mix
 // is rendered as the game clock moves and written to a WAV file (ALC_SOFT_loopback). Holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend: an SDL2 window with an accelerated, vsync'd renderer (software when there is
 // none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
 // order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // content/app.json: the scene the app opens with, the prefabs that make the persistent objects at
 // boot, the address settings (privacy policy, store pages) the app opens, and the keys that press
 // a screen's buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output behind audio sources. A voice plays one clip with volume, pitch and loop; play
 // restarts a stopped voice or resumes a paused one, pause keeps the position, stop rewinds, and a
 // voice stops playing by itself when a non-looping clip ends (at its length divided by pitch).

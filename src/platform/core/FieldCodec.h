@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each field type is read from a scene file and written back for the harness.
 // A component or record declares a field with a member pointer; the member's C++ type picks the codec.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a field needs while it is read from a scene file: objects of the scene by name, the assets,
 // the prefabs, and a way to report a problem at the field being read.
 #pragma once

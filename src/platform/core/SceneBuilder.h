@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds scene objects from a scene or prefab file: expands prefabs with their params, creates the
 // objects and components in file order, reads every field, and collects every problem with the
 // file, the object and the word that is wrong. Nothing is woken here; a build with problems

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session that began without a sound card: the main menu's notice says so while the sound goes
 // nowhere, and when a device appears the voices move to it with their settings, the notice goes,
 // and what plays next is heard there; if the device goes, the notice comes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rectangles a frame repaints: touching or close ones merge, far ones stay apart, everything
 // is cut to the target, and damage over most of the target, or in too many pieces, becomes all of it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window app on SDL's offscreen driver: it gives the engine the window's size and safe area,
 // steps it once per frame (or lets the frame pass when nothing can happen in it), flushes on
 // suspend and on quit, records its sound with --audio-out, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds every picture of the app into <out>/pictures/ and lists them in <out>/pictures.json.
 
 Emoji come from the pinned npm package (installed into the cache, or a copy fetched beforehand), compositions, letters, numbers,

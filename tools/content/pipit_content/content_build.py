@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the whole content build: pictures (their own step), voices, songs, effects, fonts, the generated
 prefabs, the manifest, the report, and the validation against the app's sound list that fails the build on a
 problem."""

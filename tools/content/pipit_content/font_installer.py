@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Links the app's two fonts from their Debian packages into the assets.
 
 A link, not a copy: an installed app then uses the system's font files (as a distribution wants, one copy of a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests of the picture step: catalog references, icons, compositions, centre lines and the cached build."""
 
 import contextlib
