@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ClassList.h"
 
+#include "activities/ActivityClasses.h"
 #include "alphabet/AlphabetClasses.h"
 #include "audio/AudioClasses.h"
 #include "drawing/DrawingClasses.h"
@@ -29,6 +30,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerRatingClasses(registry);
     registerDrawingClasses(registry);
     registerTracingClasses(registry);
+    registerActivityClasses(registry);
 }
 
 }  // namespace pipit

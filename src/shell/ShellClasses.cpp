@@ -16,6 +16,7 @@
 #include "shell/SubMenuIntroAudio.h"
 #include "shell/UIMngr.h"
 #include "shell/UIManager_v2.h"
+#include "shell/WaitingCover.h"
 
 namespace pipit {
 
@@ -34,6 +35,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<MouseUIClickThrough>();
     registry.add<PrivacyPolicy>();
     registry.add<NoSoundNotice>();
+    registry.add<WaitingCover>();
 }
 
 }  // namespace pipit
