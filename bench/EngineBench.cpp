@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the engine's hot spots: running timed calls, building a large scene from its file,
 // and what a tap and a frame cost as a scene grows components that neither take hits nor draw, and
 // what a tap costs as it grows image buttons away from the one tapped.

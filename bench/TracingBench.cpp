@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of the letter tracing screen on SDL's software renderer at 1920 x 1080, each the engine's
 // step, the draw list and the painting: a fast finger adding a point with no strokes on the page
 // and with 50 strokes of 200 points each, the first frame of a new stroke, and a press of undo.

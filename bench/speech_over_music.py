@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How far speech stands over the music in a recorded session.
 
 Record the same session twice, with music and without (the virtual clock, or the window's recorder on the game

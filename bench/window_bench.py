@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window's benchmarks: the app under a virtual display (Xvfb, drawing in software), each
 figure from several runs, reported as medians. With --baseline, a second build runs the same
 figures it can, the two taking turns (A B A B ...), so a busy machine weighs on both alike.
@@ -79,7 +80,7 @@ def run(app, extra, args, display, env=None, cpu_window=None, resize=None):
     """Runs the app once; returns its bench report, with 'cpu20S' when cpu_window=(start, length)."""
     with tempfile.TemporaryDirectory() as tmp:
         prefs = Path(tmp) / "prefs.json"
-        command = [app, *extra, "--prefs", str(prefs), *args]
+        command = [app, *extra, "--prefs", str(prefs), "--seed", "1", *args]  # the same draws in every run
         environment = dict(os.environ, DISPLAY=display.name, **(env or {}))
         started = time.monotonic()
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=environment)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asset files as a damaged or hostile assets folder would hold them, through the real loaders:
 // the first byte says which (a clip for both sound devices, a picture, a font), the rest is the
 // file. Each is written to a file and read back through the one path that opens only regular files;

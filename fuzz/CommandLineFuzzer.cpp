@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, one argument a line. It is taken or refused with an error naming the flag;
 // what it takes is usable: finite times, a safe area inside positive sizes, a date to parse.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three files that set a session up, as a broken or hostile content folder would hold them:
 // app.json, the assets' manifest.json and menu-tree.json, separated in the input by lines "----".
 // Each is written into a content and an assets folder that otherwise hold the app's own scenes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal text of a stored moment, and its 64 bits read in a few time zones: text that is not
 // exactly a 64-bit integer is refused, and every form decodes to a valid date or to nothing.
 #include <cstdint>

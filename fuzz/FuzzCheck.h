@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A property a fuzz target checks on every input: when it fails, the input is a finding, so the
 // target aborts (libFuzzer keeps the input; a replay fails).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey soak: a random tapper and swiper with a fixed seed, on the real content through the
 // headless harness, over every scene of the scene library in turn (so a new scene is covered
 // without a change here) for hours of simulated time. It ends with one JSON line of figures and

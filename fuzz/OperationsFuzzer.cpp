@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operations called with hostile arguments between taps, swipes and scene loads, on the real
 // content through the headless harness: the input is a program of small steps, each a byte that
 // says what to do and the bytes it needs. A text argument is taken from the input as it stands

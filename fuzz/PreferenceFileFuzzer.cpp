@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference file's bytes, as a damaged or hostile file would hold them. Whatever they are,
 // parsing ends with values or a short reason; values written back read back the same.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without libFuzzer, a fuzz target is a program that runs every input file it is given (files, or
 // directories of files) once, as libFuzzer would, and says how many it ran. A crash or a broken
 // property aborts, so a replayed corpus is a test.

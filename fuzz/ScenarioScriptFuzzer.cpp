@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario script's text. It is read whole or refused with the file and line; every step read
 // has a known verb and numbers the harness can use. A script that reads and plays for no more than
 // half a minute is then run, on the real content through the headless harness: a step it cannot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene and prefab files, as a broken or hostile content folder would hold them. The input is a
 // scene, then up to four prefabs, separated by lines "----"; the scene is "Fuzz", the prefabs
 // "Fuzz0" to "Fuzz3", beside the app's own scenes and prefabs. The app, its persistent objects

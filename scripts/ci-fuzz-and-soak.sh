@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI: every fuzz target for a bounded time (about a minute in all) under the address and
 # undefined-behaviour sanitizers after replaying its corpus, then the monkey soak over every scene
 # for hours of simulated time under the sanitizers. Uses the assets of build/ and the sanitizer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything Pipit needs to build, test and run on Debian 12.
 set -euo pipefail
 packages=(
@@ -8,7 +9,8 @@ packages=(
   librsvg2-bin sox libsox-fmt-all espeak-ng festival festvox-us-slt-hts flite vorbis-tools
   pocketsphinx pocketsphinx-en-us
   fonts-sil-andika fonts-comfortaa xvfb xauth tzdata
-  clang libclang-rt-dev desktop-file-utils appstream
+  clang libclang-rt-dev desktop-file-utils appstream help2man lintian
+  openbox xdotool x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The content steps, in the order they depend on each other: the content build (pictures, voices, songs, the
 banks and the manifest, checked against what the app's classes play), then the scenes made from the catalog and
 the manifest's clip lengths (topics, menus and the run-time tree, activities with their own cards, the privacy

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts a new activity of cards: its catalog entry, its class and its test, so that the next build builds,
 voices and plays it.
 

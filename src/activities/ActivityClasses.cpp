@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activities/ActivityClasses.h"
 
 #include "activities/ActivityList.h"  // written by the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the class of every activity in src/activities: the build lists them from the folder's
 // headers (one class a header, named after it), so a new activity is registered by being there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an activity of cards that each say their line shares: a card's tap asks its activity to say
 // the card's sound (its name is the tap's text), from the bank of the screen's frame. The content
 // build lays the cards out from the activity's catalog entry; tools/new_activity.py starts an

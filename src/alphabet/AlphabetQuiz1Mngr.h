@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alphabet quiz: a letter is shown and said, three pictures are named, one of which begins
 // with the letter. A tap marks the picture right or wrong, praises or encourages, and after a
 // right answer the next question comes by itself, at least five letters away from the last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "alphabet/AlphabetScreen.h"
 
 #include "audio/AlphabetAudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every alphabet screen reaches by name: its frame on "UIMngr", the alphabet bank, the
 // pictures and bounces of the objects it finds by name, and the letters' texts.
 #pragma once

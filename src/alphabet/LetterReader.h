@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alphabet reader: letter keys that say their letter, a read button that says the alphabet
 // from A to Z one letter a second with each key bouncing as it is said, and a song button that
 // plays and pauses the alphabet song with a cover over the keys while it plays. The keys come in

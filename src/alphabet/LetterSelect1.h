@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter flashcards: one big letter at a time in capitals or small letters, spoken by its
 // capital's name; letter buttons of the case on show, next and previous with wrap-around in that
 // case, auto-play, and the case switch that keeps the letter.

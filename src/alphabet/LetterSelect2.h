@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter picture cards: a capital letter with pictures of things that begin with it, the
 // letter spoken and then the things named. "AlphabetFlashcards" shows one of the letter's three
 // pictures, drawn afresh each time the letter is shown; "AlphabetPictures" shows all three. In a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The case switch of a screen of letter keys: swaps the capital panel and the small-letter panel
 // and flips the frame's case, which the alphabet reader reads to know which keys show. It shows
 // no letter, says nothing and raises no cover.

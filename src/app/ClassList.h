@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one list of every component class the app's scenes may use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
 #include <cctype>
@@ -5,6 +6,7 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <random>
 #include <stdexcept>
 #include <type_traits>
 
@@ -58,12 +60,14 @@ std::pair<std::string, std::string> keyValue(const std::string& flag, const std:
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: pipit [--fullscreen] [--headless] [--script FILE [--window]] [--window-script FILE] [--trace FILE]\n"
-           "             [--prefs FILE]\n"
-           "             [--pref KEY=INT]... [--pref-text KEY=TEXT]... [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "             [--screen WxH] [--safe-area X,Y,W,H] [--audio-out FILE.wav] [--seconds S]\n"
-           "             [--screenshot FILE.png] [--check-content] [--list-sounds] [--content DIR] [--assets DIR]\n"
-           "             [--bench-frames N] [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...] [--verbose] [--help] [--version]\n";
+    // One form a line, as manual-page tools read them.
+    return "Usage: pipit [--fullscreen] [--prefs FILE] [--screen WxH] [OPTION]...\n"
+           "  or:  pipit --headless [--script FILE] [--trace FILE] [--seconds S] [--audio-out FILE.wav] [OPTION]...\n"
+           "  or:  pipit --window-script FILE | --script FILE --window [OPTION]...\n"
+           "  or:  pipit --screenshot FILE.png [--script FILE] [OPTION]...\n"
+           "  or:  pipit --check-content | --list-sounds [--content DIR] [--assets DIR]\n"
+           "  or:  pipit --bench-frames N [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...] [OPTION]...\n"
+           "  or:  pipit --help | --version\n";
 }
 
 const char* CommandLine::help() {
@@ -84,7 +88,9 @@ const char* CommandLine::help() {
            "  --screenshot FILE.png   run the script headless, then draw the screen into FILE.png\n"
            "  --screen WxH            the screen's size in pixels, up to 8192 a side; --safe-area X,Y,W,H a notch\n"
            "  --pref KEY=INT, --pref-text KEY=TEXT   store a preference before starting\n"
-           "  --seed N, --now YYYY-MM-DDTHH:MM:SS    the random seed and the local date to start at\n"
+           "  --seed N                the random seed, to repeat a run's draws (default: a fresh one each launch;\n"
+           "                          --verbose prints it)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS   the local date and time to start at\n"
            "  --check-content         load every scene and print every problem (exit 1 if any)\n"
            "  --list-sounds           print the sounds each class plays, by bank\n"
            "  --content DIR, --assets DIR            where the content is (default: beside the binary)\n"
@@ -94,6 +100,11 @@ const char* CommandLine::help() {
            "  --help, --version       this text; the version\n"
            "\n"
            "Exit codes: 0 done, 1 a failed check or Pipit already running, 2 bad usage, no display or a broken step.\n";
+}
+
+uint64_t CommandLine::freshSeed() {
+    std::random_device entropy;  // getrandom(2) on Linux
+    return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -133,7 +144,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             h.now = value();
             if (h.now.empty()) throw std::invalid_argument("--now needs a date and time, YYYY-MM-DDTHH:MM:SS");
         }
-        else if (flag == "--seed") h.seed = parseNumber<uint64_t>(flag, value());
+        else if (flag == "--seed") {
+            h.seed = parseNumber<uint64_t>(flag, value());
+            cl.seedGiven = true;
+        }
         else if (flag == "--seconds") {
             cl.headlessSeconds = parseNumber<double>(flag, value());
             if (!std::isfinite(cl.headlessSeconds) || cl.headlessSeconds < 0 ||
@@ -168,6 +182,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + flag + "'");
         }
     }
+    if (!cl.seedGiven) h.seed = freshSeed();
     if (cl.mode == Mode::Window && !cl.script.empty() && !window) cl.mode = Mode::Headless;
     if (window && cl.mode != Mode::Window && cl.mode != Mode::Help && cl.mode != Mode::Version)
         throw std::invalid_argument("--window and --window-script run the app in its window; drop --headless, "

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipit command line: what to run (window, headless harness, content check, screenshot, the
 // list of sounds the classes play) and the injectable inputs of a run (preferences, seed, date,
 // screen, safe area).
@@ -28,9 +29,14 @@ struct CommandLine {
     bool benchRedraw = false;              // window bench: draw every frame, changed or not
     std::vector<std::string> benchTaps;    // window bench: operations whose buttons to tap, timing the sound
     bool verbose = false;                  // the log's [info] lines too, not only warnings and errors
+    // --seed N: the run repeats the draws of every run with N. Without it the seed comes from the
+    // system's entropy, so no two launches show the same questions in the same order.
+    bool seedGiven = false;
 
     // Throws std::invalid_argument naming the flag and the value it could not use.
     static CommandLine parse(const std::vector<std::string>& args);
+    // A seed from the operating system's entropy.
+    static uint64_t freshSeed();
     static const char* usage();
     // What --help prints: the usage, what each option does, and how to leave the app.
     static const char* help();

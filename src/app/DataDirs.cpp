@@ -1,9 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DataDirs.h"
 
 #include <string>
 #include <system_error>
 
 namespace pipit {
+
+// From the installed binary's folder to the app's data folder (bin to share, or games to
+// share/games as a packager may choose) and to the icon theme's; the build says which.
+#ifndef PIPIT_DATA_FROM_BIN
+#define PIPIT_DATA_FROM_BIN "../share"
+#endif
+#ifndef PIPIT_SHARE_FROM_BIN
+#define PIPIT_SHARE_FROM_BIN "../share"
+#endif
 
 namespace {
 
@@ -13,9 +23,9 @@ struct Layout {
     const char* share;  // where the icon theme is
 };
 
-// Installed first: a build tree never has ../share/pipit beside its binary.
+// Installed first: a build tree never has ../share/pipit (or the like) beside its binary.
 constexpr Layout kLayouts[] = {
-    {"../share/pipit/content", "../share/pipit/assets", "../share"},
+    {PIPIT_DATA_FROM_BIN "/pipit/content", PIPIT_DATA_FROM_BIN "/pipit/assets", PIPIT_SHARE_FROM_BIN},
     {"content", "assets", "share"},
 };
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where pipit finds what it reads at run time, relative to its own binary, so neither an installed
 // copy nor a build tree depends on the source tree:
 //   installed   PREFIX/bin/pipit   PREFIX/share/pipit/content, PREFIX/share/pipit/assets,
 //                                  PREFIX/share/icons/hicolor/256x256/apps/app.pipit.Pipit.png
+//               (bin and share as the build's install directories say)
 //   build tree  BUILD/pipit        BUILD/content (the build's copy), BUILD/assets,
 //                                  BUILD/share/icons/hicolor/256x256/apps/app.pipit.Pipit.png
 // --content and --assets override what is found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy per preference file: a lock on a file beside the preferences, held for the
 // life of the process (the system lets it go however the process ends, so a crash leaves none
 // behind). A second copy on the same preferences learns that the first is running and does not

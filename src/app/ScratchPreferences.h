@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference file of a run that is not the child's app (a script, a screenshot, a content
 // check, a bench): a fresh one in a folder of its own under the system's temporary directory,
 // removed with this object, so such a run neither reads nor changes the child's preferences and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pipit: boots the app in a window, or headless on a virtual clock for scripts and tests, or checks
 // every scene of the content, or renders a screenshot after a script, or prints the sounds every
 // class plays (for the content build).
@@ -36,6 +37,11 @@ void logToStderr(platform::Engine& engine, bool verbose) {
     });
 }
 
+// A seed drawn at launch is said, so a run that went wrong can be repeated with --seed.
+void announceSeed(platform::Engine& engine, const pipit::CommandLine& cl) {
+    if (!cl.seedGiven) engine.log().info("random seed " + std::to_string(cl.harness.seed));
+}
+
 int checkContent(const platform::ClassRegistry& registry, const platform::SessionOptions& options) {
     const auto problems = platform::AppSession::checkContent(registry, options);
     for (const auto& p : problems) std::cout << p << "\n";
@@ -47,6 +53,7 @@ int checkContent(const platform::ClassRegistry& registry, const platform::Sessio
 int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLine& cl, const std::filesystem::path& screenshot) {
     platform::Harness harness(registry, cl.harness);
     logToStderr(harness.engine(), cl.verbose);
+    announceSeed(harness.engine(), cl);
     int code = 0;
     if (cl.script.empty()) {
         harness.start();
@@ -98,6 +105,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     urls.emplace(urlLog, platform::SystemUrlOpener::schemesFor(session.config().setting("storePageUrl")));
     session.engine().services().urls = &*urls;
     logToStderr(session.engine(), cl.verbose);
+    announceSeed(session.engine(), cl);
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking

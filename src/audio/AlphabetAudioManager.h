@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alphabet sound bank: everything the alphabet screens say; records 1 to 26 are the letters
 // "A" to "Z" and record 120 is the alphabet song.
 #pragma once

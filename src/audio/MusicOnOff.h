@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music switch of a screen: shows whether music is on, turns the screen's song off and on, and
 // stores the choice under "MusicPref". Only the main menu has a song of its own to switch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers sound bank: everything the number screens say; records 1 to 20 are the numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named clip with its playback settings, authored as an element of an array, and the audio
 // source its owner makes for it at run time. Shared by the sound banks, the music player, the
 // intro voices and the topic comments.

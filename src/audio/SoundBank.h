@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three sound banks share: an authored array of Sound records played by name, one audio
 // source per record made on creation, and a class-wide registration per bank class. The first bank
 // of a class survives every scene load; a later copy destroys its own object before preparing

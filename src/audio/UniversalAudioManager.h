@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The universal sound bank: the click and the spoken category names of the menus and topic screens.
 #pragma once
 

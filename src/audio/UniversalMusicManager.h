@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music player: the app's songs by name, on one object that survives every scene load. It
 // starts the theme song when its scene starts with music on; the music switch and the menu
 // controller hold and release it through isPaused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookups by position into an authored array or a bank's records: an index outside the array is a
 // fault of the content or of a counter, so it shows or plays nothing and logs one error that names
 // the component, the array and the index, instead of reading past the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the preference store, one table for every subsystem, so that a new build reads the
 // values an earlier one left behind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class-wide registration of a component that must exist once (a sound bank, the music player,
 // the menu controller): the first live one holds it, a later one is turned away, and it is freed
 // when its holder goes, so a new process-wide run (or a new test) starts clean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene names the code itself knows: the main menu, the submenus the number and letter screens
 // belong to, and the suffix every submenu's name ends with. The other menus and the activities are
 // data: the menu tree (shell/MenuTree.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simpler drawing component: each press makes a trail object from the trail template, and the
 // trail follows the finger where the camera's ray through it meets the drawing plane (the plane
 // through this object, facing the camera). Trails are named as they are counted ("Line1",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On the stroke template, so on every stroke: as soon as its stroke is made it takes the name the
 // drawer has counted for it ("Line" and the drawer's lineCount) and the drawer's current colour, so
 // no stroke is ever shown or looked for under the template's own name and colour.

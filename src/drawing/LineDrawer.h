@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finger drawing over a template: every press of the primary pointer begins a stroke of its own, a
 // copy of the stroke template that grows while the finger moves. Strokes are numbered in the order
 // they were begun ("Line1", "Line2", ...) and taken back newest first. A press that begins on an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One balloon of the numbers quiz or the balloon game, as a row of the activity's table: the
 // balloon that floats, bounces, shakes and rises away, the number picture it carries, where it
 // floats when a round begins and which of the floating clips it plays.

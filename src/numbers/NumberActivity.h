@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every number activity reaches: the numbers frame on "UIMngr" (its intro cover, held after
 // an answer or a card change, and whether its introduction is over), the numbers bank, the clips
 // of the objects it animates and the draws that never repeat the last voice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the number flashcards and the counting cards share: one card at a time for the numbers 1
 // to N, shown on "LetterImage" and spoken a moment later; number buttons, next and previous that
 // go round the cards 1 to 10, and an auto-play that steps on at a fixed period until it is stopped.

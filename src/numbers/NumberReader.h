@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number keys: each key from 0 to 20 says its number, and a toggle reads 1 to 20 in order, one
 // every 2 s, bouncing each number's key as it is said. The toggle, or any key from 2 to 20, stops
 // the reading; 0 and 1 speak over it. Every reading starts again at 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counting cards: for each number from 1 to 20 its picture and, beside it, a picture of that
 // many things; the number is said with a bounce of its picture, then the things ("three ducks")
 // with a bounce of theirs. Twenty number buttons (the one of the card on show says it again),

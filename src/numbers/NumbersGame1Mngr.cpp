@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/NumbersGame1Mngr.h"
 
 #include <string>

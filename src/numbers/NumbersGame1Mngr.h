@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balloon game: ten floating balloons carry the numbers 1 to 10 in a random arrangement, the
 // balloon with 1 shows where to begin, and the child pops them in counting order. The next number
 // bounces, is said and rises away; any other balloon shakes and an encouragement is said. After

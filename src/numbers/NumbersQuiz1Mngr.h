@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers quiz: "Find the number 7", said and written, and three floating balloons with three
 // different numbers. The right balloon bounces, says its number and rises away, and 2.8 s later
 // the balloons come back with a new number (never the one just asked); a wrong balloon shakes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-up check before anything leaves the child's world (a store page, the privacy policy):
 // a small panel writes a three-digit number in words ("three hundred and forty-seven") and the
 // parent types its digits on a keypad. A child who cannot read yet has one chance in a thousand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's rating panel: its two buttons push the next showing ahead (the menu controller
 // decides when it shows), and every 20th start of this component asks the store's in-app review
 // service for review information. The panel is a child of this component's object, which stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate-us popup: shown once in each of the sessions numbered 3, 8, 15, 20, 25, 30 and 35,
 // until the parent has once followed its rate button to the app's store page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the main menu's rating panel may show: once the moment stored under "lastReviewTime" (the
 // 64-bit date form, as decimal text) has passed. The panel's buttons push that moment ahead.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens one of the app's two store pages, whose addresses are settings of content/app.json, once
 // a grown-up has passed the scene's check (ParentalGate). Where nothing on the machine opens the
 // address (no store app for "market:" on a desktop), the check's panel says so instead.

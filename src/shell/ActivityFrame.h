@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the alphabet and the number screen frames share: the scene's spoken introduction with the
 // intro cover held over the screen's buttons until it is over, the cover raised again for a fixed
 // time after an answer or a card change, the click and the button bounce, all from the frame's own

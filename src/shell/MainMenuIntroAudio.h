@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's spoken introduction: a binding in the scene asks for it, and it plays a second
 // later. Each visit of the main menu makes and registers a new one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree of menus and activities, as the scene generator writes it from the catalog
 // (assets/menu-tree.json): every menu scene and whether it shows the swiping-finger hint, every
 // activity with the menu its button sits in, its kind of frame and how its button loads it, and the

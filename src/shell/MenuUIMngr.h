@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller of the menu scenes (the main menu and the seven submenus): loads submenus and
 // activities when their picture buttons are pressed, plays the click and the spoken category
 // names, shows the one-time welcome panel for parents, animates the swiping-finger hint, holds the

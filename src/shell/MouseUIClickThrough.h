@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A marker for interface elements that finger drawing treats as not there: strokes may start and
 // run over them. It has no fields and does nothing itself.
 #pragma once

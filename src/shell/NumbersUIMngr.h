@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of every number screen, on the scene object "UIMngr": the screen's introduction and
 // intro cover (the menu tree's), the answer cover times, the click, bounces and animal sounds from
 // the numbers bank, and the way home to the submenu whose button opens the screen (the numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app's own privacy policy, shown in the app as a scrollable page (made by the content build
 // from content/catalog/privacy.md), reached from the welcome panel through the grown-up check.
 // Nothing is opened outside the app.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fits its object's layout box to the screen's safe area once, when created, so what the box holds
 // stays clear of notches, rounded corners and on-screen bars. The offsets are left as authored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a list of bindings, as a button press would, once when its scene starts: how a scene asks
 // for something at its start that no component does by itself (the main menu's introduction).
 #pragma once

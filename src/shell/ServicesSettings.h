@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the app-services layer when its scene starts: the layer checks its dependencies on a
 // worker thread, whose completion only leaves its result in a locked mailbox; update() on the main
 // thread takes it, keeps the default app handle in `app` on success, and otherwise logs one error.

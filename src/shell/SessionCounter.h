@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts app sessions under "SessionCount": the first counter of the process registers, survives
 // every scene load and counts once; any later copy removes itself.
 #pragma once

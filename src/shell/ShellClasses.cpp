@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ShellClasses.h"
 
 #include <memory>
@@ -5,6 +6,7 @@
 #include "shell/MainMenuIntroAudio.h"
 #include "shell/MenuUIMngr.h"
 #include "shell/MouseUIClickThrough.h"
+#include "shell/NoSoundNotice.h"
 #include "shell/NumbersUIMngr.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/SafeAreaPanel.h"
@@ -32,6 +34,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
     registry.add<PrivacyPolicy>();
+    registry.add<NoSoundNotice>();
     registry.add<WaitingCover>();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A submenu's spoken introduction, played as soon as the submenu starts.
 #pragma once
 

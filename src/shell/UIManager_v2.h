@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of every alphabet screen, on the scene object "UIMngr": the screen's introduction and
 // intro cover (the menu tree's), the answer cover times, the click and bounces from the alphabet
 // bank, the way home to the submenu whose button opens the screen (the alphabet submenu for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of a vocabulary topic screen: speaks the topic's introduction while a shield keeps the
 // buttons out of reach, lifts the shield after an authored time, and takes the child home to the
 // menu the topic belongs to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cover a screen holds over its buttons while it speaks (an introduction, praise, the next
 // card). Without a sign a child's taps would vanish: the cover dims the screen a little and shows a
 // small listening bird (both authored on it), and a tap on it plays a soft sound from the universal

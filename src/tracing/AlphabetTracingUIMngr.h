@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter tracing screen, "AlphabetTracing": the 26 capitals and the 26 small letters as
 // templates (capitals at 0..25, small letters at 26..51), a strip of letter buttons for each case
 // and the case button that swaps the strips and keeps the letter. Every letter is spoken by its

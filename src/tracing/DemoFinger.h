@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the two demo fingers share: half a second after the screen starts the finger plays its clip,
 // which traces the first template along its strokes, and after five seconds it hides for good.
 #pragma once

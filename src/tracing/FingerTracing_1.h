@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo finger of the number tracing screen: it shows once how 1 is traced.
 #pragma once
 

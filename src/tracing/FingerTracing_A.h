@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo finger of the letter tracing screen: it shows once how A is traced.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number tracing screen, "NumbersTracing": the numbers 1 to 10 as templates (index 0 is 1), a
 // button for each and the arrows, spoken from the numbers bank.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing subsystem's component classes, for the app's one registration list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the letter and the number tracing screens share: one large template to trace over, chosen by
 // index; a family of buttons (one operation per letter or number) and next and previous arrows that
 // move within the run of templates shown (capitals or small letters, or the numbers); at every

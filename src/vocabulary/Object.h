@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One flashcard of a topic: the word shown and spoken, its picture and the playback settings of its
 // spoken name, with the audio source the selector makes for it at run time.
 #pragma once

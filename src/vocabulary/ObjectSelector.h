@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cards of one topic screen: shows the card on show (picture, word, comment indicator), speaks
 // its name, wiggles the picture with its comment, and moves to the next or previous card with
 // wrap-around at both ends.

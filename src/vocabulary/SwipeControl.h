@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a quick sideways swipe of the first finger into the next card (finger moved left) or the
 // previous one (moved right). It reads the touches itself, so the screen's shield does not stop it.
 #pragma once

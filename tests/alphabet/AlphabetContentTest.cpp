@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An alphabet screen whose authored array is not the length it reads: --check-content names the
 // scene, the object and the field; the scene still opens, and a lookup past the array's end shows
 // or plays nothing and logs one error naming the component and the index. A short alphabet bank

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alphabet quiz of "AlphabetQuiz": its draws over many seeded questions, the first question's
 // later reading, and the timelines of a right and a wrong answer, with praise and encouragement
 // never the same twice in a row.

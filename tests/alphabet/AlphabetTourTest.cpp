@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted tour of the alphabet (AlphabetTour.txt), run by the built binary headless as a
 // person would run it: each of the five letter screens opens from the alphabet submenu, holds the
 // theme song while it runs, says what its script plays, and goes home with the theme song back.
@@ -38,7 +39,7 @@ TEST(AlphabetTour, OpensEachLetterScreenFromTheSubmenuPlaysItAndComesHomeToTheTh
     fs::create_directories(dir);
     const std::string command = std::string(PIPIT_BINARY) + " --headless --script " PIPIT_SOURCE_DIR
                                 "/tests/alphabet/AlphabetTour.txt --prefs " + (dir / "prefs.json").string() +
-                                " --pref WelcomeParents=1 --trace " + (dir / "trace.jsonl").string() + " 2>&1";
+                                " --pref WelcomeParents=1 --seed 1 --trace " + (dir / "trace.jsonl").string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

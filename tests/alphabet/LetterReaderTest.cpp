@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alphabet reader of "Alphabet": the reading from A at 0.1 s to Z at 25.1 s and what stops it
 // (a second press, a key, the song), the small keys read when they show, the song with its cover,
 // ending by itself, the case switch, and the keys-only "Typing" screen.

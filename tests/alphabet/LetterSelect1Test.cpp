@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter flashcards of "Letters": the first letter, wrap-around in both cases, small letters
 // said by their capital's name, the case switch keeping the letter, auto-play's timeline and
 // ChangeLetter stopping it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter picture cards of "AlphabetFlashcards" (one picture) and "AlphabetPictures" (three):
 // their opening and change timelines, wrap-around, the repeat of the card on show, the picture
 // always being the object named, auto-play, and ChangeLetter during it.

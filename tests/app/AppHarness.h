@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app as it ships, in a harness: its classes with the operations of the built menu tree, its
 // content and assets, and a preference file of the running test's own. What scene tests start from.
 #pragma once

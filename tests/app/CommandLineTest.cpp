@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -89,6 +90,15 @@ TEST(CommandLine, AScriptPlaysHeadlessUnlessTheWindowIsAskedFor) {
     }
     EXPECT_THROW(CommandLine::parse({"--window-script", "s.txt", "--headless"}), std::invalid_argument);
     EXPECT_THROW(CommandLine::parse({"--window", "--screenshot", "a.png"}), std::invalid_argument);
+}
+
+TEST(CommandLine, WithoutASeedEachParseDrawsItsOwn) {
+    const auto given = CommandLine::parse({"--seed", "5"});
+    EXPECT_TRUE(given.seedGiven);
+    EXPECT_EQ(given.harness.seed, 5u);
+    const auto a = CommandLine::parse({}), b = CommandLine::parse({});
+    EXPECT_FALSE(a.seedGiven);
+    EXPECT_NE(a.harness.seed, b.harness.seed) << "two launches would show the same draws";
 }
 
 TEST(CommandLine, AcceptsLimitValuesThatCanBeUsed) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the content beside the binary: an installed prefix, a build tree, or nothing.
 #include "app/DataDirs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is found where the lock file goes decides whether a copy may start: only a plain file (or
 // none yet) is locked; a folder, a link or a FIFO there refuses the start rather than let two
 // copies share one preference file, and a link is never followed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built binary, run as a person or CI would run it.
 #include <gtest/gtest.h>
 
@@ -148,6 +149,100 @@ TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
     const auto run = pipit(script);
     EXPECT_NE(run.output.find("bad.txt:2: no active object named 'Nowhere'"), std::string::npos) << run.output;
 }
+
+// A child must not meet the same questions in the same order at every launch; a run that went wrong
+// must still be repeatable. Without --seed each launch draws its own seed (and says it in the log);
+// with one, the draws are that seed's.
+TEST(PipitBinary, EachLaunchDrawsAfreshAndASeedRepeatsTheDraws) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start AlphabetQuiz\nwait 1\nquit\n");
+    struct Launch {
+        std::string seed;   // as the log said it, when drawn
+        std::string shown;  // every picture and text the quiz showed, in order
+    };
+    int n = 0;
+    auto launch = [&](const std::string& seedArgs) {
+        const auto trace = dir.path / ("t" + std::to_string(++n) + ".jsonl");
+        const auto run = pipit("--headless --script " + (dir.path / "s.txt").string() + " --trace " + trace.string() +
+                               " --prefs " + (dir.path / ("p" + std::to_string(n) + ".json")).string() + " " + seedArgs);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        Launch out;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            const auto e = nlohmann::json::parse(line);
+            if (e["ev"] == "log" && e["text"].get<std::string>().starts_with("random seed "))
+                out.seed = e["text"].get<std::string>().substr(12);
+            if (e["ev"] == "image") out.shown += e["obj"].get<std::string>() + "=" + e["picture"].get<std::string>() + " ";
+            if (e["ev"] == "text") out.shown += e["obj"].get<std::string>() + "=" + e["value"].get<std::string>() + " ";
+        }
+        EXPECT_NE(out.shown.find("OptionLetter3="), std::string::npos) << "the quiz showed its options";
+        return out;
+    };
+    const Launch first = launch(""), second = launch("");
+    ASSERT_FALSE(first.seed.empty()) << "a drawn seed is said";
+    EXPECT_NE(first.seed, second.seed);
+    // The options are three of 26 letters in a drawn order with drawn pictures: two fresh launches
+    // agree by chance far less than once in a million.
+    EXPECT_NE(first.shown, second.shown);
+    const Launch replay = launch("--seed " + first.seed);
+    EXPECT_EQ(replay.seed, "") << "a seed given is not drawn";
+    EXPECT_EQ(replay.shown, first.shown) << "the seed the log said repeats that launch";
+    EXPECT_EQ(launch("--seed 7").shown, launch("--seed 7").shown);
+}
+
+// A picture or clip the manifest lists but whose file is gone: the child would see a blank card or
+// hear nothing, so the check names each place that uses it, by scene, object and field.
+struct GoneAssets {
+    const char* what;
+    std::vector<const char*> removed;   // under assets/
+    std::vector<std::string> mustSay;   // each a line of the output
+};
+
+class PipitBinaryGoneAssets : public ::testing::TestWithParam<GoneAssets> {};
+
+TEST_P(PipitBinaryGoneAssets, CheckContentNamesEachPlaceThatUsesAMissingFile) {
+    const auto& c = GetParam();
+    TempDir dir;
+    dir.write("content/app.json", R"({"launchScene": "Card"})");
+    dir.write("content/scenes/Card.json", R"({"objects": [
+        {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+          {"name": "Picture", "components": [{"class": "RectTransform"}, {"class": "Image", "picture": "cards/apple"}]}]},
+        {"name": "Bank", "components": [{"class": "UniversalAudioManager", "sounds": [
+          {"name": "Pear", "clip": "voice/pear"}, {"name": "Apple", "clip": "voice/apple"}]}]}]})");
+    dir.write("assets/manifest.json", R"({
+        "pictures": {"cards/apple": {"file": "pictures/apple.png", "width": 4, "height": 4}},
+        "clips": {"voice/apple": {"file": "clips/apple.ogg", "length": 0.5},
+                  "voice/pear": {"file": "clips/pear.ogg", "length": 0.5}}})");
+    for (const char* file : {"pictures/apple.png", "clips/apple.ogg", "clips/pear.ogg"}) dir.write("assets/" + std::string(file), "x");
+    for (const char* file : c.removed) fs::remove(dir.path / "assets" / file);
+    const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
+                           (dir.path / "assets").string());
+    EXPECT_EQ(run.exitCode, c.mustSay.empty() ? 0 : 1) << run.output;
+    if (c.mustSay.empty()) {
+        EXPECT_EQ(run.output, "content ok\n");
+    }
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), std::max<ptrdiff_t>(1, std::ssize(c.mustSay)))
+        << run.output;
+    for (std::string line : c.mustSay) {
+        for (size_t at; (at = line.find("{assets}")) != std::string::npos;) line.replace(at, 8, (dir.path / "assets").string());
+        EXPECT_NE(run.output.find(line + "\n"), std::string::npos) << line << "\n" << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PipitBinaryGoneAssets,
+    ::testing::Values(
+        GoneAssets{"EverythingThere", {}, {}},
+        GoneAssets{"APicture", {"pictures/apple.png"},
+                   {"Card.json: object 'Canvas/Picture': Image.picture: picture 'cards/apple': its file "
+                    "{assets}/pictures/apple.png is missing"}},
+        GoneAssets{"TwoClipsOfABank", {"clips/apple.ogg", "clips/pear.ogg"},
+                   {"Card.json: object 'Bank': UniversalAudioManager.sounds[0].clip: audio clip 'voice/pear': its file "
+                    "{assets}/clips/pear.ogg is missing",
+                    "Card.json: object 'Bank': UniversalAudioManager.sounds[1].clip: audio clip 'voice/apple': its file "
+                    "{assets}/clips/apple.ogg is missing"}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A parent's desktop: one copy per preference file, a clear word without a display, --help and
 // --version, and a quiet log unless asked.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The app installed like a desktop app: a Release build of a copy of the source tree is installed
 # into a temporary prefix, the copy's source and build trees are moved away, and the installed
 # binary runs headless from another folder. The desktop entry and the AppStream metadata must
-# validate and the hicolor icons must be there.
+# validate, the hicolor icons must be there, and a .deb of the tree must pass lintian
+# (scripts/check-package.sh).
 #
 #   install_test.sh SOURCE_DIR CONTENT_CACHE [C++ COMPILER]
 # CONTENT_CACHE is the main build's content cache, so no voice is synthesised twice.
@@ -24,6 +26,9 @@ cmake -S "$work/src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COM
       -DPIPIT_WERROR=ON -DPIPIT_TESTS=OFF -DPIPIT_CONTENT_CACHE="$content_cache" >/dev/null
 cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; fail "the Release build failed"; }
 cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
+# As a distribution packages it: installed under /usr into a staging tree, checked with lintian.
+DESTDIR="$work/staged" cmake --install "$work/build" --prefix /usr >/dev/null
+bash "$work/src/scripts/check-package.sh" "$work/staged" || fail "the package check failed"
 
 prefix="$work/prefix"
 mv "$work/src" "$work/src-moved-away"
@@ -44,8 +49,6 @@ for size in 16 24 32 48 64 128 256 512; do
   [ -f "$icon" ] || fail "no ${size}px icon"
   [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}px icon is $(png_size "$icon")"
 done
-desktop-file-validate "$prefix/share/applications/app.pipit.Pipit.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/app.pipit.Pipit.metainfo.xml" >/dev/null
 
 # Nothing in the binary names the trees it was built from.
 if grep -qaF -e "$work/src" -e "$work/build" "$prefix/bin/pipit"; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's music switch against the persistent player: off pauses the theme, on resumes it
 // where it stopped, and the stored choice decides the picture and the start.
 #include <gtest/gtest.h>

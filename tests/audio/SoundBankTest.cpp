@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound banks and the music player on small scenes of their own: lookup by exact name, the
 // first of two equal names, one bank per class for the whole run, copies that remove themselves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a small but complete catalog (every name the app plays, one short topic) for the content build tests, and
 the sound list of a complete app (what `pipit --list-sounds` prints once every screen is registered)."""
 

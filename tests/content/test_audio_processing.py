@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Clip finishing (silence trimmed, common loudness), song note lists, and reading an Ogg file's length."""
 
 import math

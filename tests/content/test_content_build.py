@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The content build: bank layout, validation failures naming their item, and the clip cache."""
 
 import json

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tree of menus (catalog/menus.json): what a broken tree says, and the menu scenes and run-time tree the
 generator writes from a good one."""
 
@@ -150,12 +151,12 @@ class GeneratedMenusTest(unittest.TestCase):
         self.assertEqual(buttons["AlphabetTracing"]["label"], "AlphabetTracing", "the label is written, the line said")
         self.assertEqual(buttons["Fruits"]["picture"], "emoji/red-apple")
 
-    def test_the_main_menu_has_its_own_frame_and_the_rating_prompts_beside_it(self):
+    def test_the_main_menu_has_its_own_frame_and_the_rating_prompts_and_no_sound_notice_beside_it(self):
         out = self.generate(TREE)
         main = self.read(out / "scenes" / "MainMenu.json")
         # Every menu links to the privacy page from its welcome panel; the grown-up check comes last, over all.
         self.assertEqual([o["prefab"] for o in main["objects"]],
-                         ["MenuMainFrame", "RatePanel", "RateUsPopup", "PrivacyPolicy", "ParentalGate"])
+                         ["MenuMainFrame", "RatePanel", "RateUsPopup", "NoSoundNotice", "PrivacyPolicy", "ParentalGate"])
         self.assertEqual(main["objects"][0]["params"]["intro"], "voice/menus/MainMenu/intro")
         food = self.read(out / "scenes" / "Food_SubMenu.json")
         self.assertEqual(food["objects"][0]["params"]["hint"], False)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The privacy page generator (tools/scenes/build_privacy_page.py): what it reads from privacy.md, what it refuses,
 and a page whose every line fits its box when measured with the app's font."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The voice check: which words it tests, how it tells a word heard right, its floors, the choice of engine, and a recogniser run
 over a few synthesised clips, one of them saying the wrong word."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The screens' introductions (the "screens" tables of catalog/alphabet.json and numbers.json): what a broken
 table says, and the run-time table a good one gives."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tracing scenes' generator: the demo finger's clip runs along the template's own strokes, on the glyph the
 template shows, and is over before the finger hides."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo scene's one behaviour: a button schedules a spoken greeting, which plays half a second
 // later and counts itself in a stored preference. Shows the engine end to end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trail drawer: its plane faces the camera through its own position, each press makes a trail
 // named by its number that follows the finger where the camera's ray meets the plane, and undo
 // takes the newest trail back.

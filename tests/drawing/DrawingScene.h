@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finger drawing through the harness on a small screen of its own: a 1024 x 1024 screen seen by an
 // orthographic camera 3.2 world units high, so a screen pixel is 1/320 of a world unit and the
 // centre of the screen is the world origin. Its interface has the bare page, a button, a picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finger strokes: a press begins a stroke named by its number, moves of more than a tenth of a world
 // unit grow it, interface elements that take hits keep strokes off them unless they carry
 // MouseUIClickThrough, colours apply to the strokes begun after them, and undo and reset take

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DROOT=DIR -P relative_includes.cmake: fails, naming the file and the include, when a source
 # under DIR includes a header by a path that is found beside the including file ("../shell/X.h", or
 # "X.h" next to it). Such an include never goes through a layer's include root, so it would reach

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arrays of the wrong length: the content check names the file, the object, the component and its
 // field; and a lookup by position past the end of an array, at run time, shows or plays nothing
 // and logs one error naming the component and the index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number flashcards ("Numbers") and the counting cards ("Counting") on their real scenes: the
 // first card and its voices, next and previous round the cards 1 to 10 (and the cards above 10
 // stepping on to 20, then 1), auto-play timelines, ChangeLetter while auto-play runs, and a card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number keys ("NumberKeys") on their real scene: each key says its number, the toggle reads
 // 1 to 20 by the bank's places, one every 2 s with a bounce of each key, and stops by itself, by
 // the toggle or by the keys 2 to 20 but not by 0 or 1; every reading starts again at 1.

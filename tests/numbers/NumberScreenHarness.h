@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number screens through the harness, on the real scenes, content and assets: what the numbers
 // bank said and when, the clips objects played, the pictures they show, and harnesses on other
 // screen sizes, seeds and stored preferences.

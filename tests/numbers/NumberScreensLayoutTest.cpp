@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five number screens on the screens of phones and tablets (16:9, 20:9, 16:10, 4:3): every button,
 // key, animal and balloon lies inside the screen and none covers another, also while the balloons
 // float; the question line lies inside its banner.

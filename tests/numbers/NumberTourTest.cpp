@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child's tour of the number screens, as the harness plays it from the numbers submenu: each of
 // the five screens opens from its button with its introduction, answers a tap or two (a whole
 // balloon game among them) and goes home, where the theme song plays again. On the way, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balloon game ("NumbersGame") on its real scene: the deal over many seeds, a whole game popped
 // in counting order, wrong taps, the birds taking turns, the new game 6 s after the last pop, and
 // a popped balloon that takes no more taps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers quiz ("NumbersQuiz") on its real scene: its draws over many seeded questions, the
 // timelines of a right and a wrong balloon, the praise after the 2nd, 5th and 8th right answer and
 // voices that never repeat the last one.

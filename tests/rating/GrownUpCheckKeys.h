@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering the grown-up check as a parent does: the digits of a number, one key at a time.
 #pragma once
 

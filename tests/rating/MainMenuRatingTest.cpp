@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rating prompts in the app's own main menu, launched as the app launches: with the banks, the
 // music player and the session counter of content/app.json.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launches of the app for the rating tests: each launch is a new harness on the same preference
 // file, started in a small main menu that carries the real menu controller, the rating panel and
 // the rate-us popup prefabs, with the store addresses of content/app.json.

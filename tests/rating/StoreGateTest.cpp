@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-up check before both store buttons (the rate-us popup's and the rating panel's): the
 // store opens only after a right answer, a wrong one or the close button ends the showing, the
 // preference writes happen at the press whatever the answer, and a machine with nothing for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alphabet and number screen frames: their introduction tables, their answer tables (the
 // cover held after an answer, answers in quick succession, answers with no time), the hidden
 // letter of the letter flashcards, the case switch, the way home and the sounds they play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alphabet and number screens through the harness, on the real content and assets: the authored
 // scenes, and small screens of a test's own on the real ActivityFrame, Key and Option prefabs
 // (frameScene). Reads back what the screen said and showed from the trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-up check and the privacy page on the real menu scenes: the welcome panel's privacy
 // button asks first, only a right answer shows our own policy (nothing is opened outside the
 // app), a wrong answer or the close button ends the showing, and every showing asks anew.

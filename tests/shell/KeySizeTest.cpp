@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every button a child must hit on the activity screens is at least 9 mm across, the size a small
 // finger hits reliably, on a 6.5-inch 20:9 phone and on 10-inch tablets (16:10, 4:3), lies on the
 // screen and covers no other. The canvas scales the 1920 x 1080 layout to fit, so the phone, at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching the app: the persistent objects come first whatever scene opens, a session is counted
 // once per process start, and the dependency check of the app services reports back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A harness on the real content and assets for the menu tests: a fresh preference file per test
 // (or a shared one for launch-after-launch cases), the real class list, helpers for the trace.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree of menus and activities the app reads at start-up: what a malformed file says, the
 // operations, hinted menus and home table the real tree gives, and how a made-up tree's entries
 // become operations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu scenes through the harness: first run, the welcome panel, the swiping-finger hint, the
 // buttons' bindings, scene loads and the theme song across navigation.
 #include <gtest/gtest.h>

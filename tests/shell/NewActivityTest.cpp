@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new activity is one entry of the catalog's tree of menus: on a scratch copy of the real content,
 // with the real content build (quick fake voices), the scene generators and the built binary, and
 // no change to the code, the entry gives a button at the end of its submenu that says its name from

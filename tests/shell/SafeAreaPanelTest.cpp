@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe-area panel fits its box to the screen's safe area once, on creation, keeping the
 // authored offsets; a panel without a layout box is a load error.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The topic screen's frame: home by the exact scene name, the shield that keeps every button out
 // of reach during the introduction while swipes still work, and a shield time of 0.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The covers that hold a screen's buttons while it speaks, on the real scenes: up, they dim the
 // screen a little and show the listening bird; a tap on one is felt (a soft sound from the universal
 // bank, a bounce of the bird) and reaches nothing under it; once down, the same tap works.

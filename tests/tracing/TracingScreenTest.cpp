@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter and number tracing screens, as shipped: their opening (introduction, first name,
 // cover, demo finger), the letter and number buttons, the arrows wrapping within the run shown,
 // the case switch keeping the letter, the colour that Black sets, the way home, and strokes being

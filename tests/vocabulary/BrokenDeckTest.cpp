@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deck without cards, or with fewer comments than cards: the content check names the scene and
 // the field, such a scene does not load, and a selector holding such a deck does nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cards of a topic screen on small decks of the real prefab: wrap-around at both ends, the
 // comment indicator, the wiggles, and leaving a card while its comment plays.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Swipes on a topic screen: strictly faster than maxTime and strictly longer than minSwipeDist
 // (both axes count), the sign of the sideways part picks the direction.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator of the topic scenes: on broken catalogs it stops with a message naming the file,
 // the card and the field, and writes no scene; on good ones the shield lifts a short pause after
 // the introduction the content build made.

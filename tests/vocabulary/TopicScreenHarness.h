@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic screens through the harness, with the real content and assets: the 30 scenes as the
 // generator writes them from the catalog (run once per test process into a temporary folder), and
 // small decks of our own on the same TopicScreen prefab.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every topic of the catalog, as a child would visit it: the screen opens with its introduction,
 // shows and names its first card when the shield lifts, names every card going round the deck,
 // and the home button leads to the menu the catalog files the topic under.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Scores how many isolated words of the built voices an offline recogniser hears right; fails below the floors.
 
 Usage: check_voices.py --assets build/assets [--content content] [--jobs N] [--noisy] [--floor GROUP=SHARE ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Chooses the speech engine of every isolated word (letters, numbers, card words) by ear, and checks the
 choice in a condition it was not made in.
 

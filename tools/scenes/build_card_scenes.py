@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the scene of every activity that carries its own screen in the catalog's tree of menus: its frame, one
 card a tap for each of its cards, and its component.
 

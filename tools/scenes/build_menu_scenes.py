@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the menu scenes from the catalog's tree of menus, and the tree the app registers its menu operations from.
 
 Usage: build_menu_scenes.py --content content --out build/assets
@@ -28,10 +29,10 @@ EDGE = 80
 TINTS = [[1, 0.86, 0.86, 1], [0.86, 0.93, 1, 1], [0.88, 1, 0.86, 1], [1, 0.95, 0.8, 1], [0.93, 0.87, 1, 1],
          [0.84, 0.98, 0.98, 1]]
 
-# The main menu's frame has the logo, the music switch and the rating check; the rating prompts stand beside it,
-# canvases of their own. A submenu's frame has the home button. Every menu shows the welcome panel until it is
+# The main menu's frame has the logo, the music switch and the rating check; the rating prompts and the notice that
+# there is no sound device stand beside it, canvases of their own. A submenu's frame has the home button. Every menu shows the welcome panel until it is
 # dismissed, so every menu has the privacy page it links to, and last, over everything, the grown-up check.
-FRAMES = {True: ("MenuMainFrame", ["RatePanel", "RateUsPopup"]), False: ("MenuSubMenuFrame", [])}
+FRAMES = {True: ("MenuMainFrame", ["RatePanel", "RateUsPopup", "NoSoundNotice"]), False: ("MenuSubMenuFrame", [])}
 FOR_GROWN_UPS = ["PrivacyPolicy", "ParentalGate"]
 
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the privacy page the app shows from the catalog's privacy.md: a scrollable page of our own policy.
 
 Usage: build_privacy_page.py --content content --out build/assets

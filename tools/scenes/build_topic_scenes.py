@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the 30 vocabulary topic scenes from the catalog: each a use of the TopicScreen prefab with its deck.
 
 Usage: build_topic_scenes.py --content content --out build/assets [--assets DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the two tracing scenes, "AlphabetTracing" and "NumbersTracing", laid out here on the shared activity frame.
 
 Usage: build_tracing_scenes.py --out build/assets

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the scene generators share: reading catalog fields, and writing the scenes only when all are good."""
 
 import json

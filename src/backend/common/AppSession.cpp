@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backend/common/AppSession.h"
 
 #include "platform/core/SceneBuilder.h"
@@ -116,10 +117,10 @@ std::vector<std::string> AppSession::checkContent(const ClassRegistry& registry,
         problems.insert(problems.end(), result.warnings.begin(), result.warnings.end());
         for (auto* root : result.roots) engine.discard(*root);
     };
-    for (const auto& prefab : config.persistent) collect(SceneBuilder(engine, scenes).buildPrefab(prefab.name, nullptr));
+    for (const auto& prefab : config.persistent) collect(SceneBuilder(engine, scenes).checkingFiles().buildPrefab(prefab.name, nullptr));
     if (!config.launchScene.empty() && !scenes.scene(config.launchScene))
         problems.push_back("app.json: launchScene '" + config.launchScene + "' is no scene");
-    for (const auto& name : scenes.sceneNames()) collect(SceneBuilder(engine, scenes).buildScene(name));
+    for (const auto& name : scenes.sceneNames()) collect(SceneBuilder(engine, scenes).checkingFiles().buildScene(name));
     return problems;
 }
 

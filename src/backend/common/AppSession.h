@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the app, whatever drives it: the content (settings, scenes, prefabs, assets), the
 // injectable inputs (preferences, seed, date, screen, safe area) and the engine with its UI. The
 // headless harness and the window app each make one and then drive it their own way.
@@ -61,7 +62,8 @@ public:
     // Boots with the persistent objects and the first scene (the launch scene when empty).
     void boot(const std::string& scene = {});
 
-    // Every problem of every scene and persistent prefab, without running anything.
+    // Every problem of every scene and persistent prefab, a picture or clip whose file is gone
+    // among them, without running anything.
     static std::vector<std::string> checkContent(const ClassRegistry& registry, const SessionOptions& options);
 
     AppConfig& config() { return config_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music that steps back for speech: wraps the audio device and, while any speech voice sounds,
 // lowers every music voice smoothly (a ramp in decibels) and brings it back after. Which voice is
 // which follows from its clip's id ("voice/..." speech, "music/..." music); every other voice
@@ -33,6 +34,7 @@ public:
     void sceneReady(const Engine& engine) override { inner_.sceneReady(engine); }
     // Busy while speech may sound or the music is not at its own level: it follows each frame.
     bool idle() const override;
+    bool working() const override { return inner_.working(); }
 
     // The music's gain now, in decibels (0, or down to -depthDb).
     float musicGainDb() const { return gainDb_; }

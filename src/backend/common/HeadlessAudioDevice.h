@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio without a sound card: voices follow the game clock given to advance(), so a clip ends at
 // its catalogued length divided by its pitch. Unless told not to (a long run with no recording
 // to make), every stretch that sounded is kept so the session can be mixed to a WAV file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders what a session played into one stereo track: each play segment of a clip is decoded,
 // resampled for its pitch, scaled by its volume and summed. Takes plain segments so that any
 // backend that knows what it played can use it.

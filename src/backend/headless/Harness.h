@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless harness: the real engine, scenes and components on a virtual 60 fps clock, driven
 // by script steps (or by tests through the same C++ API), with a trace of what the app shows and
 // says. Pointer input goes through the real hit test, so covers and shields really block.

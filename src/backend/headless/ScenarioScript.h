@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario script: one harness step a line, '#' starts a comment. Steps:
 //   start SCENE | wait SECONDS | tap NAME | press X Y | move X Y | release
 //   swipe X1 Y1 X2 Y2 SECONDS | tapop OPERATION [ARG] | call CLASS OPERATION [ARG]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of a frame that must be painted again, as a few rectangles: each change adds the
 // bounds it touches, clipped to the target; rectangles that touch or nearly touch merge, so a
 // moving element is repainted as one box; past kMaxRects pieces the two cheapest to paint together

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few threads that decode pictures and sounds for the main thread, made once for the app's
 // life: glibc gives each thread its own malloc arena, and threads made afresh for every scene left
 // one behind each, holding freed memory. Urgent work (what the next frame shows) goes before the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window's frames are painted and how they reach the screen. On SDL's software renderer the
 // window's own surface keeps its pixels between frames, so a frame is painted where it changed and
 // only those rectangles are sent to the display. A GPU's back buffer keeps nothing once presented,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of a window run for --bench-frames: time to the first drawn frame, the main thread's CPU
 // time per frame (engine step, draw list, painting and presenting; not the wait for the display),
 // per engine step alone, the frames that painted something and what they cost (their step and

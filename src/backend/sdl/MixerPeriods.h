@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How OpenAL Soft mixes for a sound card, as its config file sets it: the sample rate, the period
 // (frames mixed at a time) and how many periods the card's buffer holds. Unset keys keep the
 // library's defaults (44.1 kHz, 1024 frames, 3 periods).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backend/sdl/OpenAlAudioDevice.h"
 
 #include "backend/sdl/OpenAlOutput.h"
@@ -54,6 +55,8 @@ void OpenAlAudioDevice::advance(double time) {
 }
 
 void OpenAlAudioDevice::sceneReady(const Engine& engine) { output_->prepare(sceneClips(engine)); }
+
+bool OpenAlAudioDevice::connected() const { return output_->connected(); }
 
 void OpenAlAudioDevice::suspend() { output_->pause(); }
 

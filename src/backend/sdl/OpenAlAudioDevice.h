@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's audio device on OpenAL Soft: a voice per audio source, clips decoded with
 // libsndfile (Ogg Vorbis, WAV, FLAC) on the decode pool when a scene that can play them loads (a
 // long one as soon as a voice is given it), into buffers shared by every voice that plays them and
@@ -48,6 +49,9 @@ public:
     void resume();
     // On the recorder: ends the WAV file; returns an error text, empty on success.
     std::string finish();
+
+    // False once the sound card is gone.
+    bool connected() const;
 
     const OpenAlOutput& output() const { return *output_; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clip decoded into an OpenAL buffer, shared by every voice that plays it; it keeps its output
 // alive so the buffer can always be deleted in its own context.
 #pragma once

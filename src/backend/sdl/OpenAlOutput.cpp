@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backend/sdl/OpenAlOutput.h"
 
 #include <algorithm>
@@ -58,6 +59,12 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& poo
     if (!opened && !config.empty() && std::filesystem::exists(config)) ::setenv("ALSOFT_CONF", config.c_str(), 0);
     ALCdevice* device = opened ? opened : alcOpenDevice(nullptr);
     if (!device) return nullptr;
+    // OpenAL Soft's null backend opens a device that plays into nothing: for the app, no device.
+    // (Its name is only in the long form, ALC_ENUMERATE_ALL_EXT's.)
+    if (const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER); name && std::string(name) == "No Output") {
+        alcCloseDevice(device);
+        return nullptr;
+    }
     const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
     ALCcontext* context = alcCreateContext(device, attrs);
     if (!context) {
@@ -67,6 +74,13 @@ std::shared_ptr<OpenAlOutput> OpenAlOutput::openDevice(Log& log, DecodePool& poo
     auto output = std::make_shared<OpenAlOutput>(device, context, log, pool);
     output->use();
     return output;
+}
+
+bool OpenAlOutput::connected() const {
+    if (!alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
 }
 
 std::shared_ptr<OpenAlOutput> OpenAlOutput::openLoopbackAt(int rate, bool floats, Log& log, DecodePool& pool,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One OpenAL Soft device with its context, shared by the audio device and every voice it made, so
 // a voice may outlive the device that made it. Either a sound card, or a loopback device whose mix
 // is rendered as the game clock moves and written to a WAV file (ALC_SOFT_loopback). Holds the
@@ -72,6 +73,8 @@ public:
 
     // Makes this output's context the current one before any AL call.
     void use() const;
+    // False once the device is gone (unplugged headphones, a sink that fails to write).
+    bool connected() const;
     // Starts decoding a long clip, for buffer() to take up.
     void prefetch(const AudioClip& clip);
     // Starts decoding these clips (a scene's, the first first) and keeps them until the next call.

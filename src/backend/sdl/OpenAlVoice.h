@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One OpenAL source behind an engine audio voice. OpenAL's source states are the voice's: play
 // restarts a stopped source and resumes a paused one, pause keeps the position, stop rewinds, and
 // a non-looping source stops by itself at its clip's end (sooner at a higher pitch). On a sound

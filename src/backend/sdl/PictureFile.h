@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a picture of the asset catalog (a PNG) through the one path that opens only regular files,
 // checks its size in the header before anything is decoded, and decodes it. The header must give
 // the size the catalog lists and no side above kMaxSide, so a file that claims or holds more

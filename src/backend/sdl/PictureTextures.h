@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the running scene as textures of one renderer, each loaded once (SDL2_image) and
 // shared by every image that shows it. A scene's pictures are loaded when it loads and the ones it
 // no longer names are freed, so nothing is read from disk while a scene runs. A picture the scene

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every clip a scene can play: those of the audio sources on its own objects, and the records of
 // the sources that outlive scenes (the sound banks') that the scene's component classes declare
 // they play from that bank, with the names its buttons hand to an operation that plays what its

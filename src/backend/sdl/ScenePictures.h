@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture the live objects can show: the picture fields of every component, inside arrays
 // and records too (a flashcard deck's pictures, not only the one on screen now), so a scene's
 // pictures can all be loaded when it loads.

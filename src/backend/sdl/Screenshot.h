@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the current frame without any display: the engine's DrawList painted by the same
 // code as the window, into a software target of the screen's size, saved as PNG.
 #pragma once

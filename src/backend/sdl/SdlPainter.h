@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a frame's DrawList into pixels on an SDL renderer (a window's or a software target's):
 // pictures with tint, rotation and preserved aspect, plain boxes, text labels, thick strokes, each
 // cut to its clip (a scroll view's viewport) when it has one.

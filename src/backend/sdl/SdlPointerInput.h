@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's mouse and finger events turned into the engine's per-frame pointer and touches, the way
 // the headless harness feeds them: the primary pointer is mouse button 1 or the first finger down,
 // in screen pixels with the origin bottom-left. A press and a release that fall within one frame

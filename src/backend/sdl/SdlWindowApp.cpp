@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backend/sdl/SdlWindowApp.h"
 
 #include <SDL2/SDL_image.h>
@@ -15,11 +16,14 @@
 #include <variant>
 
 #include "backend/common/HeadlessAudioDevice.h"
+#include "backend/common/SwitchableAudioDevice.h"
+#include "backend/sdl/ButtonPoint.h"
 #include "backend/sdl/FramePresenter.h"
 #include "backend/sdl/OpenAlAudioDevice.h"
 #include "backend/sdl/SdlPainter.h"
 #include "backend/sdl/SoundCardOpening.h"
 #include "backend/sdl/WindowDriver.h"
+#include "platform/core/AppConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/os/FileSystem.h"
 
@@ -34,6 +38,13 @@ constexpr auto kFrame = std::chrono::duration_cast<WallClock::duration>(std::chr
 constexpr int kMaxCatchUp = 4;
 // However long nothing is due, the loop looks again after this many frames.
 constexpr int64_t kLongestSleep = 60;
+// Without a sound card, how often to look for one (headphones plugged in later); with one, how
+// often to ask whether it is still there.
+constexpr auto kSoundCardCheckPeriod = std::chrono::seconds(2);
+// The smallest window whose screens still work: every button big enough to hit, every card's
+// picture and name readable (the layout tests hold every screen to it).
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 400;
 
 double millisecondsSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
@@ -109,6 +120,7 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     }
     window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     if (!options_.icon.empty()) {
         std::string bytes;
         SDL_Surface* icon = nullptr;
@@ -152,19 +164,36 @@ void SdlWindowApp::attach(Engine& engine) {
         if (!openal_) throw std::runtime_error("cannot record the sound into " + options_.audioOut.string());
     } else {
         if (driver_) openal_ = driver_->openAudio(engine.log(), pool_, window_);
-        if (!openal_) openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig, soundCard_.get());
+        if (!openal_) {
+            openal_ = OpenAlAudioDevice::openSoundCard(engine.log(), pool_, options_.audioConfig, soundCard_.get());
+            watchesSoundCard_ = true;
+        }
     }
     soundCard_.reset();  // a card nobody took (a timed bench's) is closed
-    if (openal_) {
-        engine.services().audio = openal_.get();
-    } else {
-        silent_ = std::make_unique<HeadlessAudioDevice>();
-        engine.services().audio = silent_.get();
-        engine.log().warning("no sound device: running silently");
-    }
+    silent_ = std::make_unique<HeadlessAudioDevice>(false);
+    sound_ = std::make_unique<SwitchableAudioDevice>(openal_ ? static_cast<AudioDevice&>(*openal_) : *silent_,
+                                                     openal_ != nullptr);
+    engine.services().audio = sound_.get();
+    if (!openal_) engine.log().warning("no sound device: running silently");
     painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_, SDL_GetWindowPixelFormat(window_));
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
+}
+
+void SdlWindowApp::watchSoundCard() {
+    if (!watchesSoundCard_ || WallClock::now() < nextSoundCardCheck_) return;
+    nextSoundCardCheck_ = WallClock::now() + kSoundCardCheckPeriod;
+    if (openal_ && !openal_->connected()) {
+        sound_->switchTo(*silent_, false);
+        openal_.reset();
+        engine_->log().warning("the sound device went away: running silently");
+    } else if (!openal_) {
+        if (auto card = OpenAlAudioDevice::openSoundCard(engine_->log(), pool_, options_.audioConfig)) {
+            openal_ = std::move(card);
+            sound_->switchTo(*openal_, true);
+            engine_->log().info("a sound device appeared: playing on it");
+        }
+    }
 }
 
 void SdlWindowApp::updateScreen() {
@@ -237,7 +266,22 @@ bool SdlWindowApp::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return true;
     if (key.keysym.sym == SDLK_ESCAPE && fullscreen()) setFullscreen(false);
     if (key.keysym.sym == SDLK_F11) setFullscreen(!fullscreen());
+    pressButtonOf(key.keysym.sym);
     return true;
+}
+
+void SdlWindowApp::pressButtonOf(SDL_Keycode key) {
+    const char* name = key == SDLK_LEFT ? "Left" : key == SDLK_RIGHT ? "Right" : key == SDLK_SPACE ? "Space" : nullptr;
+    const AppConfig* config = engine_ ? engine_->services().config : nullptr;
+    if (!name || !config) return;
+    const auto it = config->keys.find(name);
+    if (it == config->keys.end()) return;
+    for (const auto& operation : it->second) {
+        if (const auto at = ButtonPoint::of(*engine_, window_, operation)) {
+            ButtonPoint::tap(window_, *at);
+            return;
+        }
+    }
 }
 
 void SdlWindowApp::setFullscreen(bool on) {
@@ -267,12 +311,16 @@ bool SdlWindowApp::stepFrame() {
     if (driver_ && !driver_->beforeStep(*engine_)) return false;
     if (!driver_ || !driver_->ownsPointer()) pointer_.feed(engine_->input());
     engine_->step();
+    preparePictures();
+    return true;
+}
+
+void SdlWindowApp::preparePictures() {
     if (engine_->activeSceneName() != scene_ || rescaled_) {
         scene_ = engine_->activeSceneName();
         rescaled_ = false;
         painter_->prepareScene(*engine_);
     }
-    return true;
 }
 
 bool SdlWindowApp::draw() {
@@ -328,6 +376,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         }
         if (suspended_) continue;
         if (driver_) driver_->afterEvents(*engine_, openal_.get());
+        watchSoundCard();
         // The frames whose time came while nothing could happen in them pass without running.
         if (quiet > 0 && WallClock::now() >= due) {
             const int64_t passed = (WallClock::now() - due) / kFrame + 1;
@@ -358,7 +407,17 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             due += kFrame;
         }
         if (WallClock::now() - due > kFrame * kMaxCatchUp) due = WallClock::now();
-        if (turn.stepCpuMs.empty()) continue;
+        if (turn.stepCpuMs.empty()) {
+            // The window lost what it showed (resized, exposed, switched to or from full screen, its
+            // renderer reset): paint it whole now, not at the next frame that changes something,
+            // which may be seconds away while the app is quiet.
+            if (repaint_) {
+                preparePictures();
+                draw();
+                if (painter_->decoding()) quiet = 0;  // the pictures for the new size show when decoded
+            }
+            continue;
+        }
         // An unchanged frame is not drawn again: the window keeps showing it.
         const double drawStart = threadCpuMilliseconds();
         turn.drawn = draw();

@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window backend: an SDL2 window with an accelerated, vsync'd renderer (software when there is
 // none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
 // order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
-// through OpenAL Soft (silent when the machine has no sound device). A frame that shows what the
-// last one showed is not drawn again, and one that changes is repainted only where it changed.
+// through OpenAL Soft (silent while the machine has no sound device, which it looks for every two
+// seconds and moves to when one appears; back to silence if the device goes). A frame that shows
+// what the last one showed is not drawn again, and one that changes is repainted only where it
+// changed.
 // Between frames the app sleeps until the next is due or input comes; a press or a release is
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
 // store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
-// enters or leaves it, Ctrl+Q quits (as closing the window does).
+// enters or leaves it, Ctrl+Q quits (as closing the window does); the arrows and Space press the
+// buttons app.json names for them.
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   window.drive(bench);            // a bench or a script steering the run, if any (WindowDriver.h)
@@ -39,6 +43,7 @@ class OpenAlAudioDevice;
 class SdlPainter;
 class SoundCardOpening;
 class WindowDriver;
+class SwitchableAudioDevice;
 
 struct WindowOptions {
     int width = 1280;
@@ -81,10 +86,15 @@ private:
     bool handle(const SDL_Event& event);  // false: quit
     bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
     void setFullscreen(bool on);
+    // Left, Right and Space press the button of the operation app.json's "keys" names for them
+    // (the previous and next card, the card said again), as a tap on it would.
+    void pressButtonOf(SDL_Keycode key);
     void suspend();
     void resume();
     void updateScreen();
+    void watchSoundCard();  // moves the sound to a card that appeared, or to silence when it went
     bool stepFrame();  // false: the driver ended the run
+    void preparePictures();  // for a new scene, or the window's new size
     bool draw();  // false: the frame is the one already shown, nothing was painted
 
     WindowOptions options_;
@@ -98,6 +108,9 @@ private:
     std::unique_ptr<SoundCardOpening> soundCard_;  // opening while the app loads; taken by attach
     std::unique_ptr<OpenAlAudioDevice> openal_;
     std::unique_ptr<HeadlessAudioDevice> silent_;
+    std::unique_ptr<SwitchableAudioDevice> sound_;  // the card, or silence while there is none
+    bool watchesSoundCard_ = false;  // on a sound card (not recording, not a bench): it may come and go
+    std::chrono::steady_clock::time_point nextSoundCardCheck_{};
     std::unique_ptr<SdlPainter> painter_;
     SdlPointerInput pointer_;
     WindowDriver* driver_ = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thick strokes as triangles for SDL_RenderGeometry: a quad per segment, edged by a one-pixel fade
 // so edges look smooth. Where the points bend sharply the path between them is curved (a
 // centripetal Catmull-Rom curve through them), so sparse points from a fast finger stay round. Where the stroke turns gently the two segments share a mitred end, so it

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backend/sdl/TapBench.h"
 
 #include <algorithm>
 
+#include "backend/sdl/ButtonPoint.h"
 #include "backend/sdl/OpenAlOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -21,19 +23,6 @@ nlohmann::json summary(std::vector<double> values) {
     return {{"count", values.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"max", values.back()}};
 }
 
-void push(Uint32 type, SDL_Point at, Uint32 windowId) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = windowId;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    e.button.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);
-}
 
 }  // namespace
 
@@ -45,26 +34,7 @@ TapBench::~TapBench() {
 }
 
 std::optional<SDL_Point> TapBench::target(const Engine& engine, const std::string& operation) const {
-    const Screen& screen = engine.screen();
-    const Rect bounds{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    const auto buttons = engine.activeComponents<Button>();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        Button* button = *it;
-        if (!button->interactable()) continue;
-        const bool bound = std::any_of(button->bindings().begin(), button->bindings().end(),
-                                       [&](const ButtonBinding& b) { return b.operation == operation; });
-        if (!bound) continue;
-        const Vec2 centre = RectTransform::frameOf(button->object()).rect.center();
-        if (!bounds.contains(centre)) continue;
-        const auto hits = UiTree::hitTest(engine, centre);
-        if (hits.empty() || UiTree::buttonOf(hits.front()) != button) continue;
-        // Window points: origin top-left, and the window may have fewer points than pixels.
-        int pointsW = 0, pointsH = 0;
-        SDL_GetWindowSize(window_, &pointsW, &pointsH);
-        const float sx = static_cast<float>(pointsW) / bounds.width, sy = static_cast<float>(pointsH) / bounds.height;
-        return SDL_Point{static_cast<int>(centre.x * sx), static_cast<int>((bounds.height - centre.y) * sy)};
-    }
-    return std::nullopt;
+    return ButtonPoint::of(engine, window_, operation);
 }
 
 void TapBench::tap(SDL_Point at) {
@@ -74,13 +44,13 @@ void TapBench::tap(SDL_Point at) {
     const Uint32 windowId = SDL_GetWindowID(window_);
     tapper_ = std::thread([this, at, offset, windowId] {
         std::this_thread::sleep_for(offset);
-        push(SDL_MOUSEBUTTONDOWN, at, windowId);
+        ButtonPoint::push(SDL_MOUSEBUTTONDOWN, at, windowId);
         std::this_thread::sleep_for(std::chrono::duration<double>(kHoldSeconds));
         {
             std::lock_guard hold(lock_);
             released_ = Clock::now();
         }
-        push(SDL_MOUSEBUTTONUP, at, windowId);
+        ButtonPoint::push(SDL_MOUSEBUTTONUP, at, windowId);
     });
 }
 

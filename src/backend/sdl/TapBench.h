@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --bench-taps: how soon a tap is heard. In turn, the topmost button on screen bound to each of
 // the given operations is tapped with mouse events pushed into SDL's queue from another thread, as
 // the display's own events arrive, at a moment drawn at random within a frame, each once the scene

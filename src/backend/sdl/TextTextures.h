@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text labels as textures of one renderer (SDL2_ttf), cached by what they show: text, font, size,
 // colour and wrap width. Font files are read into memory once, so a new size needs no disk.
 // A font the catalog does not list, or whose file cannot be read, falls back to Andika, a font

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays named keyframe clips on its object and the object's children, one clip at a time, on the
 // game clock. Playback moves objects silently (no transform events): only code-made moves are traced.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named animation of an object and its children, authored inline with the Animation that plays it.
 #pragma once
 

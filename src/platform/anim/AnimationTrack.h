@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One animated property of one object of an animation clip: keys in time order, sampled with
 // linear interpolation (step for the active flag) and held before the first and after the last key.
 #pragma once

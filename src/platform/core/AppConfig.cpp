@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/AppConfig.h"
 
 #include <cerrno>
@@ -40,6 +41,16 @@ std::string AppConfig::load(const std::filesystem::path& file) {
     for (auto& [key, value] : settingsTable.items()) {
         if (!value.is_string()) return file.string() + ": settings." + key + " must be a text";
         settings[key] = value.get<std::string>();
+    }
+    keys.clear();
+    const auto keyTable = data.value("keys", nlohmann::json::object());
+    if (!keyTable.is_object()) return file.string() + ": 'keys' must map key names to operation names";
+    for (auto& [key, operations] : keyTable.items()) {
+        if (!operations.is_array()) return file.string() + ": keys." + key + " must list operation names";
+        for (const auto& op : operations) {
+            if (!op.is_string()) return file.string() + ": keys." + key + " must list operation names";
+            keys[key].push_back(op.get<std::string>());
+        }
     }
     return {};
 }

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // content/app.json: the scene the app opens with, the prefabs that make the persistent objects at
-// boot, and the address settings (privacy policy, store pages) the app opens.
+// boot, the address settings (privacy policy, store pages) the app opens, and the keys that press
+// a screen's buttons.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +17,9 @@ struct AppConfig {
     std::string launchScene;
     std::vector<PrefabRef> persistent;
     std::map<std::string, std::string> settings;
+    // A key's name ("Left", "Right", "Space") and the operations whose button it presses: the first
+    // one bound to a button the child could tap now.
+    std::map<std::string, std::vector<std::string>> keys;
 
     // Returns an error text naming the file and the key; empty when loaded.
     std::string load(const std::filesystem::path& file);

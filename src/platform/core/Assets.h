@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The assets a scene may name, as listed by the content build's manifest: pictures, clips, fonts.
 #pragma once
 

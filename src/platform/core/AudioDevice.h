@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output behind audio sources. A voice plays one clip with volume, pitch and loop; play
 // restarts a stopped voice or resumes a paused one, pause keeps the position, stop rewinds, and a
 // voice stops playing by itself when a non-looping clip ends (at its length divided by pitch).
@@ -35,6 +36,9 @@ public:
     // Whether advancing the clock would change nothing the device does until a voice is played:
     // while it is not, every frame runs, so that it is advanced frame by frame.
     virtual bool idle() const { return true; }
+    // Whether what plays can be heard: false while the app runs silently for want of a sound
+    // device, so it can say so.
+    virtual bool working() const { return true; }
 };
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON that comes from outside (scene and prefab files, preferences, settings, the asset manifest)
 // is parsed with a bound on its nesting, so that nothing that later walks a value (a copy, a dump,
 // a field reader) recurses without limit. The parser itself keeps its own stack on the heap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class registry: for every component class, its factory, its fields (authored and run-time)
 // and its public operations by exact name. Scene files, buttons, timed calls and the harness reach
 // components only through this table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game clock. The frame loop owns it; timed calls move it to their own due time while they run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every behaviour. The engine calls awake when the component's object is first active
 // (scene creation for objects authored active), start once before its first update, update every
 // frame while the object is active, and onDestroy when the object goes.

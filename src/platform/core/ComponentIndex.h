@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live components of an engine by class, and the ones that update or draw, kept as components
 // are attached and as their objects go, so that finding a class's components, running a frame or
 // collecting what to draw never walks the rest of the scene (a sound bank's hundreds of sources).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one frame shows, in screen pixels (origin bottom-left), in drawing order. Components that
 // show something implement Drawable; the backend only turns the list into pixels.
 #pragma once

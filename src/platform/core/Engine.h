@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine: owns the scene objects and runs the frame loop.
 // Frame order: input -> starts -> updates -> due timed calls -> pending scene load -> (drawing,
 // by the backend). Exactly one scene is loaded at a time; objects marked to survive loads move

@@ -1,6 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/FieldCodec.h"
 
 namespace platform {
+
+void codec_detail::expectFile(FieldReader& reader, const char* kind, const std::string& id,
+                              const std::filesystem::path& file) {
+    if (!reader.checksFiles()) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        reader.fail(std::string(kind) + " '" + id + "': its file " + file.string() + " is missing");
+}
 
 void readRecordFields(const RecordInfo& info, void* owner, const nlohmann::json& j, FieldReader& reader) {
     if (!j.is_object()) {

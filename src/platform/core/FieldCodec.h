@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each field type is read from a scene file and written back for the harness.
 // A component or record declares a field with a member pointer; the member's C++ type picks the codec.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,6 +31,8 @@ template <class R>
 concept RecordType = requires(RecordBinder<R>& binder) { R::describe(binder); };
 
 namespace codec_detail {
+// Reports a listed asset whose file is gone, when the reader checks files.
+void expectFile(FieldReader& reader, const char* kind, const std::string& id, const std::filesystem::path& file);
 // No authored position, size, time or scale comes near this; a number beyond it (or not finite)
 // would overflow the conversions that drawing and timing make of it.
 inline constexpr double kMaxAuthoredMagnitude = 1e6;
@@ -130,6 +134,7 @@ struct FieldCodec<const Picture*> {
         if (!codec_detail::expect(j.is_string(), r, "a picture id")) return;
         v = r.assets().picture(j.get<std::string>());
         if (!v) r.fail("no picture '" + j.get<std::string>() + "' in the assets");
+        else codec_detail::expectFile(r, "picture", v->id, v->file);
     }
     static nlohmann::json write(const Picture* const& v) { return v ? nlohmann::json(v->id) : nlohmann::json(); }
 };
@@ -142,6 +147,7 @@ struct FieldCodec<const AudioClip*> {
         if (!codec_detail::expect(j.is_string(), r, "an audio clip id")) return;
         v = r.assets().clip(j.get<std::string>());
         if (!v) r.fail("no audio clip '" + j.get<std::string>() + "' in the assets");
+        else codec_detail::expectFile(r, "audio clip", v->id, v->file);
     }
     static nlohmann::json write(const AudioClip* const& v) { return v ? nlohmann::json(v->id) : nlohmann::json(); }
 };

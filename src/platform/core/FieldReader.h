@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a field needs while it is read from a scene file: objects of the scene by name, the assets,
 // the prefabs, and a way to report a problem at the field being read.
 #pragma once
@@ -33,6 +34,9 @@ public:
     // entries then show nothing): --check-content reports it, a running app loads the scene and
     // logs it as a warning. A reader without that distinction fails.
     virtual void warn(const std::string& problem) { fail(problem); }
+    // Whether a picture or clip the manifest lists must also be on disk (--check-content); a
+    // running app finds out when it loads the file.
+    virtual bool checksFiles() const { return false; }
 
     void push(std::string segment) { path_.push_back(std::move(segment)); }
     // The element of an array: "[index]".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The type of an authored or run-time field, as the class registry describes it.
 #pragma once
 

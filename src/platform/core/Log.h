@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform log: plain text lines with a level, fanned out to sinks (stderr, the trace, tests).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A field naming an object template (prefab) that a component instantiates at run time.
 #pragma once
 

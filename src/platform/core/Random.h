@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seeded random source; integer ranges are half-open [low, high).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of a plain record type (such as Sound), read and written through the same table as
 // component fields.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routines: a component's function that waits (for a time, or for something to complete, maybe on
 // another thread) and resumes on the main thread, in the frame loop after the timed calls.
 //   platform::Routine Fetcher::Fetch() {

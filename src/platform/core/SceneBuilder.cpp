@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/SceneBuilder.h"
 
 #include <algorithm>
@@ -51,8 +52,9 @@ class Reader final : public FieldReader {
 public:
     Reader(Engine& engine, const SceneLibrary& library, const std::string& sceneName,
            const std::vector<SceneObject*>& objects, std::vector<std::string>& errors,
-           std::vector<std::string>& warnings)
-        : engine_(engine), library_(library), sceneName_(sceneName), errors_(errors), warnings_(warnings) {
+           std::vector<std::string>& warnings, bool checkFiles)
+        : engine_(engine), library_(library), sceneName_(sceneName), errors_(errors), warnings_(warnings),
+          checkFiles_(checkFiles) {
         for (auto* o : objects) byName_[o->name()].push_back(o);
         objects_ = &objects;
     }
@@ -86,6 +88,7 @@ public:
     const std::string& sceneName() const override { return sceneName_; }
     void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }
     void warn(const std::string& problem) override { warnings_.push_back(where() + ": " + problem); }
+    bool checksFiles() const override { return checkFiles_; }
 
 private:
     std::string where() const {
@@ -104,6 +107,7 @@ private:
     const std::string& sceneName_;
     std::vector<std::string>& errors_;
     std::vector<std::string>& warnings_;
+    bool checkFiles_;
     const std::vector<SceneObject*>* objects_ = nullptr;
     std::map<std::string, std::vector<SceneObject*>> byName_;
     std::string origin_, className_;
@@ -285,7 +289,7 @@ SceneObject& SceneBuilder::create(const Expanded& node, SceneObject* parent) {
 }
 
 void SceneBuilder::readFields() {
-    Reader reader(engine_, library_, sceneName_, result_.objects, result_.errors, result_.warnings);
+    Reader reader(engine_, library_, sceneName_, result_.objects, result_.errors, result_.warnings, checkFiles_);
     for (auto& p : pending_) {
         const ClassInfo& info = p.component->classInfo();
         reader.at(p.origin, p.object, info.name());

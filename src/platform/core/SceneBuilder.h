@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds scene objects from a scene or prefab file: expands prefabs with their params, creates the
 // objects and components in file order, reads every field, and collects every problem with the
 // file, the object and the word that is wrong. Nothing is woken here; a build with problems
@@ -29,6 +30,12 @@ public:
 
     SceneBuilder(Engine& engine, const SceneLibrary& library) : engine_(engine), library_(library) {}
 
+    // Also reports every picture and clip named whose file is not in the assets folder.
+    SceneBuilder& checkingFiles() {
+        checkFiles_ = true;
+        return *this;
+    }
+
     Result buildScene(const std::string& name);
     Result buildPrefab(const std::string& name, SceneObject* parent);
 
@@ -57,6 +64,7 @@ private:
     std::set<std::string> reportedCycles_;
     size_t expandedObjects_ = 0;
     bool tooManyObjects_ = false;
+    bool checkFiles_ = false;
 };
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene and prefab files the app knows, parsed once at start-up. A scene is
 // <dir>/<Name>.json; its file name is its exact, case-sensitive name.
 #pragma once

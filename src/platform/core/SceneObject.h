@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named object of the scene tree: active flags, transform, components, children.
 // Objects are owned by the Engine; everyone else holds an ObjectRef, which turns null once the
 // object is destroyed.

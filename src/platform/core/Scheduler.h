@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timed calls of components' operations by name. Holds no clock: the frame loop hands it the frame's
 // time, and each due call runs with the clock set to its own due time, earliest first (ties in
 // scheduling order). Scheduling and cancelling from inside a call is safe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's size and safe area in pixels, origin bottom-left. Injectable for tests and --screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a component class plays from one bank of named records (a sound bank, the music player).
 // A class declares it once, in its bind, next to its fields and operations:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the app shows and says, as events; the harness writes them as JSON lines and tests read them.
 // Emitting costs nothing unless a sink is attached.
 #pragma once

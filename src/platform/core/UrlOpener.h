@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a page in the device's browser. Backends pass the address as one argument to the
 // system's opener (never through a shell); the headless one only records it.
 #pragma once

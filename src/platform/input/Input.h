@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer and touch input for one frame. The backend feeds the pointer's state before each frame;
 // the primary pointer is both mouse button 0 and the first touch, as on a phone.
 #pragma once

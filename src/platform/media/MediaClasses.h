@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the engine's own media components (sound, animation, camera, lines and trails).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program run with its arguments as given (no shell, found through PATH), which the caller
 // never waits for: it asks, when it likes, whether the program has ended, and that reaps it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file calls the platform makes below the standard library, on POSIX: reading a file without
 // ever waiting on a FIFO or a device, writing a file afresh under a name that cannot be a planted
 // link or another file, syncing, renaming without replacing, and whether a process still runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An orthographic camera: maps screen pixels (origin bottom-left) to world points and rays and
 // back. It looks along +z from its object's position, turned by the object's own rotation; the
 // view is 2 * orthographicSize world units high and as wide as the screen's aspect makes it.

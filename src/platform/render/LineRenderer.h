@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line through world points, drawn through the main camera as one screen-space line with a
 // colour fading from its first point to its last.
 #pragma once

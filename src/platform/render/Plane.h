@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An infinite plane: the points p with dot(normal, p) + distance = 0. A record, so a component can
 // keep one as a field the harness can read.
 #pragma once

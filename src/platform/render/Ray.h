@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A half-line from an origin along a direction, as cast from the camera through a screen point.
 #pragma once
 

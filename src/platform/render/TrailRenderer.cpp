@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/render/TrailRenderer.h"
 
 #include "platform/core/Engine.h"

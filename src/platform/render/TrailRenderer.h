@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A trail behind a moving object: its world position is recorded every frame it moves, points
 // older than `time` seconds fall away, and the rest is drawn as one line from the newest point
 // (startColor) to the oldest (endColor) through the main camera.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A client of the store's in-app review service, made by ReviewService::createClient.
 #pragma once
 

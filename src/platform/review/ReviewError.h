@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a request to the store's in-app review service ended, and the name the service gives it
 // (the name is what the log shows).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review information a store hands out for one in-app review flow: an opaque token that only
 // the store itself understands.
 #pragma once

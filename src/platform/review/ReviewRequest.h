@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pending request for review information. The store completes it once, from any thread; the
 // main thread polls isDone and then reads the error or the information.
 #pragma once

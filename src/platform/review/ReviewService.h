@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's in-app review service as the app sees it. A backend on a device with a store fills
 // EngineServices::reviews; without one the app session gives ReviewServiceNoStore (services).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app-services layer: a check, on a worker thread, that everything the app depends on is
 // there (every picture and clip of the asset manifest on disk), and the default app handle that a
 // successful check makes available. The completion runs on the worker thread.

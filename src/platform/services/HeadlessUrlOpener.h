@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens nothing: records each address asked for and shows it in the trace, for the harness and tests.
 // Every scheme counts as openable unless a test says it has no handler.
 #pragma once

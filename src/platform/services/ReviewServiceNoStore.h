@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review service of a machine without a store (desktops, the headless harness): every
 // request completes at once with StoreNotFound.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens an address (a web page, a store page) with the desktop's opener (xdg-open), passing it as
 // one argument to the program (no shell), and only when its scheme is one the app needs. The
 // opener is never waited for: it is reaped once it has ended, at the next open or when asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An audio source on a scene object: one clip with volume, pitch and loop, sounding through a
 // voice of the engine's audio device. Every play, pause and stop shows in the trace together with
 // the component and the record that made the source.

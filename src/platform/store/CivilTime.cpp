@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar arithmetic for CivilTime: day counts by the civil-from-days method on 400-year eras.
 #include "platform/store/CivilTime.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calendar date and wall-clock time on the proleptic Gregorian calendar, years 1 to 9999,
 // and its conversion to and from ticks of 100 ns counted from 0001-01-01 00:00:00.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoding and decoding of the 64-bit date form.
 #include "platform/store/DateForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 64-bit date form of stored moments and its decimal text. Bits 63-62 hold the kind
 // (10 local, 01 UTC, 00 unspecified); bits 61-0 hold ticks. A local time is stored as its UTC
 // moment, so it reads back in whatever zone is then in force.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Range checks for DateTime.
 #include "platform/store/DateTime.h"
 

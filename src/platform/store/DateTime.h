@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A moment as ticks of 100 ns since 0001-01-01 00:00:00 with its kind: a local wall-clock
 // time, a UTC time, or unspecified (a value read back from a form this system never writes).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sources of now.
 #include "platform/store/DateTimeSource.h"
 

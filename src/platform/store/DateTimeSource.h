@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where "now" comes from: the system clock, or a fixed local start time that moves on with the
 // app's virtual clock, so that a run with a given start replays the same dates.
 #pragma once

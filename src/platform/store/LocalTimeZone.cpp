@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Offsets from localtime_r; the wall-clock direction tests the offsets on either side of the time.
 #include "platform/store/LocalTimeZone.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's local time zone (the TZ variable, else the system's zone), read through the C
 // library: UTC offsets in ticks, daylight saving included, both ways between UTC and wall clock.
 #pragma once

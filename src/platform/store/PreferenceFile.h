@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference file's bytes: {"version": 1, "values": {KEY: {"int": N} or {"text": "..."}}},
 // integers within 32 bits. Anything else is refused whole, with a short reason.
 #pragma once

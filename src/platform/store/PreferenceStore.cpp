@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, validating and atomically rewriting the preference file.
 #include "platform/store/PreferenceStore.h"
 

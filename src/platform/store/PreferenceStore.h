@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference store: small integers and texts by exact key, kept in one JSON file that is
 // rewritten atomically on every change, so that killing the app at any instant leaves either
 // the old or the new file. Used from the main thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pressable element: a press and release on it while it is the topmost hit runs its bindings
 // in order. It takes hits through the Image on its object.
 #pragma once

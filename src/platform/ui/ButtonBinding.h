@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One entry of a button's list: an operation by name on a target object, with a text or an object
 // as its argument when the operation takes one. The operation's registered argument kind decides
 // which is passed, so a scene writes only the argument it means.

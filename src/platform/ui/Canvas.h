@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The root of an interface: covers the whole screen and scales its children from a reference
 // resolution, matching the width, the height or a log-average of the two, or (expand) so that the
 // whole reference rectangle fits the screen, the spare room going to the anchors.

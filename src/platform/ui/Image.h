@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture (or, without one, a plain tinted box) filling its object's layout box. By default it
 // takes pointer hits, so a panel or an invisible cover blocks what lies beneath it.
 #pragma once

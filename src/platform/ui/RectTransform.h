@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout box of an interface object: two anchors in fractions of the parent's rect (origin
 // bottom-left) and two offsets from them in canvas units, with a pivot that the object's scale and
 // rotation turn about. The screen rect is computed whenever asked, so it follows every change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scroll rect: a drag moves the content's layout box inside the viewport, which clips it; on
 // release the content glides on and slows down (inertia). The content is clamped so it always
 // covers the viewport on the axes that scroll (or keeps its left/top edge there when smaller).

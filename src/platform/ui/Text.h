@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text label in its object's layout box. Labels let pointer hits through unless marked.
 #pragma once
 

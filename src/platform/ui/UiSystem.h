@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer dispatch for the interface, run in the engine's input phase by whoever runs the engine
 // (the headless harness, the window app), with the frame's primary pointer:
 //   UiSystem ui(engine); engine.setInputPhase([&] { ui.processInput(pointerOf(input)); });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface objects of a running engine as the pointer sees them: which of them take pointer
 // hits, in drawing order, and what lies under a screen point. Stateless, so any component (finger
 // drawing asks whether the pointer is over the interface) can ask it directly. Each question visits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music that steps back for speech, heard in what was played: a steady 440 Hz "song" and a
 // 1500 Hz "voice" (or a click) through the ducking on the headless device, and the app's own
 // music player and sound bank in a recorded session (--audio-out). The song's level is read at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mixing what a session played: a generated 440 Hz tone through the headless device and the mixer,
 // read back from the written WAV.
 #include "backend/common/OfflineMixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene tests run the real scenes, which need what the content build makes (pictures, voice
 // clips, the banks' prefabs). Without it they fail and say how to get it: a suite that skipped in
 // silence would pass on a machine where it proved nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading scenario scripts: unknown steps, wrong argument counts and numbers that cannot be used
 // are refused before anything runs, with the file and line named once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asset files that are not what their names say: a FIFO, a folder, an empty or a cut-off file in
 // place of a clip, a picture, a font or the menu tree. Every loader gives up at once with an error
 // (a FIFO never makes one wait for a writer, a cut-off Ogg never sizes a buffer from its endless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rectangles a frame repaints: touching or close ones merge, far ones stay apart, everything
 // is cut to the target, too many pieces merge the cheapest first, and damage over most of the
 // target becomes all of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decode pool: work runs on its threads, urgent work first; the main thread runs a task no
 // worker has begun rather than wait for it, and a task cancelled before it began never runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixing periods read from an OpenAL Soft config file, as the library reads them: keys of the
 // [general] section (or before any section), comments and other sections left alone, the library's
 // defaults for what is missing or not a positive number; and the app's own file.

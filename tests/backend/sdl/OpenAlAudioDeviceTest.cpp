@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // OpenAL Soft voices rendered through the loopback recorder on the game clock: a clip lasts its
 // length divided by its pitch, volume scales it, a loop goes on, pause keeps the place and stop
 // rewinds, for WAV and Ogg Vorbis clips alike. One frame of 1/60 s is the timing tolerance.

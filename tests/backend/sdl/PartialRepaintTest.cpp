@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame painted over the last one, only where it changed, is the frame painted whole, pixel for
 // pixel: through a session on the real scenes with the menu's swipe hint, a strip scrolled and
 // gliding, buttons bouncing, scene switches, cards changing and their animations, the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture's size is read from its header before anything is decoded: a file that claims or holds
 // more than its manifest entry says, or more than any screen needs, is refused unread, however
 // large it would be to decode.

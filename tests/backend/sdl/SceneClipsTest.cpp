@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clips a scene can play, decoded when it loads: its own sources', and of the sources that
 // outlive scenes (a bank's) only the records its classes say they play, by name or through the
 // text its buttons pass to an operation that plays what its text names.

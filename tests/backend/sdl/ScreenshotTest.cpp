@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots go through the window's own painter into a software target: pictures land where the
 // layout puts them, tinted, turned and fitted as asked; labels draw in their box and alignment;
 // strokes are thick, round-capped and coloured from start to end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene's pictures are loaded when it loads, from every picture field its components hold (decks
 // of cards too, not only what is on screen), shared, and freed when the next scene no longer names
 // them; once loaded, drawing needs no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's mouse and finger events, through the backend's translation, reach the interface exactly as
 // the harness's pointer does: a tap by mouse or by finger runs the same binding once, quick taps
 // within one frame are not lost, SDL's mouse copies of fingers are not counted twice, touches carry

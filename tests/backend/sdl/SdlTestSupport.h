@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the window backend's tests: SDL and OpenAL on their display-less, sound-less
 // drivers, PNG pictures made and read back, and a component that draws whatever a test gives it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window app on SDL's offscreen driver: it gives the engine the window's size and safe area,
 // steps it once per frame (or lets the frame pass when nothing can happen in it), flushes on
 // suspend and on quit, records its sound with --audio-out, and
@@ -17,7 +18,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/core/AppConfig.h"
 #include "platform/media/MediaClasses.h"
+#include "platform/ui/UiClasses.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform::testing {
 namespace {
@@ -247,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SdlWindowApp, AFullScreenStartCoversTheDesktopAndLeavingTakesTheAskedSize) {
     WindowOptions options;
     options.fullscreen = true;
-    options.width = 640;
-    options.height = 360;
+    options.width = 800;
+    options.height = 450;
     WindowRun run(options);
     SDL_DisplayMode desktop{};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
@@ -259,8 +263,24 @@ TEST(SdlWindowApp, AFullScreenStartCoversTheDesktopAndLeavingTakesTheAskedSize) 
     pushKey(SDLK_ESCAPE);
     pushKey(SDLK_q, KMOD_LCTRL);
     run.window().run([] {});
-    EXPECT_EQ(run.engine().screen().width, 640);
-    EXPECT_EQ(run.engine().screen().height, 360);
+    EXPECT_EQ(run.engine().screen().width, 800);
+    EXPECT_EQ(run.engine().screen().height, 450);
+}
+
+// Below 640x400 the screens' buttons and cards no longer fit: a window asked for smaller opens at that.
+TEST(SdlWindowApp, AWindowAskedSmallerThanTheLayoutsWorkAtOpensAtTheSmallestThatWorks) {
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case& c : {Case{400, 300, 640, 400}, Case{1000, 300, 1000, 400}, Case{640, 400, 640, 400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        WindowOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        WindowRun run(options);
+        EXPECT_EQ(run.engine().screen().width, c.expectedWidth);
+        EXPECT_EQ(run.engine().screen().height, c.expectedHeight);
+    }
 }
 
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
@@ -285,13 +305,74 @@ TEST(SdlWindowApp, AudioOutRecordsTheSessionAClipAtPitchTwoSoundingHalfItsLength
     EXPECT_FALSE(run.speaker().isPlaying());
 }
 
-TEST(SdlWindowApp, WithoutASoundDeviceItRunsSilentlyAndSaysSoOnce) {
+// Counts the times its operation ran.
+class Counter : public Component {
+public:
+    static constexpr const char* kClassName = "Counter";
+    static void bind(ClassBinder<Counter>& b) { b.op("Next", &Counter::Next); }
+    void Next() { ++runs; }
+    int runs = 0;
+};
+
+// The arrow keys and Space press the button app.json names for them, as a finger on it would: not
+// when a cover lies over it, and only the first of the key's operations that has a button to press.
+TEST(SdlWindowApp, AKeyPressesTheButtonOfItsOperationUnlessSomethingCoversIt) {
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        bool covered;
+        int runs;
+    };
+    for (const Case& c : {Case{"Right, first operation with no button", SDLK_RIGHT, false, 1},
+                          Case{"Right under a cover", SDLK_RIGHT, true, 0}, Case{"Left, no operation named", SDLK_LEFT, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        useHeadlessDrivers();
+        ClassRegistry registry;
+        registerUiClasses(registry);
+        registry.add<Counter>();
+        AssetCatalog assets;
+        SceneLibrary library;
+        library.addScene("Card", std::string(R"({"objects": [{"name": "Counter", "components": [{"class": "Counter"}]},
+            {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+              {"name": "NextButton", "components": [{"class": "RectTransform", "anchorMin": [0.8, 0.4], "anchorMax": [0.9, 0.6]},
+                {"class": "Image"}, {"class": "Button", "bindings": [{"target": "Counter", "operation": "Next"}]}]},
+              {"name": "Cover", "active": )") + (c.covered ? "true" : "false") + R"(, "components": [
+                {"class": "RectTransform"}, {"class": "Image", "color": [0, 0, 0, 0.5]}]}]}]})");
+        AppConfig config;
+        config.keys["Right"] = {"Previous", "Next"};
+        SdlWindowApp window(WindowOptions{});
+        WindowBench bench(benchOf(10));
+        window.drive(bench);
+        Input input;
+        EngineServices services;
+        services.input = &input;
+        services.config = &config;
+        Engine engine(registry, assets, library, services);
+        UiSystem ui(engine);
+        engine.setInputPhase([&] { ui.processInput({input.pointerPosition(), input.pointerPressed(), input.pointerHeld(),
+                                                    input.pointerReleased()}); });
+        window.attach(engine);
+        ASSERT_TRUE(engine.boot({}, "Card"));
+        pushKey(c.key);
+        ::testing::internal::CaptureStdout();
+        window.run([] {});
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(engine.find("Counter")->get<Counter>()->runs, c.runs);
+    }
+}
+
+// No backend at all, or OpenAL Soft's null backend, whose device plays into nothing: both are no
+// sound device, said once, and the session's sound says it is not heard (the main menu's notice).
+class SdlWindowAppNoSound : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SdlWindowAppNoSound, ItRunsSilentlyAndSaysSoOnce) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
-            ::setenv("ALSOFT_DRIVERS", "none-such", 1);  // no backend at all: no device opens
+            ::setenv("ALSOFT_DRIVERS", GetParam(), 1);
             WindowRun run(WindowOptions{}, benchOf(40), 2.0f);
             if (!run.boot()) std::exit(3);
+            if (run.engine().audio().working()) std::exit(4);
             run.speaker().play();
             ::testing::internal::CaptureStdout();
             run.window().run([] {});
@@ -303,6 +384,9 @@ TEST(SdlWindowApp, WithoutASoundDeviceItRunsSilentlyAndSaysSoOnce) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlWindowAppNoSound, ::testing::Values("none-such", "null"),
+                         [](const auto& info) { return std::string(info.param) == "null" ? "NullBackend" : "NoBackend"; });
 
 }  // namespace
 }  // namespace platform::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test clips made with libsndfile, and where a rendered WAV file sounds: the stretches whose
 // 10 ms blocks rise above a quiet threshold.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strokes as the painter draws them on SDL's software renderer: solid all along a bending stroke
 // (no seams where segments meet), round where sparse points bend sharply, a dot for a tap; a box
 // over a stroke hides it where opaque and lets it through where not; and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animation playback on the game clock: interpolation, the held end, loops, the active flag of a
 // child, silent transforms, trace events and the checks on authored clips.
 #include "platform/anim/Animation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content build's manifest read with suspicion: every number checked before it is converted,
 // every file kept inside the assets folder, and each problem named by the manifest, the asset and
 // the field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON from outside is bounded in depth, and parsing stays linear in the size of the text: a
 // parse whose cost grows with the square of a large scene file's size would hold the start up.
 #include <gtest/gtest.h>

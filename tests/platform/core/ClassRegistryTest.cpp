@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class registry beyond fields and fixed operations: classes registered with a value (a list
 // they make operations from, handed to every component made), operations named twice, fields kept
 // in a table of the class, and the sounds a class declares for the content build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's lists of live components stand in for walks of the whole scene: after every kind of
 // change to the tree (objects created, moved, destroyed, hidden, components added at run time,
 // scenes loaded) they give exactly what a walk gives: what draws, in drawing order; who updates,

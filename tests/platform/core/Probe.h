@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test-only component that records what the engine does to it, and operations of every argument kind.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames in which nothing can happen may pass without running: the engine knows how many lie
 // ahead (none while a component is busy, a routine or a start waits, or a scene is to load; up to
 // the next timed call otherwise), and letting them pass gives exactly what running them gives.

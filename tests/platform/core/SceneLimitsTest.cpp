@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene and prefab files that nest too deep, include themselves or expand without end are refused
 // with one clear error naming the file, at once and without a crash.
 #include <gtest/gtest.h>

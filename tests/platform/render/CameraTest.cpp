@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orthographic camera's mapping between screen pixels and the world, and rays against planes.
 #include "platform/render/Camera.h"
 

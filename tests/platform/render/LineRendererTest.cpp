@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines and trails as the main camera shows them: world points become DrawLine pixels.
 #include "platform/render/LineRenderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real engine with the media classes registered, a headless audio device and one scene given as
 // JSON, recording trace events and log lines for the media tests.
 #pragma once

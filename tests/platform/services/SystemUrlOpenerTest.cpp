@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a page: only the schemes the app needs, handed to the opener as one argument, and the
 // opener process reaped without ever waiting for it.
 #include "platform/services/SystemUrlOpener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio sources on the headless device: the play/pause/stop state machine against the clock,
 // what the device records for mixing, and the sound events of the trace.
 #include "platform/sound/AudioSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar dates to ticks and back, and the strict text form of a date and time.
 #include "platform/store/CivilTime.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 64-bit date form: writing local times in several zones and across daylight-saving
 // changes, each reading rule, adding days, and the decimal text.
 #include "platform/store/DateForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable test messages for dates: the wall clock and the kind instead of raw bytes.
 #pragma once
 

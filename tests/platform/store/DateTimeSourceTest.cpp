@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Now from the system clock, or from a fixed local start moved on by virtual time.
 #include "platform/store/DateTimeSource.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform log that keeps its error lines, so a test can check what the store reported.
 #pragma once
 

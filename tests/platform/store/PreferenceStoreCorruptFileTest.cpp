@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unreadable preference files are moved aside, reported once, and replaced by an empty store.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A preference file or temporary file that is not what the store expects: a FIFO, a folder or a
 // device where the file should be, a link to the real file, a link or another file's name planted
 // where the temporary file goes, a directory that cannot be written. None of them hangs the start, redirects a write or floods the log.

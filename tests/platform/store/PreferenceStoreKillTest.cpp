@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer process killed at random instants must leave a file that loads and holds the last
 // value it reported written, or the one it was writing.
 #include <gtest/gtest.h>

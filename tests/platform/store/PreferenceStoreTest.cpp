@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference store's values, keys, types, file format, write reporting and retries.
 #include "platform/store/PreferenceStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets or clears an environment variable for one test and restores it afterwards; re-reads
 // the time zone each time, since TZ is the variable the date tests change.
 #pragma once

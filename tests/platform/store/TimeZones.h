@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time zones for the date tests: rules written out in TZ syntax, which need no zone database,
 // beside named zones, which need tzdata and are skipped without it.
 #pragma once

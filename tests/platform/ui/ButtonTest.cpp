@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button bindings: checked against the registry when the scene loads, run in order on a click.
 #include <gtest/gtest.h>
 

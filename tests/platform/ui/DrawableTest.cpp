@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Images and labels: what they put in the frame's draw list, and what they trace when code changes them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout boxes: anchors, offsets and pivot inside a canvas scaled to the screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A horizontal strip of buttons wider than its viewport: drags scroll it, glide on and stop, never
 // tap the button under them, and what lies outside the viewport takes no hits.
 #include <gtest/gtest.h>

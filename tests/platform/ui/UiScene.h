@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running engine with the interface classes and a one-scene library, driven frame by frame with
 // a pointer, for the interface tests. CallRecorder stands in for a screen manager whose operations
 // buttons bind.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds every picture of the app into <out>/pictures/ and lists them in <out>/pictures.json.
 
-Emoji come from the pinned npm package (installed into the cache), compositions, letters, numbers,
+Emoji come from the pinned npm package (installed into the cache, or a copy fetched beforehand), compositions, letters, numbers,
 tracing templates and interface pictures are drawn here as SVG; rsvg-convert rasterises them all.
 A picture whose inputs hash is unchanged is not drawn again.
 """
@@ -30,6 +31,31 @@ from ui_pictures import UiPictures  # noqa: E402
 
 PACKAGE = "@iconify-json/fluent-emoji-flat"
 SIZE = 512
+
+
+def pinned_version():
+    """The package's version the lockfile pins."""
+    lock = json.loads((HERE.parent / "package-lock.json").read_text())
+    return lock["packages"][f"node_modules/{PACKAGE}"]["version"]
+
+
+def emoji_folder(folder):
+    """A copy of the package fetched beforehand (a packager's, with no network at build time): its folder must hold
+    icons.json and the package.json of the pinned version. Returns icons.json."""
+    folder = Path(folder)
+    icons, package = folder / "icons.json", folder / "package.json"
+    for needed in (icons, package):
+        if not needed.is_file():
+            raise SystemExit(f"build_pictures: the emoji folder {folder} has no {needed.name}; it should be the folder of "
+                             f"the npm package {PACKAGE} {pinned_version()}")
+    try:
+        meta = json.loads(package.read_text(encoding="utf-8"))
+    except ValueError as error:
+        raise SystemExit(f"build_pictures: {package}: not valid JSON: {error}") from None
+    if meta.get("name") != PACKAGE or meta.get("version") != pinned_version():
+        raise SystemExit(f"build_pictures: {package} is {meta.get('name')} {meta.get('version')}, not the pinned "
+                         f"{PACKAGE} {pinned_version()}")
+    return icons
 
 
 def install_icons(cache):
@@ -120,12 +146,14 @@ def main(argv=None):
     parser.add_argument("--content", required=True, help="the content folder (holds catalog/)")
     parser.add_argument("--out", required=True, help="the assets folder to write pictures/ and pictures.json into")
     parser.add_argument("--cache", required=True, help="a folder kept between builds (npm package, input hashes)")
+    parser.add_argument("--emoji-dir", help=f"the folder of the npm package {PACKAGE}, fetched beforehand "
+                                             "(default: npm ci into the cache)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = parser.parse_args(argv)
     out, cache = Path(args.out), Path(args.cache)
 
     try:
-        icons = IconSet(install_icons(cache))
+        icons = IconSet(emoji_folder(args.emoji_dir) if args.emoji_dir else install_icons(cache))
         pictures, errors = collect(args.content, icons)
     except CatalogError as error:
         errors = [str(error)]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures of single cards that no one icon shows: small scenes of two or three icons and flat shapes, drawn
 big, so that a child of three names them at a glance ("kick" is a foot meeting a ball, not a ball)."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures composed from simple shapes and emoji icons, in the same flat style as the icons."""
 
 import math

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws a contact sheet PNG of the catalog's pictures with their words, to review the art at a glance."""
 
 import argparse

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Letter, number, key, balloon-number and tracing-template pictures drawn with the Andika font."""
 
 import string

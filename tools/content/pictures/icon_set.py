@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Fluent Emoji Flat icons, read from the iconify JSON of the installed npm package."""
 
 import json

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds every picture the catalog names: any "picture" field in content/catalog/**/*.json."""
 
 import json

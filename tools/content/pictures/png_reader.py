@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the 8-bit PNGs that rsvg-convert writes, to measure glyphs and to look at finished pictures."""
 
 import struct

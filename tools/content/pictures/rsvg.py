@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs rsvg-convert, the one rasteriser every picture goes through."""
 
 import subprocess

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the pieces of a glyph's centre line into the strokes a hand draws, in the order it draws them.
 
 The centre line comes in pieces that meet at junctions (the legs and the bar of an A, the stem and the foot of a 1).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small helpers that write the SVG text every picture is made of."""
 
 from xml.sax.saxutils import escape

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The interface's own pictures: round buttons, marks, stroke colours, balloons, birds, a finger, panels."""
 
 import svg

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the generated prefabs of the three sound banks and the music player from the catalog's records."""
 
 from .sound_effects import SILENCE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Content-addressed store of finished clips: a clip is made again only when one of its inputs changes."""
 
 import hashlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the catalog (content/catalog/) into the voice lines to speak and the records of each sound bank.
 
 Errors name the file, the item and the field. The order of letters and numbers in the catalog is kept

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns a raw WAV into a finished clip: silence trimmed, loudness brought to the common target, Ogg Vorbis.
 
 Trimming: a clip keeps everything from its first to its last sound above the noise floor, with a margin

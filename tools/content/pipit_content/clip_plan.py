@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One clip to make: its manifest id, the cache key of its inputs, and how to make it into a file."""
 
 from dataclasses import dataclass

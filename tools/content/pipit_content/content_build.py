@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the whole content build: pictures (their own step), voices, songs, effects, fonts, the generated
 prefabs, the manifest, the report, and the validation against the app's sound list that fails the build on a
 problem."""
@@ -34,8 +35,9 @@ def scripts(*names):
 
 
 class ContentBuild:
-    def __init__(self, content, out, cache, jobs, contract, fake_voices=False, pictures=True, log=print):
-        """`contract`: the SoundContract the app's classes declare (SoundContract.from_app)."""
+    def __init__(self, content, out, cache, jobs, contract, fake_voices=False, pictures=True, log=print, emoji_dir=None):
+        """`contract`: the SoundContract the app's classes declare (SoundContract.from_app); `emoji_dir`: the emoji
+        package fetched beforehand, else the picture step fetches it with npm."""
         self.content = Path(content).resolve()
         self.contract = contract
         self.out = Path(out).resolve()
@@ -43,6 +45,7 @@ class ContentBuild:
         self.picture_cache = Path(cache).resolve() / "pictures"
         self.jobs = max(1, jobs)
         self.pictures = pictures
+        self.emoji_dir = Path(emoji_dir).resolve() if emoji_dir else None
         self.synth = SpeechSynth(fake=fake_voices)
         self.finisher = ClipFinisher()
         self.log = log
@@ -101,6 +104,8 @@ class ContentBuild:
             return None
         cmd = [sys.executable, str(PICTURE_STEP), "--content", str(self.content), "--out", str(self.out),
                "--cache", str(self.picture_cache), "--jobs", str(self.jobs)]
+        if self.emoji_dir:
+            cmd += ["--emoji-dir", str(self.emoji_dir)]
         return subprocess.Popen(cmd)
 
     def _finish_pictures(self, step):

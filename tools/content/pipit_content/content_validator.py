@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the built content against what the code needs; every problem is reported with the item it concerns.
 
 Scene and prefab files (content/scenes/*.json, content/prefabs/*.json) are scanned for asset ids:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Which speech engine says an isolated word: the usual one, unless the listener mishears it and another
 engine of the same speaker is heard right. Chosen in quiet; the noisy room is left to check the choice."""
 

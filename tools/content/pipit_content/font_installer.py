@@ -1,6 +1,10 @@
-"""Copies the app's two fonts from their Debian packages into the assets."""
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Links the app's two fonts from their Debian packages into the assets.
 
-import shutil
+A link, not a copy: an installed app then uses the system's font files (as a distribution wants, one copy of a
+font on the machine, updated with its package), and the app finds them under its assets all the same."""
+
+import os
 from pathlib import Path
 
 from .build_error import BuildError
@@ -23,7 +27,8 @@ class FontInstaller:
             if not Path(source).is_file():
                 raise BuildError(f"font '{font_id}': {source} is missing; install the Debian package {package}")
             target = folder / name
-            if not target.is_file() or target.stat().st_size != Path(source).stat().st_size:
-                shutil.copyfile(source, target)
+            if not (target.is_symlink() and os.readlink(target) == source):
+                target.unlink(missing_ok=True)  # a copy an earlier build made, or a link elsewhere
+                target.symlink_to(source)
             out[font_id] = {"file": f"fonts/{name}"}
         return out

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the recogniser heard for one spoken word, at each listening level."""
 
 from dataclasses import dataclass

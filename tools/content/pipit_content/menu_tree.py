@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the tree of menus and activities (content/catalog/menus.json): the one list from which the content
 build speaks the menus and their buttons, the scene generator lays out the menu scenes, and the app registers
 its menu operations, hinted menus and the topic frame's home table (through the menu-tree.json it is given).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an Ogg Vorbis file's length from its last page's granule position and its sample rate."""
 
 import struct

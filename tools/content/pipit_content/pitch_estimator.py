@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Estimates the typical pitch of a spoken syllable, so that the song can shift it onto its note."""
 
 import operator

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Listens to every isolated word the app speaks (letters, numbers 0-20, topic cards) and scores how many an
 offline recogniser hears right: a measure of how clearly the voices say them, for a child still learning them.
 

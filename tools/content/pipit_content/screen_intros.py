@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The introductions of the alphabet and the number screens: the intro a screen of each frame speaks as it opens and
 how long it holds its cover over the screen, from the "screens" table of catalog/alphabet.json (the alphabet frame)
 and catalog/numbers.json (the numbers frame):

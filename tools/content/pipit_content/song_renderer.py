@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Renders a song from its note list (content/catalog/songs/<Name>.json) with sox's synthesizer.
 
 A song: {"name", "tempo" (beats a minute), "beatsPerBar", "loop", "volume", "tracks": [TRACK]}.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sounds the app's classes play, as `pipit --list-sounds` prints them, merged by bank.
 
 The listing is {class: {bank class: {"names", "optional", "intros", "series", "positions", "minimumRecords",

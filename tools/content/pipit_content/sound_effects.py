@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The short effects made with sox's synthesizer: the button click, a cover's soft tap, the balloon's "blink", a pop, and silence."""
 
 from pathlib import Path

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Speaks lines of text into WAV files: festival's HTS voice, espeak-ng when festival fails, or test tones.
 
 A line may ask for the other engine of the same speaker ("engine": "flite"): flite's rendering of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Holds down short spikes: the rare burst the speech synthesiser leaves in a word, which would otherwise
 set the clip's peak and leave the whole line too quiet, and the sharp attacks of plucked notes."""
 

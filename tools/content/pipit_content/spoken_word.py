@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One isolated word the app speaks, as the voice check hears it: its group, what it must be heard as, its clip."""
 
 from dataclasses import dataclass

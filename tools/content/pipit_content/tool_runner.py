@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the command-line tools of the build (sox, festival, espeak-ng) and turns their failures into BuildErrors."""
 
 import shutil

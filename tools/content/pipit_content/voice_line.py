@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One spoken line of the catalog: the clip it becomes, its text, and where the catalog defines it."""
 
 from dataclasses import dataclass

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An offline listener for single spoken words: pocketsphinx (US English model) with a grammar of the words.
 
 The grammar holds only the words being checked, so each clip is heard as the closest of them. Words that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests of the picture step: catalog references, icons, compositions, centre lines and the cached build."""
 
 import contextlib
@@ -9,6 +10,7 @@ import shutil
 import sys
 import tempfile
 import unittest
+from unittest import mock
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -319,6 +321,61 @@ class BuildTest(unittest.TestCase):
         (self.dir / "out" / "pictures" / "emoji" / "red-apple.png").unlink()
         code, out, _ = self.build()
         self.assertIn(", 1 drawn", out)
+
+
+class EmojiFolderTest(unittest.TestCase):
+    """A packager's build points the step at a copy of the emoji package fetched beforehand: no npm runs."""
+
+    def setUp(self):
+        self.dir = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.dir)
+        (self.dir / "content" / "catalog" / "topics").mkdir(parents=True)
+        (self.dir / "content" / "catalog" / "topics" / "Fruits.json").write_text(
+            json.dumps(topic([("Apple", "emoji:red-apple")])))
+        self.emoji = self.dir / "fetched" / "fluent-emoji-flat"
+        self.emoji.mkdir(parents=True)
+        write_icons(self.emoji)
+
+    def build(self):
+        def no_npm(cache):
+            raise AssertionError("npm was run")
+        with mock.patch.object(build_pictures, "install_icons", no_npm), \
+                contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+            return build_pictures.main(["--content", str(self.dir / "content"), "--out", str(self.dir / "out"),
+                                        "--cache", str(self.dir / "cache"), "--jobs", "2",
+                                        "--emoji-dir", str(self.emoji)])
+
+    def test_the_pinned_package_is_used_and_anything_else_is_refused(self):
+        pinned = build_pictures.pinned_version()
+        cases = [
+            ("the pinned version", {"name": build_pictures.PACKAGE, "version": pinned}, None),
+            ("another version", {"name": build_pictures.PACKAGE, "version": "0.0.1"},
+             f"is @iconify-json/fluent-emoji-flat 0.0.1, not the pinned @iconify-json/fluent-emoji-flat {pinned}"),
+            ("another package", {"name": "left-pad", "version": pinned}, "is left-pad"),
+            ("no package.json", None, "has no package.json"),
+        ]
+        for what, package, refusal in cases:
+            with self.subTest(what):
+                (self.emoji / "package.json").unlink(missing_ok=True)
+                if package is not None:
+                    (self.emoji / "package.json").write_text(json.dumps(package))
+                if refusal is None:
+                    self.assertEqual(self.build(), 0)
+                    listing = json.loads((self.dir / "out" / "pictures.json").read_text())
+                    self.assertTrue((self.dir / "out" / listing["emoji/red-apple"]["file"]).is_file())
+                else:
+                    with self.assertRaises(SystemExit) as raised:
+                        self.build()
+                    self.assertIn(refusal, str(raised.exception))
+                    self.assertIn(str(self.emoji), str(raised.exception))
+
+    def test_a_folder_without_the_icons_is_refused(self):
+        (self.emoji / "package.json").write_text(
+            json.dumps({"name": build_pictures.PACKAGE, "version": build_pictures.pinned_version()}))
+        (self.emoji / "icons.json").unlink()
+        with self.assertRaises(SystemExit) as raised:
+            self.build()
+        self.assertIn("has no icons.json", str(raised.exception))
 
 
 if __name__ == "__main__":
