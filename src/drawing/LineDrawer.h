@@ -15,6 +15,7 @@
 #include "platform/core/PrefabRef.h"
 
 namespace platform {
+class Engine;
 class LineRenderer;
 }
 
@@ -40,6 +41,9 @@ public:
     // Whether a point at `next` is far enough from `last` to join the stroke.
     static bool farEnough(platform::Vec2 last, platform::Vec2 next);
     static std::string strokeName(int32_t number) { return kStrokePrefix + std::to_string(number); }
+    // Whether an interface element that takes hits, and is not marked MouseUIClickThrough, lies
+    // under the screen point: no drawing begins or goes on there.
+    static bool overInterface(const platform::Engine& engine, platform::Vec2 screenPoint);
 
     void start() override;
     void update() override;
@@ -50,6 +54,10 @@ public:
 
     int32_t lineCount() const { return lineCount_; }
     platform::Color lineColor() const { return lineColor_; }
+    // The lines of the strokes still on the page, oldest first, and a number that changes whenever
+    // a stroke is begun, grows or is taken back, so a watcher knows when to look again.
+    std::vector<const platform::LineRenderer*> strokeLines() const;
+    uint64_t revision() const { return revision_; }
 
 private:
     void CreateLine();
@@ -67,6 +75,8 @@ private:
     platform::ObjectRef lineKill_;
     platform::Color lineColor_;
     bool faultyLineStart_ = false;
+    std::vector<platform::ObjectRef> strokes_;  // in the order they were begun
+    uint64_t revision_ = 0;
 };
 
 }  // namespace pipit

@@ -5,8 +5,9 @@ Usage: build_tracing_scenes.py --out build/assets
 Writes <out>/scenes/AlphabetTracing.json and <out>/scenes/NumbersTracing.json: the template large in the middle (it
 lets strokes through), the previous and next arrows beside it, the six stroke colours and undo on the right, a strip
 of letter or number buttons along the bottom (one strip per case for the letters, and the case button under home),
-the stroke drawer, the camera the strokes are drawn through, and the demo finger, whose clip traces the first
-template along the strokes of its own centre line (the one its guides are drawn from).
+the stroke drawer, the camera the strokes are drawn through, the demo finger, whose clip traces the first
+template along the strokes of its own centre line (the one its guides are drawn from), and the trace checker with
+the start dot and arrow of the next stroke, the star over the template and a hidden star on every key.
 """
 
 import argparse
@@ -38,6 +39,10 @@ CASE_BUTTON = ([36, -376], [196, -216])  # under the home button, top left
 # Stroke colours, in the order of their buttons: the drawer's operation and the button's picture.
 COLOURS = [("Yellow", "ui/color-yellow"), ("Red", "ui/color-red"), ("Blue", "ui/color-blue"),
            ("Green", "ui/color-green"), ("Magenta", "ui/color-magenta"), ("Black", "ui/color-black")]
+
+# The guides of the next stroke and the star, in canvas units; the star pops up and settles in STAR_SECONDS.
+START_DOT, STROKE_ARROW, STAR, STAR_SECONDS = 76, 84, 440, 0.9
+KEY_STAR = 64                   # the small star a key wears once its glyph has earned one, at its top right
 
 # The demo finger: its picture's fingertip lies at this fraction of the picture (from the bottom left).
 FINGER, FINGER_TIP = 220, (0.425, 0.93)
@@ -84,18 +89,44 @@ def binding(target, operation, **arg):
     return {"target": target, "operation": operation, **arg}
 
 
-def key(name, picture, actions, anchor, centre, size):
+def key(name, picture, actions, anchor, centre, size, children=()):
     """A Key that bounces and clicks when pressed, then runs `actions`."""
-    return {"prefab": "Key", "params": {
-        "name": name, "picture": picture, "anchorMin": anchor, "anchorMax": anchor, **square(centre, size),
-        "bindings": [binding("UIMngr", "LetterSelectAnimation", object=name), binding("UIMngr", "ClickSFX")] + actions}}
+    params = {"name": name, "picture": picture, "anchorMin": anchor, "anchorMax": anchor, **square(centre, size),
+              "bindings": [binding("UIMngr", "LetterSelectAnimation", object=name), binding("UIMngr", "ClickSFX")] + actions}
+    if children:
+        params["children"] = list(children)
+    return {"prefab": "Key", "params": params}
+
+
+def marker(name, picture, size, anchor=(0.5, 0.5), centre=(0, 0), active=True):
+    """A picture that takes no hits, so strokes and presses go through it."""
+    return {"name": name, "active": active, "components": [
+        {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), **square(centre, size)},
+        {"class": "Image", "picture": picture, "preserveAspect": True, "raycastTarget": False}]}
+
+
+def key_star(key_name):
+    return marker(f"{key_name}Star", "ui/star", KEY_STAR, anchor=(1, 1), centre=(-16, -16), active=False)
+
+
+def star():
+    """The star over the template, hidden until a glyph is traced well: it pops up turning and settles."""
+    t = STAR_SECONDS
+    clip = {"name": "TraceStar", "length": t, "tracks": [
+        {"path": "", "property": "scale", "keys": [[0, 0.1, 0.1, 1], [number(0.45 * t), 1.2, 1.2, 1],
+                                                   [number(0.7 * t), 0.92, 0.92, 1], [t, 1, 1, 1]]},
+        {"path": "", "property": "rotation", "keys": [[0, 0, 0, -40], [number(0.45 * t), 0, 0, 8], [t, 0, 0, 0]]}]}
+    obj = marker("TraceStar", "ui/star", STAR, active=False)
+    obj["components"].append({"class": "Animation", "clips": [clip]})
+    return obj
 
 
 def strip(s):
     width = len(s.keys) * (KEY + KEY_GAP) - KEY_GAP + 2 * KEY_PAD
     scrolls = width > 1920 - 2 * EDGE
     content = {"anchorMin": [0, 0], "anchorMax": [0, 1], "offsetMin": [0, 0], "offsetMax": [width, 0]}
-    keys = [key(name, picture, [binding("UIMngr", op)], [0, 0.5], [KEY_PAD + KEY / 2 + i * (KEY + KEY_GAP), 0], KEY)
+    keys = [key(name, picture, [binding("UIMngr", op)], [0, 0.5], [KEY_PAD + KEY / 2 + i * (KEY + KEY_GAP), 0], KEY,
+                children=[key_star(name)])
             for i, (name, picture, op) in enumerate(s.keys)]
     # A strip wider than the screen runs along the whole bottom and scrolls; a narrower one stands centred.
     place = ({"anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [EDGE, STRIP_BOTTOM], "offsetMax": [-EDGE, STRIP_TOP]}
@@ -168,7 +199,8 @@ def tracing_scene(screen, glyphs):
             {"class": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], **square([0, 0], TEMPLATE)},
             {"class": "Image", "picture": screen.templates[0], "preserveAspect": True},
             {"class": "MouseUIClickThrough"}],
-         "children": [demo_finger(screen, glyphs)]},
+         "children": [marker("StartDot", "ui/start-dot", START_DOT), marker("StrokeArrow", "ui/stroke-arrow", STROKE_ARROW),
+                      star(), demo_finger(screen, glyphs)]},
         key("PreviousButton", "ui/previous", [binding("UIMngr", "SelectPreviousLetter")], [0.5, 0.5], [-ARROW_X, 0], ARROW),
         key("NextButton", "ui/next", [binding("UIMngr", "SelectNextLetter")], [0.5, 0.5], [ARROW_X, 0], ARROW),
         *swatches,
@@ -185,6 +217,11 @@ def tracing_scene(screen, glyphs):
         {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 5}]},
         frame,
         {"name": "LineDrawer", "components": [{"class": "LineDrawer", "linePrefab": "Stroke"}]},
+        # Guides and checks the tracing of the template shown; its key stars are in template order.
+        {"name": "TraceChecker", "components": [{"class": "TraceChecker", "template": "TracingTemplate",
+                                                 "startDot": "StartDot", "arrow": "StrokeArrow", "star": "TraceStar",
+                                                 "keyStars": [key_star(name)["name"] for s in screen.strips
+                                                              for name, _, _ in s.keys]}]},
         # The trail the screen's Black recolours; it never moves, so it shows nothing.
         {"name": "ColourTrail", "components": [
             {"class": "TrailRenderer", "startColor": [0, 0, 1, 1], "endColor": [0, 0, 1, 1], "width": 0.3}]}]}

@@ -9,6 +9,31 @@
 
 namespace platform {
 
+namespace {
+
+// A list of polylines, each a list of [x, y] points; an empty text when they read.
+std::string readStrokes(const nlohmann::json& entry, std::vector<std::vector<Vec2>>& out) {
+    if (!entry.contains("strokes")) return {};
+    const auto& strokes = entry["strokes"];
+    if (!strokes.is_array()) return "must be a list of strokes";
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const auto& stroke = strokes[i];
+        std::string at = "[";
+        at.append(std::to_string(i)).append("] ");
+        if (!stroke.is_array() || stroke.empty()) return at.append("must be a list of points");
+        std::vector<Vec2> points;
+        for (const auto& p : stroke) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                return at.append("has a point that is not [x, y]");
+            points.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        out.push_back(std::move(points));
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string AssetCatalog::load(const std::filesystem::path& dir) {
     dir_ = dir;
     const auto file = dir / "manifest.json";
@@ -31,8 +56,12 @@ std::string AssetCatalog::load(const std::filesystem::path& dir) {
         const auto pictures = manifest.value("pictures", nlohmann::json::object());
         const auto clips = manifest.value("clips", nlohmann::json::object());
         const auto fonts = manifest.value("fonts", nlohmann::json::object());
-        for (auto& [id, entry] : pictures.items())
-            addPicture({id, dir / entry.at("file").get<std::string>(), entry.value("width", 0), entry.value("height", 0)});
+        for (auto& [id, entry] : pictures.items()) {
+            Picture picture{id, dir / entry.at("file").get<std::string>(), entry.value("width", 0), entry.value("height", 0)};
+            if (auto problem = readStrokes(entry, picture.strokes); !problem.empty())
+                return file.string() + ": picture '" + id + "': field 'strokes' " + problem;
+            addPicture(std::move(picture));
+        }
         for (auto& [id, entry] : clips.items())
             addClip({id, dir / entry.at("file").get<std::string>(), entry.at("length").get<double>()});
         for (auto& [id, entry] : fonts.items())

@@ -37,8 +37,8 @@ class GlyphPictures:
         style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '
                  f'stroke-linejoin="round" paint-order="stroke"')
         if parts[0] == "keys":
-            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style))
-        return svg.document(self.placed_(glyph, 560, 440, style))
+            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style, width=430))
+        return svg.document(self.placed_(glyph, 560, 440, style, width=470))
 
     @staticmethod
     def key_tile_(colour):
@@ -47,12 +47,17 @@ class GlyphPictures:
                 f'<rect x="20" y="14" width="472" height="464" rx="92" fill="{svg.shade(colour, 1.86)}" '
                 f'stroke="{svg.shade(colour, 1.25)}" stroke-width="16"/>')
 
-    def placed_(self, glyph, size, box, style):
-        """The glyph at font size `size` (shrunk if wider or taller than `box`), centred on the page."""
+    def placed_(self, glyph, size, box, style, width=None):
+        """The glyph at font size `size`, centred on the page: shrunk if taller than `box`, and if wider than
+        `box`, or than `width` when given. With `width`, a wide glyph (W, M, 10) keeps the height of its
+        neighbours and is narrowed instead, so a row of keys shows every glyph as large as the others."""
         x0, y0, x1, y1 = self.measure_(glyph, size)
-        k = min(1.0, box / (x1 - x0), box / (y1 - y0))
-        tx, ty = 256 - k * (x0 + x1) / 2, 256 - k * (y0 + y1) / 2
-        return (f'<g transform="translate({tx:.2f} {ty:.2f}) scale({k:.4f})">'
+        ky = min(1.0, box / (y1 - y0))
+        kx = min(ky, (width or box) / (x1 - x0))
+        if width is None:
+            ky = kx
+        tx, ty = 256 - kx * (x0 + x1) / 2, 256 - ky * (y0 + y1) / 2
+        return (f'<g transform="translate({tx:.2f} {ty:.2f}) scale({kx:.4f} {ky:.4f})">'
                 f'{svg.text(MEASURE / 2, MEASURE * 0.7, glyph, size, fill=None, weight="bold", extra=style)}</g>')
 
     @staticmethod
@@ -77,6 +82,15 @@ class GlyphPictures:
         scale = 512 / mask_size
         return [[((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
                 for line in CentreLine(png.alpha(), png.width, png.height).polylines()]
+
+    @staticmethod
+    def has_strokes(picture_id):
+        """Tracing templates carry the strokes a hand draws them with, so the app can show and check them."""
+        return picture_id.startswith("tracing/")
+
+    def strokes(self, picture_id):
+        """A tracing template's strokes in drawing order, in its picture's pixels (512 square, y down)."""
+        return self.tracing_strokes(picture_id.split("/")[2])
 
     def tracing_strokes(self, glyph):
         """The template's centre line as the strokes a hand draws, in order (see StrokeOrder)."""

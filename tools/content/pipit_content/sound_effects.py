@@ -1,4 +1,5 @@
-"""The short effects made with sox's synthesizer: the button click, the balloon's "blink", a pop, and silence."""
+"""The short effects made with sox's synthesizer: the button click, the balloon's "blink", a pop, the tracing star's
+chime, and silence."""
 
 from pathlib import Path
 
@@ -11,6 +12,9 @@ RECIPES = {
                       "tremolo", "18", "50", "fade", "q", "0.01", "0.35", "0.2"]),
     "sfx/pop": (2, ["synth", "0.12", "pinknoise", "sine", "180-50",
                     "lowpass", "3000", "fade", "p", "0.001", "0.12", "0.11"]),
+    # A soft bell: C6 and G6 with a quiet octave, struck and left to ring out.
+    "sfx/chime": (3, ["synth", "1.2", "sine", "1047", "sine", "1568", "sine", "2093",
+                      "fade", "p", "0.004", "1.2", "1.1", "lowpass", "5000"]),
 }
 # A silent clip for bank records that only hold a place; it is not normalised (there is nothing to hear).
 SILENCE = "sfx/silence"
