@@ -83,7 +83,9 @@ bool LineDrawer::pointerWorldPoint(platform::Vec2& out) const {
 
 void LineDrawer::CreateLine() {
     fingerPositions_.clear();
-    platform::SceneObject* line = engine().instantiate(linePrefab_, nullptr, {});
+    // Under the drawer's own object, so whatever the scene lays out after the drawer (a tracing
+    // screen's guides and star) is drawn over the strokes.
+    platform::SceneObject* line = engine().instantiate(linePrefab_, &object(), {});
     currentLine_ = line;
     ++revision_;
     std::erase_if(strokes_, [](const platform::ObjectRef& s) { return !s; });

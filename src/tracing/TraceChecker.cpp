@@ -186,10 +186,11 @@ void TraceChecker::guide() {
 
 void TraceChecker::place(platform::SceneObject* marker, Vec2 picturePoint, const platform::Rect& drawn) const {
     auto* rect = marker ? marker->get<platform::RectTransform>() : nullptr;
-    const auto* holder = template_.get();
-    if (!rect || !holder) return;
-    // Anchored at the point, as a fraction of the template's box, so it follows any layout.
-    const platform::Rect box = platform::RectTransform::frameOf(*holder).rect;
+    if (!rect) return;
+    // Anchored at the point, as a fraction of the box it lies in, so it follows any layout.
+    const platform::Rect box = marker->parent() ? platform::RectTransform::frameOf(*marker->parent()).rect
+                                                : platform::Rect{0, 0, 1, 1};
+    if (box.width <= 0 || box.height <= 0) return;
     const Vec2 s = toScreen(picturePoint, drawn);
     const Vec2 anchor{(s.x - box.x) / box.width, (s.y - box.y) / box.height};
     const Vec2 half = (rect->offsetMax() - rect->offsetMin()) * 0.5f;
@@ -201,6 +202,9 @@ void TraceChecker::place(platform::SceneObject* marker, Vec2 picturePoint, const
 void TraceChecker::giveStar() {
     starred_ = true;
     if (auto* star = star_.get()) {
+        platform::Rect drawn;
+        if (pictureRect(drawn))
+            place(star, {static_cast<float>(picture_->width) / 2, static_cast<float>(picture_->height) / 2}, drawn);
         star->setActive(true);
         if (auto* animation = star->get<platform::Animation>()) animation->Play(kStarClip);
     }

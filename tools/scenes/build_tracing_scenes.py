@@ -42,6 +42,7 @@ COLOURS = [("Yellow", "ui/color-yellow"), ("Red", "ui/color-red"), ("Blue", "ui/
 
 # The guides of the next stroke and the star, in canvas units; the star pops up and settles in STAR_SECONDS.
 START_DOT, STROKE_ARROW, STAR, STAR_SECONDS = 76, 84, 440, 0.9
+STAR_CORNER, STAR_REST = 340, 0.3  # where it rests, from the template's centre, and its size there
 KEY_STAR = 64                   # the small star a key wears once its glyph has earned one, at its top right
 
 # The demo finger: its picture's fingertip lies at this fraction of the picture (from the bottom left).
@@ -110,12 +111,16 @@ def key_star(key_name):
 
 
 def star():
-    """The star over the template, hidden until a glyph is traced well: it pops up turning and settles."""
-    t = STAR_SECONDS
-    clip = {"name": "TraceStar", "length": t, "tracks": [
-        {"path": "", "property": "scale", "keys": [[0, 0.1, 0.1, 1], [number(0.45 * t), 1.2, 1.2, 1],
-                                                   [number(0.7 * t), 0.92, 0.92, 1], [t, 1, 1, 1]]},
-        {"path": "", "property": "rotation", "keys": [[0, 0, 0, -40], [number(0.45 * t), 0, 0, 8], [t, 0, 0, 0]]}]}
+    """The star over the template, hidden until a glyph is traced well: it pops up turning, shines a moment, then
+    shrinks to the template's top right corner, where it stays while the child draws on."""
+    pop, hold, rest = STAR_SECONDS, STAR_SECONDS + 0.9, STAR_SECONDS + 1.5
+    corner = [STAR_CORNER, STAR_CORNER, 0]
+    clip = {"name": "TraceStar", "length": rest, "tracks": [
+        {"path": "", "property": "scale", "keys": [[0, 0.1, 0.1, 1], [number(0.45 * pop), 1.2, 1.2, 1],
+                                                   [number(0.7 * pop), 0.92, 0.92, 1], [pop, 1, 1, 1], [hold, 1, 1, 1],
+                                                   [rest, STAR_REST, STAR_REST, 1]]},
+        {"path": "", "property": "rotation", "keys": [[0, 0, 0, -40], [number(0.45 * pop), 0, 0, 8], [pop, 0, 0, 0]]},
+        {"path": "", "property": "position", "keys": [[0, 0, 0, 0], [hold, 0, 0, 0], [rest, *corner]]}]}
     obj = marker("TraceStar", "ui/star", STAR, active=False)
     obj["components"].append({"class": "Animation", "clips": [clip]})
     return obj
@@ -199,8 +204,7 @@ def tracing_scene(screen, glyphs):
             {"class": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], **square([0, 0], TEMPLATE)},
             {"class": "Image", "picture": screen.templates[0], "preserveAspect": True},
             {"class": "MouseUIClickThrough"}],
-         "children": [marker("StartDot", "ui/start-dot", START_DOT), marker("StrokeArrow", "ui/stroke-arrow", STROKE_ARROW),
-                      star(), demo_finger(screen, glyphs)]},
+         "children": [demo_finger(screen, glyphs)]},
         key("PreviousButton", "ui/previous", [binding("UIMngr", "SelectPreviousLetter")], [0.5, 0.5], [-ARROW_X, 0], ARROW),
         key("NextButton", "ui/next", [binding("UIMngr", "SelectNextLetter")], [0.5, 0.5], [ARROW_X, 0], ARROW),
         *swatches,
@@ -217,6 +221,11 @@ def tracing_scene(screen, glyphs):
         {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 5}]},
         frame,
         {"name": "LineDrawer", "components": [{"class": "LineDrawer", "linePrefab": "Stroke"}]},
+        # Drawn after the drawer's strokes, so the guides and the star are never hidden under ink; the
+        # checker anchors them on the template wherever the layout puts it.
+        {"name": "TracingOverlay", "components": [
+            {"class": "Canvas", "referenceResolution": [1920, 1080], "expand": True}], "children": [
+            marker("StartDot", "ui/start-dot", START_DOT), marker("StrokeArrow", "ui/stroke-arrow", STROKE_ARROW), star()]},
         # Guides and checks the tracing of the template shown; its key stars are in template order.
         {"name": "TraceChecker", "components": [{"class": "TraceChecker", "template": "TracingTemplate",
                                                  "startDot": "StartDot", "arrow": "StrokeArrow", "star": "TraceStar",

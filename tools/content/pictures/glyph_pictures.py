@@ -37,7 +37,7 @@ class GlyphPictures:
         style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '
                  f'stroke-linejoin="round" paint-order="stroke"')
         if parts[0] == "keys":
-            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style, width=430))
+            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style, width=410))
         return svg.document(self.placed_(glyph, 560, 440, style, width=470))
 
     @staticmethod
