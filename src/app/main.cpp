@@ -11,12 +11,12 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/InstanceLock.h"
-#include "platform/backend/AppSession.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/ScenarioScript.h"
+#include "backend/common/AppSession.h"
+#include "backend/headless/Harness.h"
+#include "backend/headless/ScenarioScript.h"
 #ifdef PIPIT_HAVE_SDL
-#include "platform/backend/sdl/Screenshot.h"
-#include "platform/backend/sdl/SdlWindowApp.h"
+#include "backend/sdl/Screenshot.h"
+#include "backend/sdl/SdlWindowApp.h"
 #endif
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/SystemUrlOpener.h"

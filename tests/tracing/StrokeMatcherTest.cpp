@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
+#include "../backend/headless/ContentBuild.h"
 #include "platform/core/Assets.h"
 #include "tracing/StrokeMatcher.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TopicScreenHarness.h"
-#include "platform/backend/AppSession.h"
+#include "backend/common/AppSession.h"
 #include "platform/core/FieldReader.h"
 #include "vocabulary/ObjectSelector.h"
 
