@@ -57,8 +57,27 @@ class GlyphPictures:
         if width is None:
             ky = kx
         tx, ty = 256 - kx * (x0 + x1) / 2, 256 - ky * (y0 + y1) / 2
+        # librsvg misplaces centred text under a narrowing scale (and moves it less than asked): measure where the
+        # glyph landed and move it towards the middle until it is there.
+        for _ in range(4 if kx < ky else 0):
+            error = 256 - self.centre_x_(self.group_(glyph, size, tx, ty, kx, ky, 'fill="#000"'))
+            if abs(error) < 1:
+                break
+            tx += error
+        return self.group_(glyph, size, tx, ty, kx, ky, style)
+
+    @staticmethod
+    def group_(glyph, size, tx, ty, kx, ky, style):
         return (f'<g transform="translate({tx:.2f} {ty:.2f}) scale({kx:.4f} {ky:.4f})">'
                 f'{svg.text(MEASURE / 2, MEASURE * 0.7, glyph, size, fill=None, weight="bold", extra=style)}</g>')
+
+    @staticmethod
+    def centre_x_(group):
+        """The middle of what the group draws on the 512 page, from its coverage."""
+        png = PngReader(rsvg.to_png(svg.document(group), 512, 512), "glyph centre")
+        cover, w = png.alpha(), png.width
+        xs = [i % w for i, v in enumerate(cover) if v > 64]
+        return (min(xs) + max(xs) + 1) / 2 if xs else 256
 
     @staticmethod
     def measure_(glyph, size):
