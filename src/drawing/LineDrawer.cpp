@@ -134,6 +134,10 @@ void LineDrawer::Undo() {
     lineToKill_ = strokeName(lineCount_);
 }
 
+bool LineDrawer::drawing() const {
+    return engine().input().pointerHeld() && !faultyLineStart_ && lineRenderer_ && !fingerPositions_.empty();
+}
+
 std::vector<const platform::LineRenderer*> LineDrawer::strokeLines() const {
     std::vector<const platform::LineRenderer*> out;
     for (const platform::ObjectRef& stroke : strokes_)

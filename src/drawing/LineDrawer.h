@@ -58,6 +58,8 @@ public:
     // a stroke is begun, grows or is taken back, so a watcher knows when to look again.
     std::vector<const platform::LineRenderer*> strokeLines() const;
     uint64_t revision() const { return revision_; }
+    // Whether a finger is drawing a stroke now (held, begun off the interface, still growing).
+    bool drawing() const;
 
 private:
     void CreateLine();

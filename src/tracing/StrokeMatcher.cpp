@@ -117,14 +117,25 @@ float StrokeMatcher::lengthBeyond(const std::vector<Polyline>& model, const Poly
 }
 
 StrokeMatcher::Result StrokeMatcher::judge(const std::vector<Polyline>& model, const std::vector<Polyline>& drawn,
-                                           float side) {
+                                           float side, Memory* memory) {
     Result result;
     float ink = 0, astray = 0;
-    for (const Polyline& line : drawn) {
-        if (static_cast<size_t>(result.done) < model.size() && ticks(model[static_cast<size_t>(result.done)], line, side))
-            ++result.done;
-        ink += length(line);
-        astray += lengthBeyond(model, line, kAstray * side);
+    if (memory) memory->resize(drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Polyline& line = drawn[i];
+        const int32_t next = static_cast<size_t>(result.done) < model.size() ? result.done : -1;
+        Memo fresh;
+        Memo& memo = memory ? (*memory)[i] : fresh;
+        const bool same = !line.empty() && memo.points == line.size() && memo.front == line.front() &&
+                          memo.back == line.back() && memo.next == next;
+        if (!same) {
+            memo = {line.size(), line.empty() ? platform::Vec2{} : line.front(), line.empty() ? platform::Vec2{} : line.back(),
+                    next, next >= 0 && ticks(model[static_cast<size_t>(next)], line, side), length(line),
+                    lengthBeyond(model, line, kAstray * side)};
+        }
+        if (memo.ticks) ++result.done;
+        ink += memo.ink;
+        astray += memo.astray;
     }
     result.star = !model.empty() && static_cast<size_t>(result.done) == model.size() && astray <= kMaxAstray * ink;
     return result;

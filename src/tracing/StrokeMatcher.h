@@ -37,8 +37,21 @@ public:
         bool star = false;  // every stroke ticked, and not too much ink astray
     };
 
-    // `side`: the template picture's side, in the units of the points.
-    static Result judge(const std::vector<Polyline>& model, const std::vector<Polyline>& drawn, float side);
+    // What was found for one line, kept so a line that has not changed since is not judged again
+    // (while a finger draws, only the newest line grows).
+    struct Memo {
+        size_t points = 0;
+        platform::Vec2 front, back;
+        int32_t next = -1;  // the stroke it was judged against
+        bool ticks = false;
+        float ink = 0, astray = 0;
+    };
+    using Memory = std::vector<Memo>;
+
+    // `side`: the template picture's side, in the units of the points. With `memory` (one per
+    // glyph, cleared when the glyph changes), unchanged lines are not judged again.
+    static Result judge(const std::vector<Polyline>& model, const std::vector<Polyline>& drawn, float side,
+                        Memory* memory = nullptr);
     static bool ticks(const Polyline& stroke, const Polyline& line, float side);
     // How much of the line lies further than `distance` from every stroke.
     static float lengthBeyond(const std::vector<Polyline>& model, const Polyline& line, float distance);

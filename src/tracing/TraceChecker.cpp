@@ -48,6 +48,7 @@ std::vector<std::string> listed(const std::string& text) {
 
 void TraceChecker::bind(platform::ClassBinder<TraceChecker>& b) {
     b.field("template", &TraceChecker::template_)
+        .field("overlay", &TraceChecker::overlay_)
         .field("startDot", &TraceChecker::startDot_)
         .field("arrow", &TraceChecker::arrow_)
         .field("star", &TraceChecker::star_)
@@ -85,6 +86,7 @@ void TraceChecker::show(int32_t index, const platform::Picture* picture) {
     done_ = 0;
     starred_ = false;
     stale_ = true;
+    memory_.clear();
     cancelInvoke("Praise");
     if (auto* star = star_.get()) star->setActive(false);
     if (picture_ && picture_->strokes.empty())
@@ -92,12 +94,22 @@ void TraceChecker::show(int32_t index, const platform::Picture* picture) {
     check();
 }
 
+bool TraceChecker::overlayWrong() const {
+    const auto* drawer = engine().findComponent<LineDrawer>();
+    const auto* overlay = overlay_.get();
+    return overlay && overlay->activeSelf() == (drawer && drawer->drawing());
+}
+
 bool TraceChecker::idle() const {
     const auto* drawer = engine().findComponent<LineDrawer>();
-    return !stale_ && (!drawer || drawer->revision() == seen_);
+    return !stale_ && (!drawer || drawer->revision() == seen_) && !overlayWrong();
 }
 
 void TraceChecker::update() {
+    if (overlayWrong()) {
+        overlay_->setActive(!overlay_->activeSelf());
+        stale_ = true;  // a star earned while drawing is given as the finger lifts
+    }
     const auto* drawer = engine().findComponent<LineDrawer>();
     if (!stale_ && (!drawer || drawer->revision() == seen_)) return;
     check();
@@ -151,10 +163,10 @@ void TraceChecker::check() {
         for (const platform::Vec3& p : line->positions()) points.push_back(toPicture(camera->worldToScreen(p), drawn));
     }
     const float side = static_cast<float>(std::max(picture_->width, picture_->height));
-    const StrokeMatcher::Result result = StrokeMatcher::judge(picture_->strokes, lines, side);
+    const StrokeMatcher::Result result = StrokeMatcher::judge(picture_->strokes, lines, side, &memory_);
     done_ = result.done;
     guide();
-    if (result.star && !starred_) giveStar();
+    if (result.star && !starred_ && !drawer->drawing()) giveStar();
 }
 
 void TraceChecker::guide() {

@@ -60,8 +60,12 @@ private:
     void giveStar();
     void place(platform::SceneObject* marker, platform::Vec2 picturePoint, const platform::Rect& drawn) const;
     void showKeyStar(int32_t index);
+    bool overlayWrong() const;
 
     platform::ObjectRef template_;
+    // Holds the guides and the star over the strokes; hidden while a finger draws, so a frame ends
+    // in the stroke that grows and repaints only that.
+    platform::ObjectRef overlay_;
     platform::ObjectRef startDot_;
     platform::ObjectRef arrow_;
     platform::ObjectRef star_;
@@ -75,6 +79,7 @@ private:
     const char* preference_ = nullptr;
     int32_t index_ = -1;
     const platform::Picture* picture_ = nullptr;
+    StrokeMatcher::Memory memory_;  // of the lines judged for the glyph shown
     uint64_t seen_ = 0;      // the drawer's revision last checked
     bool stale_ = true;      // a new glyph, or strokes changed since the last check
 };

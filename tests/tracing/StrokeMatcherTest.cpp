@@ -152,6 +152,34 @@ TEST_P(StrokeMatcherGlyph, AZigZagOverTheScreenEarnsNothingNorDoesItAfterAGoodTr
     }
 }
 
+TEST_P(StrokeMatcherGlyph, AMemoryOfLinesJudgedGivesWhatAFreshJudgementGives) {
+    // Lines begun, grown, taken back and drawn anew, as a finger and the undo button do.
+    std::vector<std::vector<Polyline>> states;
+    std::vector<Polyline> drawn;
+    for (const auto& stroke : model_) {
+        const Polyline line = traced(stroke);
+        for (size_t n = 1; n <= line.size(); n += std::max<size_t>(1, line.size() / 4)) {
+            auto growing = drawn;
+            growing.emplace_back(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(n));
+            states.push_back(growing);
+        }
+        drawn.push_back(line);
+        states.push_back(drawn);
+    }
+    states.push_back({drawn.begin(), drawn.end() - 1});
+    auto shifted = drawn;
+    shifted.front() = traced(model_.front(), 0, {3 * band(), 0});
+    states.push_back(shifted);
+    states.push_back(drawn);
+    StrokeMatcher::Memory memory;
+    for (size_t i = 0; i < states.size(); ++i) {
+        const auto remembered = StrokeMatcher::judge(model_, states[i], side_, &memory);
+        const auto fresh = judge(states[i]);
+        EXPECT_EQ(remembered.done, fresh.done) << "state " << i;
+        EXPECT_EQ(remembered.star, fresh.star) << "state " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, StrokeMatcherGlyph,
     ::testing::Values(Glyph{"tracing/letters/A", 2}, Glyph{"tracing/letters/B", 1}, Glyph{"tracing/letters/O", 1},

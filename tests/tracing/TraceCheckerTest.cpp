@@ -81,7 +81,11 @@ TEST_P(TraceCheckerScreens, TracingEachStrokeMovesTheGuideOnAndTheLastEarnsTheSt
         EXPECT_NEAR(dot.x, model[i].front().x, 1.5) << "the dot marks where the next stroke starts";
         EXPECT_NEAR(dot.y, model[i].front().y, 1.5);
         EXPECT_FALSE(checker()["starred"].get<bool>());
-        trace(model[i]);
+        h.press(model[i].front());
+        for (const Vec2& p : model[i]) h.move(p);
+        EXPECT_EQ(h.engine().find("StartDot"), nullptr) << "the guides step aside while the finger draws";
+        h.release();
+        h.frames(1);
     }
     EXPECT_EQ(checker()["done"], static_cast<int>(model.size()));
     EXPECT_TRUE(checker()["starred"].get<bool>());

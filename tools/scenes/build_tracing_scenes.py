@@ -260,13 +260,14 @@ def tracing_scene(screen, glyphs):
         frame,
         {"name": "LineDrawer", "components": [{"class": "LineDrawer", "linePrefab": "Stroke"}]},
         # Drawn after the drawer's strokes, so the guides and the star are never hidden under ink; the
-        # checker anchors them on the template wherever the layout puts it.
+        # checker anchors them on the template wherever the layout puts it, and hides them while a finger draws.
         {"name": "TracingOverlay", "components": [
             {"class": "Canvas", "referenceResolution": [1920, 1080], "expand": True}], "children": [
             marker("StartDot", "ui/start-dot", START_DOT), marker("StrokeArrow", "ui/stroke-arrow", STROKE_ARROW), star()]},
         portrait_layout(),
         # Guides and checks the tracing of the template shown; its key stars are in template order.
         {"name": "TraceChecker", "components": [{"class": "TraceChecker", "template": "TracingTemplate",
+                                                 "overlay": "TracingOverlay",
                                                  "startDot": "StartDot", "arrow": "StrokeArrow", "star": "TraceStar",
                                                  "keyStars": [key_star(name)["name"] for s in screen.strips
                                                               for name, _, _ in s.keys]}]},
