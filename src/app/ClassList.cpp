@@ -1,5 +1,6 @@
 #include "app/ClassList.h"
 
+#include "activities/ActivityClasses.h"
 #include "alphabet/AlphabetClasses.h"
 #include "audio/AudioClasses.h"
 #include "drawing/DrawingClasses.h"
@@ -28,6 +29,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerRatingClasses(registry);
     registerDrawingClasses(registry);
     registerTracingClasses(registry);
+    registerActivityClasses(registry);
 }
 
 }  // namespace pipit

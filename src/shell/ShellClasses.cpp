@@ -15,6 +15,7 @@
 #include "shell/SubMenuIntroAudio.h"
 #include "shell/UIMngr.h"
 #include "shell/UIManager_v2.h"
+#include "shell/WaitingCover.h"
 
 namespace pipit {
 
@@ -33,6 +34,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
     registry.add<PrivacyPolicy>();
+    registry.add<WaitingCover>();
 }
 
 }  // namespace pipit
