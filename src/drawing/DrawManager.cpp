@@ -44,6 +44,12 @@ void DrawManager::update() {
     const bool pressed = (first && first->phase == platform::TouchPhase::Began) || input.pointerPressed();
     const bool held = (first && first->phase == platform::TouchPhase::Moved) || input.pointerHeld();
     if (pressed) {
+        // A press on a button (the undo button itself) or a panel is no drawing: it makes no trail,
+        // so an undo pressed through a button takes back the child's newest trail, not its own.
+        if (LineDrawer::overInterface(engine(), input.pointerPosition())) {
+            theTrail_ = nullptr;
+            return;
+        }
         ++lineCount_;
         platform::SceneObject* trail = engine().instantiate(linePrefab_, nullptr, object().worldPosition());
         if (trail) trail->setName(LineDrawer::strokeName(lineCount_));

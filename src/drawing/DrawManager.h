@@ -2,7 +2,7 @@
 // A simpler drawing component: each press makes a trail object from the trail template, and the
 // trail follows the finger where the camera's ray through it meets the drawing plane (the plane
 // through this object, facing the camera). Trails are named as they are counted ("Line1",
-// "Line2", ...), so Undo takes back the newest.
+// "Line2", ...), so Undo takes back the newest. A press on an interface element makes no trail.
 #pragma once
 
 #include <string>

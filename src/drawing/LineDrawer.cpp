@@ -84,8 +84,13 @@ bool LineDrawer::pointerWorldPoint(platform::Vec2& out) const {
 
 void LineDrawer::CreateLine() {
     fingerPositions_.clear();
-    platform::SceneObject* line = engine().instantiate(linePrefab_, nullptr, {});
+    // Under the drawer's own object, so whatever the scene lays out after the drawer (a tracing
+    // screen's guides and star) is drawn over the strokes.
+    platform::SceneObject* line = engine().instantiate(linePrefab_, &object(), {});
     currentLine_ = line;
+    ++revision_;
+    std::erase_if(strokes_, [](const platform::ObjectRef& s) { return !s; });
+    if (line) strokes_.emplace_back(line);
     lineRenderer_ = line ? line->get<platform::LineRenderer>() : nullptr;
     lineToKill_ = strokeName(lineCount_);
     if (!lineRenderer_) {
@@ -103,24 +108,43 @@ void LineDrawer::CreateLine() {
 
 void LineDrawer::UpdateLine(platform::Vec2 newFingerPos) {
     fingerPositions_.push_back(newFingerPos);
+    ++revision_;
     lineRenderer_->setPositionCount(lineRenderer_->positionCount() + 1);
     lineRenderer_->setPosition(lineRenderer_->positionCount() - 1, {newFingerPos.x, newFingerPos.y, 0});
 }
 
-bool LineDrawer::IsMouseOverUIWithIgnores() const {
-    const auto hits = platform::UiTree::hitTest(engine(), engine().input().pointerPosition());
+bool LineDrawer::overInterface(const platform::Engine& engine, platform::Vec2 screenPoint) {
+    const auto hits = platform::UiTree::hitTest(engine, screenPoint);
     return std::any_of(hits.begin(), hits.end(),
                        [](const platform::SceneObject* hit) { return hit->get<MouseUIClickThrough>() == nullptr; });
 }
+
+bool LineDrawer::IsMouseOverUIWithIgnores() const { return overInterface(engine(), engine().input().pointerPosition()); }
 
 void LineDrawer::Undo() {
     if (lineCount_ <= 0) return;
     // A stroke removed by other means is simply not found: the count goes down all the same.
     platform::SceneObject* newest = engine().find(lineToKill_);
     lineKill_ = newest;
-    if (newest) engine().destroy(*newest);
+    if (newest) {
+        std::erase_if(strokes_, [newest](const platform::ObjectRef& s) { return s.get() == newest; });
+        engine().destroy(*newest);
+    }
     --lineCount_;
+    ++revision_;
     lineToKill_ = strokeName(lineCount_);
+}
+
+bool LineDrawer::drawing() const {
+    return engine().input().pointerHeld() && !faultyLineStart_ && lineRenderer_ && !fingerPositions_.empty();
+}
+
+std::vector<const platform::LineRenderer*> LineDrawer::strokeLines() const {
+    std::vector<const platform::LineRenderer*> out;
+    for (const platform::ObjectRef& stroke : strokes_)
+        if (auto* object = stroke.get())
+            if (auto* line = object->get<platform::LineRenderer>()) out.push_back(line);
+    return out;
 }
 
 void LineDrawer::Reset() {

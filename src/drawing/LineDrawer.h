@@ -16,6 +16,7 @@
 #include "platform/core/PrefabRef.h"
 
 namespace platform {
+class Engine;
 class LineRenderer;
 }
 
@@ -41,6 +42,9 @@ public:
     // Whether a point at `next` is far enough from `last` to join the stroke.
     static bool farEnough(platform::Vec2 last, platform::Vec2 next);
     static std::string strokeName(int32_t number) { return kStrokePrefix + std::to_string(number); }
+    // Whether an interface element that takes hits, and is not marked MouseUIClickThrough, lies
+    // under the screen point: no drawing begins or goes on there.
+    static bool overInterface(const platform::Engine& engine, platform::Vec2 screenPoint);
 
     void start() override;
     void update() override;
@@ -51,6 +55,12 @@ public:
 
     int32_t lineCount() const { return lineCount_; }
     platform::Color lineColor() const { return lineColor_; }
+    // The lines of the strokes still on the page, oldest first, and a number that changes whenever
+    // a stroke is begun, grows or is taken back, so a watcher knows when to look again.
+    std::vector<const platform::LineRenderer*> strokeLines() const;
+    uint64_t revision() const { return revision_; }
+    // Whether a finger is drawing a stroke now (held, begun off the interface, still growing).
+    bool drawing() const;
 
 private:
     void CreateLine();
@@ -68,6 +78,8 @@ private:
     platform::ObjectRef lineKill_;
     platform::Color lineColor_;
     bool faultyLineStart_ = false;
+    std::vector<platform::ObjectRef> strokes_;  // in the order they were begun
+    uint64_t revision_ = 0;
 };
 
 }  // namespace pipit

@@ -8,6 +8,7 @@
 #include "shell/MouseUIClickThrough.h"
 #include "shell/NoSoundNotice.h"
 #include "shell/NumbersUIMngr.h"
+#include "shell/PortraitLayout.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/SafeAreaPanel.h"
 #include "shell/SceneStartBindings.h"
@@ -24,6 +25,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     const auto tree = std::make_shared<const MenuTree>(menus);
     registry.add<MenuUIMngr>(tree);
     registry.add<SessionCounter>();
+    registry.add<PortraitLayout>();
     registry.add<ServicesSettings>();
     registry.add<MainMenuIntroAudio>();
     registry.add<SubMenuIntroAudio>();

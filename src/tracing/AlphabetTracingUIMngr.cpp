@@ -5,6 +5,7 @@
 
 #include "audio/AlphabetAudioManager.h"
 #include "common/IndexedLookup.h"
+#include "common/PrefKeys.h"
 #include "common/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -36,7 +37,8 @@ constexpr int kUpperCaseSprite = 1;
 }  // namespace
 
 const TracingScreen::Table& AlphabetTracingUIMngr::table() {
-    static const Table table{{kIntroductions, kAnswers}, kLetters, kLettersPerCase, 2, scenes::kAlphabetSubMenu};
+    static const Table table{{kIntroductions, kAnswers}, kLetters, kLettersPerCase, 2, scenes::kAlphabetSubMenu,
+                             prefs::kTracedLetters};
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "audio/NumbersAudioManager.h"
+#include "common/PrefKeys.h"
 #include "common/SceneNames.h"
 #include "platform/core/Engine.h"
 
@@ -29,7 +30,7 @@ constexpr std::array<ActivityFrame::AnswerTime, 1> kAnswers{{{TracingScreen::kLe
 
 const TracingScreen::Table& NumbersTracingUIMngr::table() {
     static const Table table{{kIntroductions, kAnswers}, kNumbers, static_cast<int32_t>(kNumbers.size()), 3,
-                             scenes::kNumbersSubMenu};
+                             scenes::kNumbersSubMenu, prefs::kTracedNumbers};
     return table;
 }
 

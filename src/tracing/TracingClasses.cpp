@@ -5,6 +5,7 @@
 #include "tracing/FingerTracing_1.h"
 #include "tracing/FingerTracing_A.h"
 #include "tracing/NumbersTracingUIMngr.h"
+#include "tracing/TraceChecker.h"
 
 namespace pipit {
 
@@ -13,6 +14,7 @@ void registerTracingClasses(platform::ClassRegistry& registry) {
     registry.add<NumbersTracingUIMngr>();
     registry.add<FingerTracing_A>();
     registry.add<FingerTracing_1>();
+    registry.add<TraceChecker>();
 }
 
 }  // namespace pipit

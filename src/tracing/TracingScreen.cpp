@@ -15,6 +15,7 @@ void TracingScreen::start() {
     startIntroduction();
     afloat_ = 1;
     letterorder_ = 0;
+    if (auto* checker = engine().findComponent<TraceChecker>()) checker->begin(*this, table_.names, table_.tracedPreference);
     showTemplate();
     invoke("ReadLetter", table_.firstReading);
 }
@@ -28,7 +29,9 @@ void TracingScreen::showTemplate() {
         engine().log().error(className() + ": the template object has no Image to show '" + selectedLetter_ + "' on");
         return;
     }
-    if (const auto* picture = entryAt(*this, letters_, "letters", letterorder_)) image->setPicture(*picture);
+    const auto* picture = entryAt(*this, letters_, "letters", letterorder_);
+    if (picture) image->setPicture(*picture);
+    if (auto* checker = engine().findComponent<TraceChecker>()) checker->show(letterorder_, picture ? *picture : nullptr);
 }
 
 void TracingScreen::UpdateTemplate() {

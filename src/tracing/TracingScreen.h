@@ -16,6 +16,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/render/TrailRenderer.h"
 #include "shell/ActivityFrame.h"
+#include "tracing/TraceChecker.h"
 
 namespace pipit {
 
@@ -27,6 +28,7 @@ public:
         int32_t runLength;                    // the buttons, the arrows and the voice work within a run
         double firstReading;                  // seconds from the start to the first name spoken
         const char* home;                     // the scene GoHome loads
+        const char* tracedPreference;         // the text preference listing the glyphs traced to a star
     };
 
     static constexpr const char* kLetterChange = "ChangeLetters";
@@ -43,6 +45,9 @@ public:
     void WaitForLetterChange();
     // The button of the `k`-th template of the run shown; the one already shown does nothing.
     void switchTo(int32_t k);
+
+    // Plays a sound of the screen's bank (the tracing star's chime and praise).
+    void say(const std::string& name) { play(name); }
 
     int32_t letterorder() const { return letterorder_; }
     const std::string& selectedLetter() const { return selectedLetter_; }
@@ -77,6 +82,8 @@ protected:
             .op("ReadLetter", static_cast<void (Screen::*)()>(&TracingScreen::ReadLetter))
             .op("WaitForLetterChange", static_cast<void (Screen::*)()>(&TracingScreen::WaitForLetterChange));
         auto& sounds = b.template sounds<Bank>();
+        sounds.name(TraceChecker::kChime);
+        for (const char* praise : TraceChecker::kPraise) sounds.name(praise);
         for (int32_t k = 0; k < table.runLength; ++k) {
             b.op(std::string("switch") + table.names[static_cast<size_t>(k)], [k](Screen& s) { s.switchTo(k); });
             sounds.name(table.names[static_cast<size_t>(k)]);

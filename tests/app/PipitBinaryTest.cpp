@@ -102,6 +102,47 @@ TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
     }
 }
 
+// A script that reads the strokes of the letter shown and traces them, pressing at each one's first
+// point, moving along it and releasing: the trace shows the star and hears the praise.
+TEST(PipitBinary, AScriptTracingTheInspectedStrokesOfALetterEarnsItsStar) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    auto events = [&](const std::string& script) {
+        dir.write("s.txt", script);
+        const auto trace = dir.path / "trace.jsonl";
+        const auto run = pipit("--headless --screen 1280x720 --script " + (dir.path / "s.txt").string() + " --trace " +
+                               trace.string() + " --prefs " + (dir.path / "prefs.json").string() + " --seed 3");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<nlohmann::json> out;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    };
+    const std::string opening = "start AlphabetTracing\nwait 5\n";
+    nlohmann::json strokes;
+    for (const auto& e : events(opening + "inspect TraceChecker\nquit\n"))
+        if (e["ev"] == "inspect") strokes = e["fields"]["strokes"];
+    ASSERT_TRUE(strokes.is_array() && !strokes.empty()) << strokes.dump();
+    std::string script = opening;
+    for (const auto& stroke : strokes) {
+        script += "press " + stroke[0][0].dump() + " " + stroke[0][1].dump() + "\n";
+        for (const auto& p : stroke) script += "move " + p[0].dump() + " " + p[1].dump() + "\n";
+        script += "release\n";
+    }
+    script += "wait 1\ninspect TraceChecker\nquit\n";
+    bool starShown = false, praised = false, starred = false;
+    for (const auto& e : events(script)) {
+        if (e["ev"] == "active" && e["obj"] == "TraceStar" && e["value"] == true) starShown = true;
+        if (e["ev"] == "sound" && e["owner"] == "AlphabetAudioManager" && e["name"].is_string() &&
+            e["name"].get<std::string>().rfind("RightAnswer", 0) == 0)
+            praised = starShown;
+        if (e["ev"] == "inspect") starred = e["fields"]["starred"].get<bool>();
+    }
+    EXPECT_TRUE(starShown);
+    EXPECT_TRUE(praised) << "praise after the star";
+    EXPECT_TRUE(starred);
+}
+
 // What the content build checks the catalog against: the sounds each class declares, read without
 // any content (the content is built after it), so a broken menu tree does not stand in the way.
 TEST(PipitBinary, ListSoundsPrintsWhatEachClassPlaysByBankWithoutReadingTheContent) {

@@ -98,6 +98,36 @@ TEST_F(DrawManagerTest, UndoTakesBackTheNewestTrailEachTimeAndNothingOnceNoneIsL
     EXPECT_EQ(manager()["theTrail"], "Line1") << "numbers are reused after an undo";
 }
 
+TEST_F(DrawManagerTest, UndoPressedOnAButtonTakesBackTheChildsNewestTrailsAndTheButtonMakesNone) {
+    auto scene = nlohmann::json::parse(trailScene({0, 0, 0}));
+    scene["objects"].push_back(nlohmann::json::parse(R"(
+      {"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [1024, 1024]}], "children": [
+        {"name": "UndoButton", "components": [
+          {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.2, 0.2]},
+          {"class": "Image", "color": [0.8, 0.8, 0.9, 1]},
+          {"class": "Button", "bindings": [{"target": "Drawer", "operation": "Undo"}]}]}]})"));
+    auto& h = harness({{"Trails", scene.dump()}});
+    h.scenes().addPrefab("Trail", kTrail);
+    h.start("Trails");
+    for (float x : {-0.5f, 0.0f, 0.5f}) {
+        h.press(px(x, 0.5f));
+        h.move(px(x, 0.75f));
+        h.release();
+    }
+    ASSERT_EQ(manager()["lineCount"], 3);
+    const std::vector<std::string> expected{"Line3", "Line2", "Line1"};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("press " + std::to_string(i + 1));
+        h.tap("UndoButton");
+        EXPECT_EQ(manager()["lineCount"], static_cast<int>(2 - i));
+        EXPECT_EQ(h.engine().find(expected[i]), nullptr);
+    }
+    EXPECT_EQ(destroyed(), expected);
+    h.tap("UndoButton");
+    EXPECT_EQ(manager()["lineCount"], 0) << "nothing left to take back, and the press made nothing";
+    EXPECT_EQ(destroyed(), expected);
+}
+
 struct PlaneCase {
     const char* name;
     Vec3 drawer;

@@ -6,8 +6,9 @@ Usage: build_tracing_scenes.py --out build/assets
 Writes <out>/scenes/AlphabetTracing.json and <out>/scenes/NumbersTracing.json: the template large in the middle (it
 lets strokes through), the previous and next arrows beside it, the six stroke colours and undo on the right, a strip
 of letter or number buttons along the bottom (one strip per case for the letters, and the case button under home),
-the stroke drawer, the camera the strokes are drawn through, and the demo finger, whose clip traces the first
-template along the strokes of its own centre line (the one its guides are drawn from).
+the stroke drawer, the camera the strokes are drawn through, the demo finger, whose clip traces the first
+template along the strokes of its own centre line (the one its guides are drawn from), and the trace checker with
+the start dot and arrow of the next stroke, the star over the template and a hidden star on every key.
 """
 
 import argparse
@@ -29,16 +30,30 @@ STRIP_BOTTOM, STRIP_TOP, EDGE = 14, 194, 24
 AREA_BOTTOM, AREA_TOP = 204, 16
 TEMPLATE = 840                  # the template's square; its picture is 512 pixels across, its widest glyphs 470
 ARROW, ARROW_X = 140, 470       # clear of the widest glyph
-KEY, KEY_GAP, KEY_PAD = 140, 16, 28  # keys of a strip, the gap between two, the room at its ends
+KEY, KEY_GAP = 140, 16          # keys of a strip and the gap between two
+KEY_PAD, BAND_MARGIN = KEY_GAP / 2, 20  # the room at the ends of a strip's row, and its band beyond that
+HINT, HINT_ROOM = 84, 100       # the hints that a strip scrolls on, and the room kept for each at its ends
 SWATCH, SWATCH_PITCH = 110, 125
 SWATCH_COLUMNS = (-205, -80)    # from the right edge of the area, clear of the arrow on a 4:3 screen
 SWATCH_TOP = 190
 UNDO, UNDO_AT = 130, (-142.5, -215)
 CASE_BUTTON = ([36, -376], [196, -216])  # under the home button, top left
 
+# Held upright, the screen scales from a 1080 x 1920 reference: the template higher up, the arrows and undo in a row
+# under it and the colours in a row under those (centres from the middle of the tracing area).
+PORTRAIT = (1080, 1920)
+CAMERA_SIZE = 5                 # half the world height the strokes are drawn in, on a wide screen
+PORTRAIT_TEMPLATE_Y, PORTRAIT_BUTTONS_Y, PORTRAIT_COLOURS_Y = 250, -330, -500
+PORTRAIT_ARROW_X, PORTRAIT_SWATCH_PITCH = 400, 135
+
 # Stroke colours, in the order of their buttons: the drawer's operation and the button's picture.
 COLOURS = [("Yellow", "ui/color-yellow"), ("Red", "ui/color-red"), ("Blue", "ui/color-blue"),
            ("Green", "ui/color-green"), ("Magenta", "ui/color-magenta"), ("Black", "ui/color-black")]
+
+# The guides of the next stroke and the star, in canvas units; the star pops up and settles in STAR_SECONDS.
+START_DOT, STROKE_ARROW, STAR, STAR_SECONDS = 76, 84, 440, 0.9
+STAR_CORNER, STAR_REST = 340, 0.3  # where it rests, from the template's centre, and its size there
+KEY_STAR = 64                   # the small star a key wears once its glyph has earned one, at its top right
 
 # The demo finger: its picture's fingertip lies at this fraction of the picture (from the bottom left).
 FINGER, FINGER_TIP = 220, (0.425, 0.93)
@@ -85,29 +100,70 @@ def binding(target, operation, **arg):
     return {"target": target, "operation": operation, **arg}
 
 
-def key(name, picture, actions, anchor, centre, size):
+def key(name, picture, actions, anchor, centre, size, children=()):
     """A Key that bounces and clicks when pressed, then runs `actions`."""
-    return {"prefab": "Key", "params": {
-        "name": name, "picture": picture, "anchorMin": anchor, "anchorMax": anchor, **square(centre, size),
-        "bindings": [binding("UIMngr", "LetterSelectAnimation", object=name), binding("UIMngr", "ClickSFX")] + actions}}
+    params = {"name": name, "picture": picture, "anchorMin": anchor, "anchorMax": anchor, **square(centre, size),
+              "bindings": [binding("UIMngr", "LetterSelectAnimation", object=name), binding("UIMngr", "ClickSFX")] + actions}
+    if children:
+        params["children"] = list(children)
+    return {"prefab": "Key", "params": params}
+
+
+def marker(name, picture, size, anchor=(0.5, 0.5), centre=(0, 0), active=True):
+    """A picture that takes no hits, so strokes and presses go through it."""
+    return {"name": name, "active": active, "components": [
+        {"class": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), **square(centre, size)},
+        {"class": "Image", "picture": picture, "preserveAspect": True, "raycastTarget": False}]}
+
+
+def key_star(key_name):
+    return marker(f"{key_name}Star", "ui/star", KEY_STAR, anchor=(1, 1), centre=(-16, -16), active=False)
+
+
+def star():
+    """The star over the template, hidden until a glyph is traced well: it pops up turning, shines a moment, then
+    shrinks to the template's top right corner, where it stays while the child draws on."""
+    pop, hold, rest = STAR_SECONDS, STAR_SECONDS + 0.9, STAR_SECONDS + 1.5
+    corner = [STAR_CORNER, STAR_CORNER, 0]
+    clip = {"name": "TraceStar", "length": rest, "tracks": [
+        {"path": "", "property": "scale", "keys": [[0, 0.1, 0.1, 1], [number(0.45 * pop), 1.2, 1.2, 1],
+                                                   [number(0.7 * pop), 0.92, 0.92, 1], [pop, 1, 1, 1], [hold, 1, 1, 1],
+                                                   [rest, STAR_REST, STAR_REST, 1]]},
+        {"path": "", "property": "rotation", "keys": [[0, 0, 0, -40], [number(0.45 * pop), 0, 0, 8], [pop, 0, 0, 0]]},
+        {"path": "", "property": "position", "keys": [[0, 0, 0, 0], [hold, 0, 0, 0], [rest, *corner]]}]}
+    obj = marker("TraceStar", "ui/star", STAR, active=False)
+    obj["components"].append({"class": "Animation", "clips": [clip]})
+    return obj
 
 
 def strip(s):
+    """The strip of a screen's keys along the bottom: a band that shows whole keys only (KeyStrip sizes it to the
+    screen) and scrolls, with a hint at each end while keys lie beyond it; pressing a hint turns a page."""
     width = len(s.keys) * (KEY + KEY_GAP) - KEY_GAP + 2 * KEY_PAD
-    scrolls = width > 1920 - 2 * EDGE
+    view = f"{s.name}View"
     content = {"anchorMin": [0, 0], "anchorMax": [0, 1], "offsetMin": [0, 0], "offsetMax": [width, 0]}
-    keys = [key(name, picture, [binding("UIMngr", op)], [0, 0.5], [KEY_PAD + KEY / 2 + i * (KEY + KEY_GAP), 0], KEY)
+    keys = [key(name, picture, [binding("UIMngr", op)], [0, 0.5], [KEY_PAD + KEY / 2 + i * (KEY + KEY_GAP), 0], KEY,
+                children=[key_star(name)])
             for i, (name, picture, op) in enumerate(s.keys)]
-    # A strip wider than the screen runs along the whole bottom and scrolls; a narrower one stands centred.
-    place = ({"anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [EDGE, STRIP_BOTTOM], "offsetMax": [-EDGE, STRIP_TOP]}
-             if scrolls else {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "offsetMin": [number(-width / 2), STRIP_BOTTOM],
-                              "offsetMax": [number(width / 2), STRIP_TOP]})
+    hints = [key(f"{s.name}{end}", f"ui/more-{side}", [binding(view, op)], [0.5, 0.5], [0, 0], HINT)
+             for end, side, op in (("Back", "left", "PageBack"), ("More", "right", "PageForward"))]
+    band = {"name": f"{s.name}Band", "components": [
+        {"class": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
+         "offsetMin": [number(-width / 2 - BAND_MARGIN), 0], "offsetMax": [number(width / 2 + BAND_MARGIN), 0]},
+        # It takes hits, so a finger between two keys drags the strip and draws nothing.
+        {"class": "Image", "picture": "ui/panel", "color": [1, 1, 1, 0.55]}]}
     return {"name": s.name, "active": s.active, "components": [
-        {"class": "RectTransform", **place},
-        # A band that takes hits, so a finger between two keys drags the strip and draws nothing.
-        {"class": "Image", "picture": "ui/panel", "color": [1, 1, 1, 0.55]},
-        {"class": "ScrollView", "viewport": s.name, "content": f"{s.name}Keys", "horizontal": scrolls, "vertical": False}],
-        "children": [{"name": f"{s.name}Keys", "components": [{"class": "RectTransform", **content}], "children": keys}]}
+        {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [0, STRIP_BOTTOM],
+         "offsetMax": [0, STRIP_TOP]}],
+        "children": [band, {"name": view, "components": [
+            {"class": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
+             "offsetMin": [number(-width / 2), 0], "offsetMax": [number(width / 2), 0]},
+            {"class": "ScrollView", "viewport": view, "content": f"{s.name}Keys", "horizontal": True, "vertical": False},
+            {"class": "KeyStrip", "scrollView": view, "keyCount": len(s.keys), "pitch": KEY + KEY_GAP, "gap": KEY_GAP,
+             "padding": KEY_PAD, "edge": EDGE, "hintRoom": HINT_ROOM, "band": f"{s.name}Band",
+             "bandMargin": BAND_MARGIN, "back": f"{s.name}Back", "more": f"{s.name}More"}],
+            "children": [{"name": f"{s.name}Keys", "components": [{"class": "RectTransform", **content}],
+                          "children": keys}]}, *hints]}
 
 
 def finger_clip(strokes, scale):
@@ -159,6 +215,24 @@ def demo_finger(screen, glyphs):
         {"class": "Animation", "clips": [{"name": screen.finger_clip, "length": length, "tracks": tracks}]}]}
 
 
+def portrait_layout():
+    """The placements the screen takes while it is taller than wide."""
+    places = [("TracingTemplate", [0, PORTRAIT_TEMPLATE_Y], TEMPLATE),
+              ("PreviousButton", [-PORTRAIT_ARROW_X, PORTRAIT_BUTTONS_Y], ARROW),
+              ("NextButton", [PORTRAIT_ARROW_X, PORTRAIT_BUTTONS_Y], ARROW),
+              ("UndoButton", [0, PORTRAIT_BUTTONS_Y], UNDO)]
+    places += [(f"{op}Button", [(i - (len(COLOURS) - 1) / 2) * PORTRAIT_SWATCH_PITCH, PORTRAIT_COLOURS_Y], SWATCH)
+               for i, (op, _) in enumerate(COLOURS)]
+    boxes = [square(centre, size) for _, centre, size in places]
+    return {"name": "PortraitLayout", "components": [{
+        "class": "PortraitLayout", "canvases": ["Canvas", "TracingOverlay"], "portraitResolution": list(PORTRAIT),
+        # The camera sees as many canvas units a world unit as on a wide screen, so strokes keep their width.
+        "cameras": ["Main Camera"], "portraitOrthographicSize": number(CAMERA_SIZE * PORTRAIT[1] / 1080),
+        "objects": [name for name, _, _ in places],
+        "anchorMin": [[0.5, 0.5]] * len(places), "anchorMax": [[0.5, 0.5]] * len(places),
+        "offsetMin": [b["offsetMin"] for b in boxes], "offsetMax": [b["offsetMax"] for b in boxes]}]}
+
+
 def tracing_scene(screen, glyphs):
     swatches = [key(f"{op}Button", picture, [binding("LineDrawer", op)] + ([binding("UIMngr", "Black")] if op == "Black" else []),
                     [1, 0.5], [SWATCH_COLUMNS[i % 2], SWATCH_TOP - (i // 2) * SWATCH_PITCH], SWATCH)
@@ -183,9 +257,21 @@ def tracing_scene(screen, glyphs):
         "frame": manager, "content": [area] + [strip(s) for s in screen.strips], "caseSwitch": case_switch}}
     return screen.scene, {"objects": [
         # Strokes lie at z = 0 and are seen straight on, so every finger position is its own world point.
-        {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 5}]},
+        {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": CAMERA_SIZE}]},
         frame,
         {"name": "LineDrawer", "components": [{"class": "LineDrawer", "linePrefab": "Stroke"}]},
+        # Drawn after the drawer's strokes, so the guides and the star are never hidden under ink; the
+        # checker anchors them on the template wherever the layout puts it, and hides them while a finger draws.
+        {"name": "TracingOverlay", "components": [
+            {"class": "Canvas", "referenceResolution": [1920, 1080], "expand": True}], "children": [
+            marker("StartDot", "ui/start-dot", START_DOT), marker("StrokeArrow", "ui/stroke-arrow", STROKE_ARROW), star()]},
+        portrait_layout(),
+        # Guides and checks the tracing of the template shown; its key stars are in template order.
+        {"name": "TraceChecker", "components": [{"class": "TraceChecker", "template": "TracingTemplate",
+                                                 "overlay": "TracingOverlay",
+                                                 "startDot": "StartDot", "arrow": "StrokeArrow", "star": "TraceStar",
+                                                 "keyStars": [key_star(name)["name"] for s in screen.strips
+                                                              for name, _, _ in s.keys]}]},
         # The trail the screen's Black recolours; it never moves, so it shows nothing.
         {"name": "ColourTrail", "components": [
             {"class": "TrailRenderer", "startColor": [0, 0, 1, 1], "endColor": [0, 0, 1, 1], "width": 0.3}]}]}

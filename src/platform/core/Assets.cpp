@@ -11,6 +11,32 @@
 
 namespace platform {
 
+namespace {
+
+// A list of polylines, each a list of [x, y] points; an empty text when they read.
+std::string readStrokes(const nlohmann::json& entry, std::vector<std::vector<Vec2>>& out) {
+    if (!entry.contains("strokes")) return {};
+    const auto& strokes = entry["strokes"];
+    if (!strokes.is_array()) return "must be a list of strokes";
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const auto& stroke = strokes[i];
+        std::string at = "[";
+        at.append(std::to_string(i)).append("] ");
+        if (!stroke.is_array() || stroke.empty()) return at.append("must be a list of points");
+        std::vector<Vec2> points;
+        for (const auto& p : stroke) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                std::fabs(p[0].get<double>()) > 1e6 || std::fabs(p[1].get<double>()) > 1e6)
+                return at.append("has a point that is not [x, y] within a picture's reach");
+            points.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        out.push_back(std::move(points));
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string AssetCatalog::load(const std::filesystem::path& dir) {
     dir_ = dir;
     const auto file = dir / "manifest.json";
@@ -63,6 +89,7 @@ std::string AssetCatalog::load(const std::filesystem::path& dir) {
             for (const auto& [field, to] : {std::pair{"width", &picture.width}, std::pair{"height", &picture.height}})
                 if (!side(entry, field, *to))
                     return fail("picture", id, field, "must be a whole number from 1 to " + std::to_string(kMaxPictureSide));
+            if (auto bad = readStrokes(entry, picture.strokes); !bad.empty()) return fail("picture", id, "strokes", bad);
             addPicture(std::move(picture));
         }
     }

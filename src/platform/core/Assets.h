@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -13,6 +16,9 @@ struct Picture {
     std::filesystem::path file;
     int width = 0;
     int height = 0;
+    // The strokes a hand draws the picture with, in drawing order, each a polyline in the picture's
+    // own pixels (origin top-left, y down); only tracing templates have them.
+    std::vector<std::vector<Vec2>> strokes{};
 };
 
 struct AudioClip {

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyStrip.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,7 @@ void registerUiClasses(ClassRegistry& registry) {
     registry.add<Text>();
     registry.add<Button>();
     registry.add<ScrollView>();
+    registry.add<KeyStrip>();
 }
 
 }  // namespace platform

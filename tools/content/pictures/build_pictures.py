@@ -119,14 +119,19 @@ def icon_svg(icons, name):
 
 
 def render(job):
-    """Runs in a worker: draws one picture and records its inputs hash once the PNG is written."""
-    picture_id, svg_text, key, png_path, key_path = job
+    """Runs in a worker: draws one picture (and a tracing template's strokes) and records its inputs hash once
+    the PNG is written."""
+    picture_id, svg_text, key, png_path, key_path, strokes_path = job
     try:
         if svg_text is None:
             svg_text = GlyphPictures().svg(picture_id)
         width, height = svg_size(svg_text)
         Path(png_path).parent.mkdir(parents=True, exist_ok=True)
         rsvg.to_png(svg_text, width, height, png_path)
+        if strokes_path:
+            strokes = GlyphPictures().strokes(picture_id)
+            Path(strokes_path).parent.mkdir(parents=True, exist_ok=True)
+            Path(strokes_path).write_text(json.dumps([[[round(x, 1), round(y, 1)] for x, y in s] for s in strokes]))
         Path(key_path).parent.mkdir(parents=True, exist_ok=True)
         Path(key_path).write_text(key)
         return picture_id, None
@@ -168,9 +173,11 @@ def main(argv=None):
         inputs = f"{tool}\n{font}\n{picture_id}" if svg_text is None else svg_text
         key = hashlib.sha256(inputs.encode("utf-8")).hexdigest()
         png_path, key_path = out / "pictures" / f"{picture_id}.png", cache / "picture-keys" / f"{picture_id}.key"
-        if png_path.is_file() and key_path.is_file() and key_path.read_text() == key:
+        strokes_path = strokes_file(cache, picture_id) if GlyphPictures.has_strokes(picture_id) else None
+        if (png_path.is_file() and key_path.is_file() and key_path.read_text() == key
+                and (strokes_path is None or strokes_path.is_file())):
             continue
-        jobs.append((picture_id, svg_text, key, str(png_path), str(key_path)))
+        jobs.append((picture_id, svg_text, key, str(png_path), str(key_path), strokes_path and str(strokes_path)))
 
     failures = []
     if jobs:
@@ -189,9 +196,17 @@ def main(argv=None):
         rel = f"pictures/{picture_id}.png"
         width, height = PngReader.size_of(out / rel)
         listing[picture_id] = {"file": rel, "width": width, "height": height}
+        if GlyphPictures.has_strokes(picture_id):
+            listing[picture_id]["strokes"] = json.loads(strokes_file(cache, picture_id).read_text())
     (out / "pictures.json").write_text(json.dumps(listing, indent=1) + "\n")
     print(f"build_pictures: {len(listing)} pictures, {len(jobs)} drawn, {len(listing) - len(jobs)} unchanged")
     return 0
+
+
+def strokes_file(cache, picture_id):
+    """Where a tracing template's strokes are kept beside its inputs hash, for the listing of a build that
+    does not draw it again."""
+    return cache / "picture-strokes" / f"{picture_id}.json"
 
 
 def prune(folder, wanted):

@@ -38,8 +38,8 @@ class GlyphPictures:
         style = (f'fill="{colour}" stroke="{svg.shade(colour, 0.7)}" stroke-width="10" '
                  f'stroke-linejoin="round" paint-order="stroke"')
         if parts[0] == "keys":
-            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style))
-        return svg.document(self.placed_(glyph, 560, 440, style))
+            return svg.document(self.key_tile_(colour) + self.placed_(glyph, 520, 370, style, width=410))
+        return svg.document(self.placed_(glyph, 560, 440, style, width=470))
 
     @staticmethod
     def key_tile_(colour):
@@ -48,13 +48,37 @@ class GlyphPictures:
                 f'<rect x="20" y="14" width="472" height="464" rx="92" fill="{svg.shade(colour, 1.86)}" '
                 f'stroke="{svg.shade(colour, 1.25)}" stroke-width="16"/>')
 
-    def placed_(self, glyph, size, box, style):
-        """The glyph at font size `size` (shrunk if wider or taller than `box`), centred on the page."""
+    def placed_(self, glyph, size, box, style, width=None):
+        """The glyph at font size `size`, centred on the page: shrunk if taller than `box`, and if wider than
+        `box`, or than `width` when given. With `width`, a wide glyph (W, M, 10) keeps the height of its
+        neighbours and is narrowed instead, so a row of keys shows every glyph as large as the others."""
         x0, y0, x1, y1 = self.measure_(glyph, size)
-        k = min(1.0, box / (x1 - x0), box / (y1 - y0))
-        tx, ty = 256 - k * (x0 + x1) / 2, 256 - k * (y0 + y1) / 2
-        return (f'<g transform="translate({tx:.2f} {ty:.2f}) scale({k:.4f})">'
+        ky = min(1.0, box / (y1 - y0))
+        kx = min(ky, (width or box) / (x1 - x0))
+        if width is None:
+            ky = kx
+        tx, ty = 256 - kx * (x0 + x1) / 2, 256 - ky * (y0 + y1) / 2
+        # librsvg misplaces centred text under a narrowing scale (and moves it less than asked): measure where the
+        # glyph landed and move it towards the middle until it is there.
+        for _ in range(4 if kx < ky else 0):
+            error = 256 - self.centre_x_(self.group_(glyph, size, tx, ty, kx, ky, 'fill="#000"'))
+            if abs(error) < 1:
+                break
+            tx += error
+        return self.group_(glyph, size, tx, ty, kx, ky, style)
+
+    @staticmethod
+    def group_(glyph, size, tx, ty, kx, ky, style):
+        return (f'<g transform="translate({tx:.2f} {ty:.2f}) scale({kx:.4f} {ky:.4f})">'
                 f'{svg.text(MEASURE / 2, MEASURE * 0.7, glyph, size, fill=None, weight="bold", extra=style)}</g>')
+
+    @staticmethod
+    def centre_x_(group):
+        """The middle of what the group draws on the 512 page, from its coverage."""
+        png = PngReader(rsvg.to_png(svg.document(group), 512, 512), "glyph centre")
+        cover, w = png.alpha(), png.width
+        xs = [i % w for i, v in enumerate(cover) if v > 64]
+        return (min(xs) + max(xs) + 1) / 2 if xs else 256
 
     @staticmethod
     def measure_(glyph, size):
@@ -78,6 +102,15 @@ class GlyphPictures:
         scale = 512 / mask_size
         return [[((x + 0.5) * scale, (y + 0.5) * scale) for x, y in line]
                 for line in CentreLine(png.alpha(), png.width, png.height).polylines()]
+
+    @staticmethod
+    def has_strokes(picture_id):
+        """Tracing templates carry the strokes a hand draws them with, so the app can show and check them."""
+        return picture_id.startswith("tracing/")
+
+    def strokes(self, picture_id):
+        """A tracing template's strokes in drawing order, in its picture's pixels (512 square, y down)."""
+        return self.tracing_strokes(picture_id.split("/")[2])
 
     def tracing_strokes(self, glyph):
         """The template's centre line as the strokes a hand draws, in order (see StrokeOrder)."""

@@ -34,8 +34,7 @@ class PngReader:
             raise ValueError(f"{path}: not a PNG file")
         return struct.unpack(">II", head[16:24])
 
-    def alpha(self):
-        """One coverage byte per pixel, row by row (alpha for RGBA, else inverted luminance of grey)."""
+    def rows_(self):
         if self.depth_ != 8 or self.interlace_ or self.colour_ not in CHANNELS:
             raise ValueError(f"{self.source_}: only 8-bit non-interlaced PNGs are read")
         bpp = CHANNELS[self.colour_]
@@ -48,6 +47,18 @@ class PngReader:
             self.unfilter_(kind, line, prev, bpp)
             rows.append(line)
             prev = line
+        return rows, bpp
+
+    def rgba(self):
+        """(r, g, b, a) per pixel, row by row, of an RGBA picture."""
+        if self.colour_ != 6:
+            raise ValueError(f"{self.source_}: only RGBA pictures are read as colours")
+        rows, _ = self.rows_()
+        return [tuple(line[i:i + 4]) for line in rows for i in range(0, len(line), 4)]
+
+    def alpha(self):
+        """One coverage byte per pixel, row by row (alpha for RGBA, else inverted luminance of grey)."""
+        rows, bpp = self.rows_()
         pick = bpp - 1 if self.colour_ in (4, 6) else 0
         out = bytearray()
         for line in rows:

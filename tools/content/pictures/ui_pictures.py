@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The interface's own pictures: round buttons, marks, stroke colours, balloons, birds, a finger, panels."""
 
+import math
+
 import svg
 
 STROKE_COLOURS = {"yellow": "#ffeb04", "black": "#000000", "red": "#ff0000", "blue": "#0000ff", "green": "#00ff00",
@@ -17,6 +19,42 @@ SPEAKER = ('<path d="M120 210 H180 L260 140 V372 L180 302 H120 Z" fill="#ffffff"
            'stroke-linejoin="round"/>')
 WAVES = ('<path d="M310 200 q36 56 0 112" fill="none" stroke="#ffffff" stroke-width="30" stroke-linecap="round"/>'
          '<path d="M360 160 q66 96 0 192" fill="none" stroke="#ffffff" stroke-width="30" stroke-linecap="round"/>')
+
+
+
+def star_points(cx, cy, outer, inner):
+    """A five-pointed star, one point up."""
+    pts = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi / 2 + k * math.pi / 5
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy - r * math.sin(a):.1f}")
+    return " ".join(pts)
+
+
+# The tracing screen's guides and reward: where the next stroke starts, which way it goes (the arrow points
+# right; the app turns it), the star for a glyph well traced, and the tab that says a strip scrolls on.
+GUIDES = {
+    "start-dot": '<circle cx="256" cy="256" r="236" fill="#ffffff" opacity="0.9"/>'
+                 '<circle cx="256" cy="256" r="190" fill="#00a651"/>'
+                 '<circle cx="256" cy="256" r="70" fill="#ffffff"/>',
+    "stroke-arrow": '<path d="M60 256 H380" fill="none" stroke="#ffffff" stroke-width="120" stroke-linecap="round"/>'
+                    '<path d="M300 120 L452 256 L300 392" fill="none" stroke="#ffffff" stroke-width="120" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>'
+                    '<path d="M60 256 H380" fill="none" stroke="#00a651" stroke-width="64" stroke-linecap="round"/>'
+                    '<path d="M300 120 L452 256 L300 392" fill="none" stroke="#00a651" stroke-width="64" '
+                    'stroke-linecap="round" stroke-linejoin="round"/>',
+    "star": f'<polygon points="{star_points(256, 278, 240, 104)}" fill="#d4901a" stroke="#d4901a" stroke-width="28" '
+            f'stroke-linejoin="round"/>'
+            f'<polygon points="{star_points(256, 262, 232, 100)}" fill="#ffc83d" stroke="#ffdf7a" stroke-width="16" '
+            f'stroke-linejoin="round"/>',
+    "more-right": '<circle cx="256" cy="256" r="200" fill="#ffffff" opacity="0.85"/>'
+                  '<path d="M206 150 L312 256 L206 362" fill="none" stroke="#ff822d" stroke-width="64" '
+                  'stroke-linecap="round" stroke-linejoin="round"/>',
+    "more-left": '<circle cx="256" cy="256" r="200" fill="#ffffff" opacity="0.85"/>'
+                 '<path d="M306 150 L200 256 L306 362" fill="none" stroke="#ff822d" stroke-width="64" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>',
+}
 
 
 class UiPictures:
@@ -63,6 +101,7 @@ class UiPictures:
     def ids(self):
         names = list(self.buttons_) + [f"color-{c}" for c in STROKE_COLOURS]
         names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "card", "banner", "listening"]
+        names += list(GUIDES)
         return [f"ui/{n}" for n in names]
 
     def svg(self, picture_id):
@@ -77,6 +116,8 @@ class UiPictures:
         if name in self.emoji_:
             icon, flip = self.emoji_[name]
             return svg.document(self.icons_.element(icon, 0, 0, 512, flip=flip))
+        if name in GUIDES:
+            return svg.document(GUIDES[name])
         if name == "panel":
             return svg.document('<rect x="16" y="24" width="992" height="728" rx="64" fill="#000000" opacity="0.12"/>'
                                 '<rect x="16" y="12" width="992" height="728" rx="64" fill="#fffaf0" '

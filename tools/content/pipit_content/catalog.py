@@ -202,9 +202,16 @@ class Catalog:
                 picture = self._picture(self._field(obj, "picture", owhere), owhere)
                 self.sound_pictures.append(("alphabet", name, picture))
                 self._line("alphabet", name, obj.get("line") or obj["word"], owhere)
+        self._effects(data, rel, "alphabet")
         self._intros(data, rel, "alphabet")
         for name, (text, _, where) in self._texts(data, rel, "lines").items():
             self._line("alphabet", name, text, where)
+
+    def _effects(self, data, rel, bank):
+        for name in data.get("effects", {}):
+            if f"sfx/{name}" not in SoundEffects.clips():
+                raise BuildError(f"{rel}: effects.{name}: no such sound effect (known: {', '.join(SoundEffects.clips())})")
+            self._bank(bank, name, f"sfx/{name}")
 
     def _read_numbers(self):
         data, rel = self._load("numbers.json")
@@ -214,10 +221,7 @@ class Catalog:
         for name, (text, value, where) in numbers.items():
             self._line("numbers", name, text, where, rate=self._rate(value, where), engine=self._engine(value, where))
         self._bank("numbers", "Click", "sfx/click")
-        for name in data.get("effects", {}):
-            if f"sfx/{name}" not in SoundEffects.clips():
-                raise BuildError(f"{rel}: effects.{name}: no such sound effect (known: {', '.join(SoundEffects.clips())})")
-            self._bank("numbers", name, f"sfx/{name}")
+        self._effects(data, rel, "numbers")
         self._intros(data, rel, "numbers")
         for field in ("lines", "describers", "animals"):
             for name, (text, value, where) in self._texts(data, rel, field).items():

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The short effects made with sox's synthesizer: the button click, a cover's soft tap, the balloon's "blink", a pop, and silence."""
+"""The short effects made with sox's synthesizer: the button click, a cover's soft tap, the balloon's "blink", a pop,
+the tracing star's chime, and silence."""
 
 from pathlib import Path
 
@@ -14,6 +15,9 @@ RECIPES = {
     "sfx/tap": (1, ["synth", "0.09", "sine", "520-360", "fade", "p", "0.005", "0.09", "0.07"]),
     "sfx/pop": (2, ["synth", "0.12", "pinknoise", "sine", "180-50",
                     "lowpass", "3000", "fade", "p", "0.001", "0.12", "0.11"]),
+    # A soft bell: C6 and G6 with a quiet octave, struck and left to ring out.
+    "sfx/chime": (3, ["synth", "1.2", "sine", "1047", "sine", "1568", "sine", "2093",
+                      "fade", "p", "0.004", "1.2", "1.1", "lowpass", "5000"]),
 }
 # A silent clip for bank records that only hold a place; it is not normalised (there is nothing to hear).
 SILENCE = "sfx/silence"

@@ -19,6 +19,7 @@ sys.path.insert(0, str(HERE.parent))
 import build_pictures  # noqa: E402
 import rsvg  # noqa: E402
 from centre_line import CentreLine  # noqa: E402
+from glyph_pictures import LETTERS, PALETTE, GlyphPictures  # noqa: E402
 from composer import Composer, UnknownComposition  # noqa: E402
 from icon_set import IconSet, UnknownIcon  # noqa: E402
 from picture_catalog import CatalogError, PictureCatalog  # noqa: E402
@@ -246,6 +247,35 @@ class StrokeOrderTest(unittest.TestCase):
         self.assertEqual(StrokeOrder(loop).strokes(), [[(float(x), float(y)) for x, y in loop[0]]])
 
 
+class GlyphSizeTest(unittest.TestCase):
+    @staticmethod
+    def box(picture_id):
+        """The glyph's box on the picture: the pixels of its fill colour (the tile around it is paler)."""
+        glyph = picture_id.split("/")[1]
+        index = int(glyph) if glyph.isdigit() else LETTERS.index(glyph) % 26
+        fill = PALETTE[index % len(PALETTE)]
+        want = tuple(int(fill[i:i + 2], 16) for i in (1, 3, 5))
+        png = PngReader(rsvg.to_png(GlyphPictures().svg(picture_id), 256, 256), picture_id)
+        xs, ys = [], []
+        for i, (r, g, b, a) in enumerate(png.rgba()):
+            if a > 250 and max(abs(r - want[0]), abs(g - want[1]), abs(b - want[2])) < 12:
+                xs.append(i % png.width)
+                ys.append(i // png.width)
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def test_a_wide_glyph_on_a_key_is_as_tall_as_its_neighbours_and_in_the_middle(self):
+        _, top, _, bottom = self.box("keys/V")
+        for wide in ("keys/W", "keys/M", "keys/10", "letters/W"):
+            with self.subTest(wide):
+                x0, y0, x1, y1 = self.box(wide)
+                if wide.startswith("keys/"):
+                    self.assertLessEqual(abs((y1 - y0) - (bottom - top)), 4, "as tall as V")
+                self.assertLessEqual(abs((x0 + x1) / 2 - 128), 4, "in the middle")
+                margin = 12 if wide.startswith("keys/") else 8  # a key's tile has a rim
+                self.assertGreaterEqual(x0, margin, "inside the picture")
+                self.assertLessEqual(x1, 256 - margin, "inside the picture")
+
+
 class PngReaderTest(unittest.TestCase):
     def test_reads_size_and_coverage_of_rsvg_output(self):
         doc = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="10" height="20"/></svg>'
@@ -307,8 +337,16 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(len([i for i in listing if i.startswith("balloons/")]), 10)
         self.assertEqual(len([i for i in listing if i.startswith("tracing/")]), 62)
 
+        # A tracing template lists its strokes in drawing order, in its own pixels; the others list none.
+        a = listing["tracing/letters/A"]["strokes"]
+        self.assertEqual(len(a), 2)
+        self.assertTrue(all(0 <= x <= 512 and 0 <= y <= 512 for stroke in a for x, y in stroke))
+        self.assertNotIn("strokes", listing["keys/A"])
+
         code, out, _ = self.build()
         self.assertIn(f"{len(listing)} pictures, 0 drawn", out)
+        again = json.loads((self.dir / "out" / "pictures.json").read_text())
+        self.assertEqual(again["tracing/letters/A"]["strokes"], a, "a build that draws nothing lists the same strokes")
 
         self.write_topic([("Apple", "emoji:red-apple"), ("Ducks", "composed:count-4-duck")])
         code, out, _ = self.build()
