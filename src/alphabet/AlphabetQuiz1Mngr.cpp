@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/UIManager_v2.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -182,6 +183,7 @@ void AlphabetQuiz1Mngr::CheckOption(int number) {
     if (*o.letter == selectedLetter_) {
         if (auto* frame = AlphabetScreen::frame(engine())) frame->WaitForAnswer("Right");
         AlphabetScreen::say(engine(), optionName(number));
+        ProgressLog::letterRight(engine().prefs(), selectedLetter_);
         invoke("Congrats", kCongratsDelay);
     } else {
         WrongAnswer();

@@ -4,6 +4,7 @@
 #include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
 #include "drawing/DrawingClasses.h"
+#include "grownups/GrownUpsClasses.h"
 #include "numbers/NumbersClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/render/MediaClasses.h"
@@ -29,6 +30,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerRatingClasses(registry);
     registerDrawingClasses(registry);
     registerTracingClasses(registry);
+    registerGrownUpsClasses(registry);
 
     // The demo scene's component.
     registry.add<DemoGreeter>();

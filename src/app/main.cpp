@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/InstanceLock.h"
+#include "common/PrefKeys.h"
 #include "platform/backend/AppSession.h"
 #include "platform/backend/headless/Harness.h"
 #include "platform/backend/headless/ScenarioScript.h"
@@ -98,6 +99,8 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
     session.applyPreferences(cl.harness);
+    // Full screen chosen in the grown-ups' corner holds for every launch after.
+    if (session.prefs().getInt(pipit::prefs::kFullScreen) == 1) session.engine().screen().fullScreen = true;
     session.boot();
     return app.run([&] { session.prefs().flush(); });
 #endif

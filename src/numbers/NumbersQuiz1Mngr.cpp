@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -131,6 +132,7 @@ void NumbersQuiz1Mngr::CheckOption(size_t balloon) {
     waitForAnswer("Right_Quiz1");
     balloons_[balloon].play(Balloon::kSelectClip);
     play(selectedLetter_);
+    ProgressLog::numberRight(engine().prefs(), selectedLetter_);
     invoke("PrepareNewQuestion", kNewQuestionAfter);
     invoke(numbered("UpupBaloon", balloon), kRiseAfter);
     invoke("Congrats", kCongratsAfter[balloon]);

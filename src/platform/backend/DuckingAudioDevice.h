@@ -34,6 +34,11 @@ public:
     // Busy while speech may sound or the music is not at its own level: it follows each frame.
     bool idle() const override;
 
+    void setLevels(float music, float speech) override;
+    bool speaking() const override;
+    float musicLevel() const { return musicLevel_; }
+    float speechLevel() const { return speechLevel_; }
+
     // The music's gain now, in decibels (0, or down to -depthDb).
     float musicGainDb() const { return gainDb_; }
 
@@ -45,6 +50,8 @@ private:
     Rule rule_;
     std::vector<Voice*> voices_;
     float gainDb_ = 0;
+    float musicLevel_ = 1;
+    float speechLevel_ = 1;
     double lastTime_ = 0;
 };
 

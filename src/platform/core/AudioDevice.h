@@ -35,6 +35,11 @@ public:
     // Whether advancing the clock would change nothing the device does until a voice is played:
     // while it is not, every frame runs, so that it is advanced frame by frame.
     virtual bool idle() const { return true; }
+    // The listener's own levels, 0 to 1, for music and for speech (the grown-ups' sound settings),
+    // on top of every voice's volume. A device that tells no voice from another ignores them.
+    virtual void setLevels(float music, float speech) { (void)music, (void)speech; }
+    // Whether speech sounds now, as far as the device can tell.
+    virtual bool speaking() const { return false; }
 };
 
 }  // namespace platform

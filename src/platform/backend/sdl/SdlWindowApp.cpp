@@ -165,6 +165,7 @@ void SdlWindowApp::attach(Engine& engine) {
     painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_, SDL_GetWindowPixelFormat(window_));
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
+    engine.screen().fullScreen = fullscreen();
 }
 
 void SdlWindowApp::updateScreen() {
@@ -241,6 +242,7 @@ bool SdlWindowApp::handleKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlWindowApp::setFullscreen(bool on) {
+    engine_->screen().fullScreen = on;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // A window that began fullscreen has the desktop's size; leaving, it takes the size asked for.
     if (!on && options_.fullscreen) SDL_SetWindowSize(window_, options_.width, options_.height);
@@ -266,6 +268,8 @@ void SdlWindowApp::resume() {
 void SdlWindowApp::stepFrame() {
     pointer_.feed(engine_->input());
     engine_->step();
+    // The app's own full-screen setting (the grown-ups' corner) is followed at once.
+    if (engine_->screen().fullScreen != fullscreen()) setFullscreen(engine_->screen().fullScreen);
     if (engine_->activeSceneName() != scene_ || rescaled_) {
         scene_ = engine_->activeSceneName();
         rescaled_ = false;
@@ -287,6 +291,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     flush_ = flush;
     scene_ = engine_->activeSceneName();
     painter_->prepareScene(*engine_);
+    if (engine_->screen().fullScreen != fullscreen()) setFullscreen(engine_->screen().fullScreen);
 
     FrameStats stats;
     int64_t frames = 0;
@@ -351,12 +356,13 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         const double cpuStart = threadCpuMilliseconds();
         const auto wallStart = WallClock::now();
         bool switched = false;
-        while (WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
+        while (running && WallClock::now() >= due && steps < kMaxCatchUp && !benchDone()) {
             if (options_.benchFrames > 0 && !options_.benchScenes.empty() && frames % kBenchSceneFrames == 0)
                 engine_->loadScene(options_.benchScenes[static_cast<size_t>(frames / kBenchSceneFrames) %
                                                         options_.benchScenes.size()]);
             const std::string before = scene_;
             stepFrame();
+            if (engine_->quitRequested()) running = false;
             switched = switched || scene_ != before;
             due += kFrame;
             ++steps;
