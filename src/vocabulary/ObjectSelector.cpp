@@ -106,7 +106,7 @@ void ObjectSelector::showObject() {
 
 void ObjectSelector::UpdateObject() {
     showObject();
-    objects_[static_cast<size_t>(objectOrder_)].play();
+    ReadObject();
 }
 
 }  // namespace pipit

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PlayTimeLimitTest, ADayOfPlayEndsInABreakThatLastsUntilMidnight) {
     auto h = launch("2025-03-10T23:30:00", "AlphabetFlashcards");
-    (*h)->call("LetterSelect1", "AutoPlay", {});  // letters said one after another, all the time
+    (*h)->call("LetterSelect2", "AutoPlay", {});  // letters said one after another, all the time
     (*h)->wait(kLimit * 60 - 10);
     EXPECT_FALSE(limit(*h)["onBreak"].get<bool>());
     EXPECT_EQ((*h)->engine().activeSceneName(), "AlphabetFlashcards");

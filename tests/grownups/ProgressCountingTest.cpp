@@ -59,6 +59,32 @@ const CountingCase kCases[] = {
          return std::string("7");
      },
      prefs::kHeardNumbers},
+    {"ABigAndSmallLetterIsHeard", "Letters", 0,
+     [](platform::Harness& h) {
+         h.wait(12);
+         return std::string("A");
+     },
+     prefs::kHeardLetters},
+    {"TheReaderReadsToZ", "Alphabet", 12,
+     [](platform::Harness& h) {
+         h.call("LetterReader", "ReadAlphabet", {});
+         h.wait(90);
+         return std::string("Z");
+     },
+     prefs::kHeardLetters},
+    {"ACountingCardIsHeard", "Counting", 0,
+     [](platform::Harness& h) {
+         h.wait(12);
+         return std::string("1");
+     },
+     prefs::kHeardNumbers},
+    {"ANumbersQuizBalloonIsFound", "NumbersQuiz", 3.1,
+     [](platform::Harness& h) {
+         const auto quiz = h.inspect("NumbersQuiz1Mngr");
+         h.call("NumbersQuiz1Mngr", "CheckOption" + std::to_string(quiz["letterOrderInOptions"].get<int>()), {});
+         return quiz["selectedLetter"].get<std::string>();
+     },
+     prefs::kRightNumbers},
     {"ATopicOpenedIsOpened", "Fruits", 0,
      [](platform::Harness& h) {
          h.wait(15);

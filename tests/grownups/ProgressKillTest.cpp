@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -56,6 +57,7 @@ TEST(ProgressKillTest, AKillDuringAWriteLosesNothingWrittenBeforeIt) {
         int32_t card;
         ASSERT_EQ(::read(fds[0], &card, sizeof card), static_cast<ssize_t>(sizeof card)) << "kill " << kill;
         reported = card;
+        const int32_t firstOfThisRun = card;
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(player, SIGKILL);
         int status = 0;
@@ -71,8 +73,11 @@ TEST(ProgressKillTest, AKillDuringAWriteLosesNothingWrittenBeforeIt) {
         ASSERT_GE(static_cast<int32_t>(seen.size()), reported + 1) << "kill " << kill;
         ASSERT_LE(static_cast<int32_t>(seen.size()), reported + 2) << "kill " << kill;
         for (int32_t i = 0; i < static_cast<int32_t>(seen.size()); ++i) ASSERT_EQ(seen[i], std::to_string(i));
+        // The letters of the cards this player reported (a card killed before its letter has none).
         const auto letters = ProgressLog::letters(store, prefs::kHeardLetters);
-        ASSERT_GE(letters.size(), std::min<size_t>(26, static_cast<size_t>(reported + 1))) << "kill " << kill;
+        for (int32_t c = firstOfThisRun; c <= reported && c < firstOfThisRun + 26; ++c)
+            ASSERT_NE(std::find(letters.begin(), letters.end(), std::string(1, static_cast<char>('A' + c % 26))), letters.end())
+                << "card " << c << ", kill " << kill;
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(RealMenuTree, GivesTheMenuControllerItsSevenSubmenuAndFortyActivityOperat
     ASSERT_EQ(activities.size(), 40u);
     const std::set<std::string> fixed = {"LoadScene", "InitiateSceneLoad", "GoHome", "ClickSFX", "ReadCategoryName",
                                          "ButtonAnimation", "WelcomeParentsStart", "WelcomeParentsPrivacyPolicy",
-                                         "StartSwipingFinger", "Swipe", "checkForReview"};
+                                         "OpenGrownUps", "StartSwipingFinger", "Swipe", "checkForReview"};
     std::set<std::string> expected = fixed;
     expected.insert(subMenus.begin(), subMenus.end());
     expected.insert(activities.begin(), activities.end());
