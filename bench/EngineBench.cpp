@@ -8,9 +8,10 @@
 #include <stdexcept>
 
 #include "app/ClassList.h"
+#include "demo/DemoGreeter.h"
 #include "shell/MenuTree.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "backend/headless/Harness.h"
+#include "backend/common/HeadlessAudioDevice.h"
 #include "platform/core/AudioDevice.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
@@ -69,6 +70,7 @@ BENCHMARK(BM_SchedulerRunDue)->Arg(100)->Arg(1000)->Arg(10000);
 void BM_LoadScene(benchmark::State& state) {
     ClassRegistry registry;
     pipit::registerClasses(registry, pipit::MenuTree());  // the scene uses no menu operations
+    registry.add<pipit::DemoGreeter>();
     AssetCatalog assets;
     SceneLibrary scenes;
     scenes.addScene("Big", sceneOf(static_cast<int>(state.range(0))));
@@ -114,6 +116,7 @@ std::string menuWithBankOf(int components) {
 struct MenuRun {
     explicit MenuRun(int components) {
         pipit::registerClasses(registry, pipit::MenuTree());
+        registry.add<pipit::DemoGreeter>();
         scenes.addScene("Menu", menuWithBankOf(components));
         engine = std::make_unique<Engine>(registry, assets, scenes, EngineServices{nullptr, &audio});
         engine->screen().resize(1920, 1080);

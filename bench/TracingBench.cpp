@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/sdl/DecodePool.h"
-#include "platform/backend/sdl/SdlPainter.h"
+#include "backend/headless/Harness.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPainter.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
 #include "shell/MenuTree.h"

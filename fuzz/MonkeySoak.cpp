@@ -20,7 +20,7 @@
 
 #include "app/ClassList.h"
 #include "shell/MenuTree.h"
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/os/FileSystem.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/ScenarioScript.h"
+#include "backend/headless/Harness.h"
+#include "backend/headless/ScenarioScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using platform::ScenarioScript;

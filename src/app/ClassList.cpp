@@ -1,13 +1,12 @@
 #include "app/ClassList.h"
 
 #include "alphabet/AlphabetClasses.h"
-#include "app/demo/DemoGreeter.h"
 #include "audio/AudioClasses.h"
 #include "drawing/DrawingClasses.h"
 #include "grownups/GrownUpsClasses.h"
 #include "numbers/NumbersClasses.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/render/MediaClasses.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/ui/UiClasses.h"
 #include "rating/RatingClasses.h"
 #include "shell/ShellClasses.h"
@@ -31,9 +30,6 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerDrawingClasses(registry);
     registerTracingClasses(registry);
     registerGrownUpsClasses(registry);
-
-    // The demo scene's component.
-    registry.add<DemoGreeter>();
 }
 
 }  // namespace pipit

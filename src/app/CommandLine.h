@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 
 namespace pipit {
 

@@ -11,13 +11,12 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/InstanceLock.h"
-#include "common/PrefKeys.h"
-#include "platform/backend/AppSession.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/backend/headless/ScenarioScript.h"
+#include "backend/common/AppSession.h"
+#include "backend/headless/Harness.h"
+#include "backend/headless/ScenarioScript.h"
 #ifdef PIPIT_HAVE_SDL
-#include "platform/backend/sdl/Screenshot.h"
-#include "platform/backend/sdl/SdlWindowApp.h"
+#include "backend/sdl/Screenshot.h"
+#include "backend/sdl/SdlWindowApp.h"
 #endif
 #include "platform/core/ClassRegistry.h"
 #include "platform/services/SystemUrlOpener.h"
@@ -99,8 +98,6 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
     session.applyPreferences(cl.harness);
-    // Full screen chosen in the grown-ups' corner holds for every launch after.
-    if (session.prefs().getInt(pipit::prefs::kFullScreen) == 1) session.engine().screen().fullScreen = true;
     session.boot();
     return app.run([&] { session.prefs().flush(); });
 #endif

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/core/FieldCodec.h"
 
 namespace pipit {

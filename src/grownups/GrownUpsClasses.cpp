@@ -1,6 +1,7 @@
 #include "grownups/GrownUpsClasses.h"
 
 #include "grownups/BreakScreen.h"
+#include "grownups/FullScreenSetting.h"
 #include "grownups/GrownUpsCorner.h"
 #include "grownups/PlayTimeLimit.h"
 #include "grownups/ProgressBook.h"
@@ -13,6 +14,7 @@ void registerGrownUpsClasses(platform::ClassRegistry& registry) {
     registry.add<ProgressBook>();
     registry.add<GrownUpsCorner>();
     registry.add<BreakScreen>();
+    registry.add<FullScreenSetting>();
 }
 
 }  // namespace pipit

@@ -2,7 +2,7 @@
 
 #include "common/PrefKeys.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ReviewService.h"
+#include "platform/review/ReviewService.h"
 #include "platform/store/PreferenceStore.h"
 #include "rating/ReviewSchedule.h"
 #include "rating/StorePage.h"

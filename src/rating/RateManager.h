@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/ReviewClient.h"
+#include "platform/review/ReviewClient.h"
 #include "platform/core/Routine.h"
 
 namespace pipit {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <set>
 
-#include "shell/SceneNames.h"
+#include "common/SceneNames.h"
 
 namespace pipit {
 

@@ -10,7 +10,7 @@
 #include "rating/ParentalGate.h"
 #include "rating/ReviewSchedule.h"
 #include "shell/PrivacyPolicy.h"
-#include "shell/SceneNames.h"
+#include "common/SceneNames.h"
 
 namespace pipit {
 

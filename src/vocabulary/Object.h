@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/core/FieldCodec.h"
 
 namespace pipit {

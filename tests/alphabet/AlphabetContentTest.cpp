@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "../shell/ActivityScreenHarness.h"
-#include "platform/backend/AppSession.h"
+#include "backend/common/AppSession.h"
 
 namespace pipit::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
+#include "../backend/headless/ContentBuild.h"
 
 namespace {
 

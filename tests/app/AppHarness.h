@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/backend/headless/ContentBuild.h"
+#include "../backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
-#include "platform/backend/headless/Harness.h"
+#include "backend/headless/Harness.h"
 #include "shell/MenuTree.h"
 
 namespace pipit::testing {

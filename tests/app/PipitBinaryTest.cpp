@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../platform/backend/headless/ContentBuild.h"
+#include "../backend/headless/ContentBuild.h"
 #include "app/InstanceLock.h"
 
 namespace fs = std::filesystem;
@@ -52,12 +52,12 @@ TEST(PipitBinary, CheckContentNamesTheFileObjectAndFieldOfABrokenScene) {
     TempDir dir;
     dir.write("content/app.json", R"({"launchScene": "Broken"})");
     dir.write("content/scenes/Broken.json",
-              R"({"objects": [{"name": "Greeter", "components": [{"class": "DemoGreeter", "delya": 1}]}]})");
+              R"({"objects": [{"name": "Title", "components": [{"class": "Text", "fontSiz": 1}]}]})");
     dir.write("assets/manifest.json", R"({"pictures": {}, "clips": {}})");
     const auto run = pipit("--check-content --content " + (dir.path / "content").string() + " --assets " +
                            (dir.path / "assets").string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Broken.json: object 'Greeter': DemoGreeter: unknown field 'delya'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Broken.json: object 'Title': Text: unknown field 'fontSiz'"), std::string::npos) << run.output;
 }
 
 TEST(PipitBinary, CheckContentPassesOnTheRealContent) {
@@ -69,10 +69,10 @@ TEST(PipitBinary, CheckContentPassesOnTheRealContent) {
 TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
     ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
     TempDir dir;
-    dir.write("demo.txt", "start Demo\nwait 2.1\ntap GreetButton\nwait 1\ninspect DemoGreeter\nobject Cover\nquit\ntap Nowhere\n");
+    dir.write("menu.txt", "start MainMenu\nwait 2.1\ninspect SessionCounter\nobject MenuSession\nquit\ntap Nowhere\n");
     const auto trace = dir.path / "trace.jsonl";
-    const auto run = pipit("--headless --script " + (dir.path / "demo.txt").string() + " --trace " + trace.string() +
-                           " --prefs " + (dir.path / "prefs.json").string() + " --pref DemoGreetings=41 --seed 7");
+    const auto run = pipit("--headless --script " + (dir.path / "menu.txt").string() + " --trace " + trace.string() +
+                           " --prefs " + (dir.path / "prefs.json").string() + " --pref SessionCount=41 --seed 7");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(trace);
     std::vector<nlohmann::json> events;
@@ -82,10 +82,18 @@ TEST(PipitBinary, HeadlessScriptWritesATraceOfJsonLines) {
             if (e["ev"] == kind && (owner.empty() || e["owner"] == owner)) return e;
         return nlohmann::json();
     };
-    EXPECT_EQ(first("scene")["name"], "Demo");
-    EXPECT_EQ(first("sound", "DemoGreeter")["clip"], "voice/alphabet/A");
-    EXPECT_EQ(first("inspect")["fields"]["greetings"], 42) << "--pref wrote the store before boot";
-    EXPECT_EQ(first("object")["active"], false);
+    auto last = [&](const std::string& kind, const std::string& key) {
+        nlohmann::json found;
+        for (auto& e : events)
+            if (e["ev"] == kind && e["key"] == key) found = e;
+        return found;
+    };
+    EXPECT_EQ(first("scene")["name"], "MainMenu");
+    EXPECT_EQ(first("sound", "MainMenuIntroAudio")["clip"], "voice/menus/MainMenu/intro");
+    EXPECT_EQ(last("pref", "SessionCount")["value"], 42) << "--pref wrote the store before boot";
+    EXPECT_EQ(first("inspect")["fields"]["Instance"], "MenuSession");
+    EXPECT_EQ(first("object")["active"], true);
+    EXPECT_TRUE(first("tap").is_null()) << "quit ends the script";
     for (auto& e : events) {
         ASSERT_TRUE(e.contains("t") && e.contains("ev")) << e.dump();
         const double t = e["t"].get<double>();

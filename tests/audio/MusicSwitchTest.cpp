@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "../shell/MenuHarness.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "backend/common/HeadlessAudioDevice.h"
 
 using namespace platform;
 using pipit::testing::MenuHarness;

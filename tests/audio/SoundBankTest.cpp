@@ -9,8 +9,8 @@
 #include "audio/NumbersAudioManager.h"
 #include "audio/UniversalAudioManager.h"
 #include "audio/UniversalMusicManager.h"
-#include "platform/backend/headless/Harness.h"
-#include "platform/render/MediaClasses.h"
+#include "backend/headless/Harness.h"
+#include "platform/media/MediaClasses.h"
 #include "platform/store/PreferenceStore.h"
 
 using namespace platform;

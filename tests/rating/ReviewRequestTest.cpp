@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RatingHarness.h"
-#include "platform/core/ReviewService.h"
+#include "platform/review/ReviewService.h"
 #include "platform/services/ReviewServiceNoStore.h"
 
 namespace rating_test {

@@ -59,12 +59,14 @@ TEST_F(MenuTest, EachLaunchRaisesTheSessionCountByOneWrappingAtTheLimit) {
 }
 
 // The banks, the player and the session exist before any menu controller starts, so a first scene
-// that is a submenu (or the demo) has them too, and they are the same objects after every load.
+// that is a submenu (or a scene with no menu controller at all) has them too, and they are the same
+// objects after every load.
 TEST_F(MenuTest, ThePersistentObjectsComeFirstWhateverSceneOpens) {
-    for (const char* scene : {"Calendar_SubMenu", "Demo", "MainMenu"}) {
+    for (const char* scene : {"Calendar_SubMenu", "Bare", "MainMenu"}) {
         SCOPED_TRACE(scene);
         std::filesystem::remove(prefsFile_);
         MenuHarness h(prefsFile_);
+        h->scenes().addScene("Bare", R"({"objects": [{"name": "Nothing", "components": []}]})");
         h->start(scene);
         std::vector<Component*> registered = {
             pipit::UniversalAudioManager::Instance(), pipit::AlphabetAudioManager::Instance(),

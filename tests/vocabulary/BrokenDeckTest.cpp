@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TopicScreenHarness.h"
+#include "backend/common/AppSession.h"
 #include "common/PrefKeys.h"
-#include "platform/backend/AppSession.h"
 #include "platform/core/FieldReader.h"
 #include "vocabulary/ObjectSelector.h"
 

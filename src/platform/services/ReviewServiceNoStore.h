@@ -2,7 +2,7 @@
 // request completes at once with StoreNotFound.
 #pragma once
 
-#include "platform/core/ReviewService.h"
+#include "platform/review/ReviewService.h"
 
 namespace platform {
 

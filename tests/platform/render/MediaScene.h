@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/HeadlessAudioDevice.h"
+#include "backend/common/HeadlessAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
-#include "platform/render/MediaClasses.h"
+#include "platform/media/MediaClasses.h"
 
 namespace platform::testing {
 

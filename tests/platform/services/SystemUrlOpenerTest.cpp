@@ -183,7 +183,8 @@ TEST_P(SystemUrlOpenerHandlers, AnAddressCanBeOpenedOnlyWhereTheDesktopHasSometh
                                      << "\" ] && echo store.desktop\nexit 0\n";
     if (c.opener) std::ofstream(bin_ / "xdg-open") << "#!/bin/sh\nexit 0\n";
     for (const auto& entry : fs::directory_iterator(bin_)) fs::permissions(entry.path(), fs::perms::owner_all);
-    ::setenv("PATH", (bin_.string() + ":/usr/bin:/bin").c_str(), 1);
+    // Only the fakes: a host with xdg-utils installed must not answer for them.
+    ::setenv("PATH", bin_.string().c_str(), 1);
     Log log;
     SystemUrlOpener opener(log, {"https", "market", "mailto"});
     EXPECT_EQ(opener.canOpen(c.address), c.openable);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/AppSession.h"
+#include "backend/common/AppSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLibrary.h"
 #include "platform/input/Input.h"

@@ -1,0 +1,208 @@
+#include "backend/sdl/PictureTextures.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+// The size a picture needs to be drawn `shown` large with headroom, never above its own.
+SDL_Point neededSize(int width, int height, Vec2 shown) {
+    const float scale = std::min(1.0f, PictureTextures::kHeadroom * std::max(shown.x / static_cast<float>(width),
+                                                                             shown.y / static_cast<float>(height)));
+    return {std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * scale))),
+            std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * scale)))};
+}
+
+SDL_Surface* stretched(SDL_Surface* source, int width, int height) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) SDL_SoftStretchLinear(source, nullptr, out, nullptr);
+    SDL_FreeSurface(source);
+    return out;
+}
+
+// Shrinks by halves first, each a true average of four pixels, so a large reduction stays smooth.
+SDL_Surface* shrunk(SDL_Surface* picture, SDL_Point size) {
+    if (!picture || (picture->w <= size.x && picture->h <= size.y)) return picture;
+    SDL_Surface* current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    while (current && current->w / 2 >= size.x && current->h / 2 >= size.y)
+        current = stretched(current, current->w / 2, current->h / 2);
+    if (current && (current->w != size.x || current->h != size.y)) current = stretched(current, size.x, size.y);
+    return current;
+}
+
+}  // namespace
+
+PictureTextures::~PictureTextures() {
+    while (!pending_.empty()) drop(pending_.begin());
+    for (auto& [id, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+Vec2 PictureTextures::loadedSize(const Picture& picture) const {
+    auto it = textures_.find(picture.id);
+    if (it == textures_.end()) return {};
+    return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+}
+
+void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urgent) {
+    Pending& p = pending_[picture.id] = {&picture, shown ? std::optional<Vec2>(*shown) : std::nullopt,
+                                         std::make_shared<Decoded>(), nullptr};
+    if (urgent) start(p, true);
+}
+
+void PictureTextures::start(Pending& p, bool urgent) {
+    auto decoded = p.decoded;
+    const std::filesystem::path file = p.picture->file;
+    p.task = pool_.submit(
+        [decoded, file, fit = p.fit] {
+            SDL_Surface* surface = IMG_Load(file.c_str());
+            if (!surface) return;
+            decoded->fileSize = {surface->w, surface->h};
+            if (fit) surface = shrunk(surface, neededSize(surface->w, surface->h, *fit));
+            decoded->surface = surface;
+        },
+        urgent);
+}
+
+void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
+    if (!it->second.task) start(it->second, true);
+    pool_.wait(it->second.task);
+    const Pending p = std::move(it->second);
+    pending_.erase(it);
+    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize);
+    p.decoded->surface = nullptr;
+    if (pending_.empty()) DecodePool::trim();
+}
+
+void PictureTextures::drop(std::map<std::string, Pending>::iterator it) {
+    if (it->second.task) pool_.cancel(it->second.task);
+    if (it->second.decoded->surface) SDL_FreeSurface(it->second.decoded->surface);
+    pending_.erase(it);
+}
+
+void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, const std::map<std::string, Vec2>& shown,
+                               const std::set<std::string>& now) {
+    // A picture not drawn yet is likely to show where one of its own size does (a deck's cards, one
+    // after another, in one image); else no larger than the largest drawn.
+    auto grow = [](std::optional<Vec2>& to, Vec2 size) {
+        to = Vec2{std::max(to ? to->x : 0.0f, size.x), std::max(to ? to->y : 0.0f, size.y)};
+    };
+    std::optional<Vec2> largest;
+    std::map<std::pair<int, int>, std::optional<Vec2>> bySize;
+    for (const Picture* p : pictures)
+        if (auto size = shown.find(p->id); size != shown.end()) {
+            grow(largest, size->second);
+            grow(bySize[{p->width, p->height}], size->second);
+        }
+    std::set<std::string> wanted;
+    std::vector<std::string> first;
+    for (const Picture* p : pictures) {
+        wanted.insert(p->id);
+        const auto size = shown.find(p->id);
+        const auto alike = bySize.find({p->width, p->height});
+        const Vec2* wantedSize = size != shown.end()        ? &size->second
+                                 : alike != bySize.end()    ? &*alike->second
+                                 : largest                  ? &*largest
+                                                            : nullptr;
+        const bool urgent = now.count(p->id) > 0;
+        if (auto have = textures_.find(p->id); have != textures_.end()) {
+            const Entry& e = have->second;
+            const SDL_Point need = wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize) : SDL_Point{};
+            const bool bigEnough = !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
+            if (bigEnough) continue;
+            SDL_DestroyTexture(e.texture);
+            ++generation_;
+            textures_.erase(have);
+        }
+        if (pending_.count(p->id)) {
+            // On its way from the last scene; get() loads it whole if it turns out too small.
+            if (urgent) first.push_back(p->id);
+            continue;
+        }
+        submit(*p, wantedSize, urgent);
+        if (urgent) first.push_back(p->id);
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted.count(it->first)) ++it;
+        else drop(it++);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (wanted.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        ++generation_;
+        it = textures_.erase(it);
+    }
+    // The first frame's pictures now, in the order asked, the pool's workers taking the others.
+    for (const auto& id : first)
+        if (auto it = pending_.find(id); it != pending_.end()) finish(it);
+    collect();
+}
+
+void PictureTextures::collect() {
+    size_t decoding = 0;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!it->second.task) {
+            ++it;
+        } else if (pool_.done(it->second.task)) {
+            finish(it++);
+        } else {
+            ++decoding;
+            ++it;
+        }
+    }
+    // A few at a time: each decoded picture waits, whole, until a frame takes it up.
+    const size_t most = pool_.workers() + 1;
+    for (auto& [id, p] : pending_) {
+        if (decoding >= most) break;
+        if (p.task) continue;
+        start(p, false);
+        ++decoding;
+    }
+}
+
+SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
+    if (auto p = pending_.find(picture.id); p != pending_.end()) finish(p);
+    auto it = textures_.find(picture.id);
+    if (it != textures_.end()) {
+        const Entry& e = it->second;
+        const bool sharp = !e.texture || e.whole() ||
+                           (drawn.x <= static_cast<float>(e.width) && drawn.y <= static_cast<float>(e.height));
+        if (sharp) return e.texture;
+        SDL_DestroyTexture(e.texture);
+        ++generation_;
+    }
+    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    const SDL_Point fileSize = surface ? SDL_Point{surface->w, surface->h} : SDL_Point{};
+    return (textures_[picture.id] = entry(picture, surface, fileSize)).texture;
+}
+
+PictureTextures::Entry PictureTextures::entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize) {
+    if (!surface) {
+        log_.error("picture '" + picture.id + "': cannot load " + picture.file.string());
+        return {};
+    }
+    Entry e{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, fileSize.x, fileSize.y};
+    SDL_FreeSurface(surface);
+    if (!e.texture) {
+        log_.error("picture '" + picture.id + "': " + picture.file.string() + " makes no texture: " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return e;
+}
+
+}  // namespace platform

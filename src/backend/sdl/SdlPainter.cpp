@@ -1,0 +1,393 @@
+#include "backend/sdl/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "backend/sdl/ScenePictures.h"
+#include "backend/sdl/StrokeMesh.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+
+// A label whose text changes every frame (a counter) leaves a texture per value; past this many
+// the ones not drawn lately are let go.
+constexpr size_t kMaxLabels = 256;
+// Pixels added around an item's bounds: smoothing and rounding may reach a little beyond them.
+constexpr int kMargin = 2;
+// A picture scaled for a frame is kept while the last paints drew it.
+constexpr uint64_t kScaledKeptFor = 2;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// The largest rect of the picture's aspect that fits inside `rect`, centred in it.
+Rect fitted(const Rect& rect, float pictureWidth, float pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    const float scale = std::min(rect.width / pictureWidth, rect.height / pictureHeight);
+    const float w = pictureWidth * scale, h = pictureHeight * scale;
+    return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
+}
+
+// The whole pixels a rect (SDL's orientation) touches.
+SDL_Rect wholePixels(float x, float y, float w, float h) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect grown(SDL_Rect r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    return SDL_IntersectRect(&a, &b, &r) ? r : SDL_Rect{};
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log, DecodePool& pool,
+                       Uint32 targetFormat)
+    : renderer_(renderer),
+      exactScaling_(isSoftware(renderer)),
+      pictures_(renderer, log, pool),
+      texts_(renderer, assets, log),
+      targetFormat_(targetFormat) {}
+
+SdlPainter::~SdlPainter() {
+    dropScaled();
+    dropKept();
+}
+
+void SdlPainter::prepareScene(const Engine& engine) {
+    // What the scene's first frame shows, and how large, decides each picture's texture size.
+    const Rect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    std::map<std::string, Vec2> shown;
+    std::set<std::string> visible;
+    const DrawList first = DrawList::build(engine);
+    for (const auto& item : first.items()) {
+        const auto* picture = std::get_if<DrawPicture>(&item);
+        if (!picture || !picture->picture) continue;
+        Vec2& size = shown[picture->picture->id];
+        size = {std::max(size.x, picture->rect.width), std::max(size.y, picture->rect.height)};
+        // Off screen, or outside its viewport (a strip's later buttons): decoded after the frame.
+        if (overlaps(picture->rect, screen) && (!picture->clip || overlaps(picture->rect, *picture->clip)))
+            visible.insert(picture->picture->id);
+    }
+    pictures_.keepOnly(scenePictures(engine), shown, visible);
+    texts_.dropUnused();
+    dropScaled();
+    dropKept();
+}
+
+void SdlPainter::dropScaled() {
+    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    scaled_.clear();
+    scaledFor_ = pictures_.generation();
+}
+
+SDL_Rect SdlPainter::bounds(const DrawItem& item) {
+    const SDL_Rect target{0, 0, width_, static_cast<int>(height_)};
+    auto within = [&](SDL_Rect r, const std::optional<Rect>& clip) {
+        r = intersection(grown(r, kMargin), target);
+        if (clip) {
+            const SDL_FRect c = toSdl(*clip);
+            r = intersection(r, wholePixels(c.x, c.y, c.w, c.h));
+        }
+        return r;
+    };
+    if (const auto* picture = std::get_if<DrawPicture>(&item)) {
+        const Rect& r = picture->rect;
+        if (picture->tint.a <= 0 || r.width <= 0 || r.height <= 0) return {};
+        // The rect turned about its centre; a fitted picture lies inside it.
+        const float a = picture->rotation * std::numbers::pi_v<float> / 180;
+        const float hw = (std::fabs(std::cos(a)) * r.width + std::fabs(std::sin(a)) * r.height) / 2;
+        const float hh = (std::fabs(std::sin(a)) * r.width + std::fabs(std::cos(a)) * r.height) / 2;
+        const Vec2 c = r.center();
+        const SDL_FRect f = toSdl({c.x - hw, c.y - hh, 2 * hw, 2 * hh});
+        return within(wholePixels(f.x, f.y, f.w, f.h), picture->clip);
+    }
+    if (const auto* text = std::get_if<DrawText>(&item)) {
+        const auto* label = texts_.get(*text, static_cast<int>(std::floor(text->rect.width)));
+        if (!label) return {};
+        const SDL_FRect f = labelRect(*text, *label);
+        return within(wholePixels(f.x, f.y, f.w, f.h), text->clip);
+    }
+    const auto& line = std::get<DrawLine>(item);
+    if (line.points.empty() || line.width <= 0) return {};
+    Vec2 lo = line.points.front(), hi = lo;
+    for (const Vec2& p : line.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float reach = line.width / 2 + 1;  // and the stroke's one-pixel fade
+    const SDL_FRect f = toSdl({lo.x - reach, lo.y - reach, hi.x - lo.x + 2 * reach, hi.y - lo.y + 2 * reach});
+    return within(wholePixels(f.x, f.y, f.w, f.h), std::nullopt);
+}
+
+std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int height, bool whole) {
+    pictures_.collect();
+    if (width != width_ || static_cast<float>(height) != height_) whole = true;
+    width_ = width;
+    height_ = static_cast<float>(height);
+    whole = whole || !shown_.painted;
+
+    const std::span<const DrawItem> now = list.items();
+    const DamageRegion region = damage(shown_, now, whole);
+    if (region.empty()) return {};
+
+    ++paints_;
+    const bool endsInStroke = now.size() > 1 && std::holds_alternative<DrawLine>(now.back());
+    if (endsInStroke && keep(now.first(now.size() - 1), whole)) {
+        // Each rectangle from the picture, and the stroke over it.
+        SDL_SetTextureBlendMode(keptPicture_, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& rect : region.rects()) {
+            painting_ = rect;
+            clip_.reset();
+            setClip(std::nullopt);
+            SDL_RenderCopy(renderer_, keptPicture_, &rect, &rect);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            if (SDL_HasIntersection(&shown_.bounds.back(), &rect)) draw(std::get<DrawLine>(now.back()));
+        }
+    } else {
+        repaint(shown_, region.rects());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (paints_ - it->second.lastPaint < kScaledKeptFor) {
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        }
+    }
+    if (texts_.size() > kMaxLabels) texts_.dropUnused();
+    return region.rects();
+}
+
+DamageRegion SdlPainter::damage(Layer& layer, std::span<const DrawItem> now, bool whole) {
+    // Items alike from the start and from the end need nothing; in between, an item that differs
+    // from the one at its place repaints both its old and its new bounds. Where items came or
+    // went, everything between the first and the last difference is repainted.
+    const auto& before = layer.items;
+    std::vector<SDL_Rect> bounds(now.size());
+    DamageRegion region(width_, static_cast<int>(height_));
+    if (whole || !layer.painted) {
+        region.addWhole();
+        for (size_t i = 0; i < now.size(); ++i) bounds[i] = this->bounds(now[i]);
+    } else {
+        const size_t n = now.size(), m = before.size(), common = std::min(n, m);
+        size_t head = 0, tail = 0;
+        while (head < common && now[head] == before[head]) ++head;
+        while (tail < common - head && now[n - 1 - tail] == before[m - 1 - tail]) ++tail;
+        if (n == m && head == n) return region;  // the frame shown; nothing to keep either
+        for (size_t i = 0; i < head; ++i) bounds[i] = layer.bounds[i];
+        for (size_t i = n - tail; i < n; ++i) bounds[i] = layer.bounds[m - (n - i)];
+        const size_t nowMiddle = n - head - tail, beforeMiddle = m - head - tail;
+        for (size_t k = 0; k < std::max(nowMiddle, beforeMiddle); ++k) {
+            if (nowMiddle == beforeMiddle && now[head + k] == before[head + k]) {
+                bounds[head + k] = layer.bounds[head + k];
+                continue;
+            }
+            if (k < beforeMiddle) region.add(layer.bounds[head + k]);
+            if (k < nowMiddle) region.add(bounds[head + k] = this->bounds(now[head + k]));
+        }
+    }
+    layer.items.assign(now.begin(), now.end());
+    layer.bounds = std::move(bounds);
+    layer.painted = true;
+    return region;
+}
+
+void SdlPainter::repaint(const Layer& layer, const std::vector<SDL_Rect>& rects) {
+    for (const SDL_Rect& rect : rects) {
+        painting_ = rect;
+        clip_.reset();
+        setClip(std::nullopt);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < layer.items.size(); ++i) {
+            if (SDL_HasIntersection(&layer.bounds[i], &rect))
+                std::visit([this](const auto& item) { draw(item); }, layer.items[i]);
+        }
+    }
+}
+
+bool SdlPainter::keep(std::span<const DrawItem> under, bool whole) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    // The software renderer blends each pixel format with its own rounding: the picture takes the
+    // target's, so that what is copied from it is what painting the frame gives.
+    Uint32 format = targetFormat_;
+    if (target) SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    const int height = static_cast<int>(height_);
+    int keptWidth = 0, keptHeight = 0;
+    Uint32 keptFormat = 0;
+    if (keptPicture_) SDL_QueryTexture(keptPicture_, &keptFormat, nullptr, &keptWidth, &keptHeight);
+    if (keptPicture_ && (keptWidth != width_ || keptHeight != height || keptFormat != format)) dropKept();
+    if (!keptPicture_) {
+        keptPicture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width_, height);
+        if (!keptPicture_) return false;
+    }
+    // A new stroke on top of what the picture shows is drawn onto it, once; anything else is
+    // repainted where it changed, as on the frame.
+    const bool added = kept_.painted && !whole && under.size() > kept_.items.size() &&
+                       std::equal(kept_.items.begin(), kept_.items.end(), under.begin());
+    SDL_SetRenderTarget(renderer_, keptPicture_);
+    clip_.reset();
+    if (added) {
+        painting_ = {0, 0, width_, height};
+        setClip(std::nullopt);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = kept_.items.size(); i < under.size(); ++i) {
+            kept_.bounds.push_back(bounds(under[i]));
+            std::visit([this](const auto& item) { draw(item); }, under[i]);
+        }
+        kept_.items.assign(under.begin(), under.end());
+    } else {
+        repaint(kept_, damage(kept_, under, whole).rects());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    clip_.reset();  // a change of target drops the clip
+    return true;
+}
+
+void SdlPainter::dropKept() {
+    if (keptPicture_) SDL_DestroyTexture(keptPicture_);
+    keptPicture_ = nullptr;
+    kept_ = {};
+}
+
+bool SdlPainter::setClip(const std::optional<Rect>& clip) {
+    SDL_Rect r = painting_;
+    if (clip) {
+        const SDL_FRect f = toSdl(*clip);
+        r = intersection(r, wholePixels(f.x, f.y, f.w, f.h));
+    }
+    if (r.w <= 0 || r.h <= 0) return false;
+    if (!clip_ || !SDL_RectEquals(&*clip_, &r)) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        clip_ = r;
+    }
+    return true;
+}
+
+SDL_FRect SdlPainter::toSdl(const Rect& rect) const {
+    return {rect.x, height_ - rect.y - rect.height, rect.width, rect.height};
+}
+
+SDL_FRect SdlPainter::labelRect(const DrawText& item, const TextTextures::Rendered& label) const {
+    const float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
+    float x = item.rect.x;
+    if (item.align == TextAlign::Center) x += (item.rect.width - w) / 2;
+    if (item.align == TextAlign::Right) x += item.rect.width - w;
+    const float y = item.rect.y + (item.rect.height - h) / 2;
+    return toSdl({x, y, w, h});
+}
+
+SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
+    const ScaledKey key{texture, w, h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastPaint = paints_;
+        return it->second.texture;
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!out) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The picture's own pixels, alpha and all, at the new size.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    clip_.reset();  // a change of target drops the clip
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    scaled_[key] = {out, paints_};
+    return out;
+}
+
+void SdlPainter::draw(const DrawPicture& item) {
+    if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
+    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture, {item.rect.width, item.rect.height}) : nullptr;
+    if (pictures_.generation() != scaledFor_) dropScaled();  // a texture went: its scaled copies may not stay
+    if (!texture) {
+        if (!setClip(item.clip)) return;
+        // No picture: a plain box in the tint colour, turned like a picture would be.
+        const SDL_Color c{byte(item.tint.r), byte(item.tint.g), byte(item.tint.b), byte(item.tint.a)};
+        const Vec2 centre = item.rect.center();
+        const float a = item.rotation * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
+        auto corner = [&](float dx, float dy) {
+            const Vec2 p{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+            return SDL_Vertex{{p.x, height_ - p.y}, c, {0, 0}};
+        };
+        const float hw = item.rect.width / 2, hh = item.rect.height / 2;
+        const SDL_Vertex v[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        // An opaque box covers what lies under it whatever the blending: unblended, the software
+        // renderer fills it in place rather than through a scratch surface as large as the box.
+        const bool opaque = c.a == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const Rect rect = item.preserveAspect ? fitted(item.rect, static_cast<float>(tw), static_cast<float>(th)) : item.rect;
+    const SDL_FRect dst = toSdl(rect);
+    if (exactScaling_ && item.rotation == 0) {
+        // Whole pixels, and a texture of exactly that size, copied as it is.
+        const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+        const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+        if (w <= 0 || h <= 0) return;
+        if (w != tw || h != th) texture = scaled(texture, w, h);
+        if (!texture || !setClip(item.clip)) return;
+        SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
+        SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
+        const SDL_Rect at{x0, y0, w, h};
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        return;
+    }
+    if (!setClip(item.clip)) return;
+    SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
+    // SDL turns clockwise on a y-down target; the DrawList turns counter-clockwise on y-up.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlPainter::draw(const DrawText& item) {
+    const auto* label = texts_.get(item, static_cast<int>(std::floor(item.rect.width)));
+    if (!label || !setClip(item.clip)) return;
+    const SDL_FRect dst = labelRect(item, *label);
+    SDL_RenderCopyF(renderer_, label->texture, nullptr, &dst);
+}
+
+void SdlPainter::draw(const DrawLine& item) {
+    if (!setClip(std::nullopt)) return;
+    vertices_.clear();
+    StrokeMesh::build(item, height_, vertices_);
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// The window backend: an SDL2 window with an accelerated, vsync'd renderer (software when there is
+// none), the engine stepped at a steady 60 frames per second of real time in the engine's frame
+// order (input -> engine.step() -> drawing), mouse and fingers as the engine's pointer, and sound
+// through OpenAL Soft (silent when the machine has no sound device). A frame that shows what the
+// last one showed is not drawn again, and one that changes is repainted only where it changed.
+// Between frames the app sleeps until the next is due or input comes; a press or a release is
+// answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
+// store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
+// enters or leaves it, Ctrl+Q quits (as closing the window does).
+//
+//   SdlWindowApp window(options);   // before the engine, so it outlives every voice
+//   ... make the engine (and its UI input phase) ...
+//   window.attach(engine);          // screen size, safe area and sound device, before boot
+//   engine.boot(...);
+//   return window.run([&] { prefs.flush(); });
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPointerInput.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Engine;
+class FramePresenter;
+class HeadlessAudioDevice;
+class OpenAlAudioDevice;
+class SdlPainter;
+class TapBench;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::optional<Rect> safeArea;     // a simulated notch (pixels, origin bottom-left); else the window
+    std::filesystem::path audioOut;   // mix the sound into this WAV instead of playing it
+    std::filesystem::path audioConfig;  // OpenAL Soft's settings for the sound card (its mixing period)
+    int benchFrames = 0;              // > 0: run this many frames, print timings as JSON, quit
+    std::vector<std::string> benchScenes;  // during a bench, load these in turn every half second
+    bool benchRedraw = false;         // during a bench, draw every frame, unchanged or not
+    // During a bench, tap the buttons bound to these operations in turn and time each to its sound,
+    // mixed in real time with the periods `audioConfig` sets (see TapBench.h).
+    std::vector<std::string> benchTaps;
+    std::filesystem::path icon;       // the window's icon (a PNG); empty: none
+    std::string appId;                // the desktop entry's name, so the desktop matches the window to it
+    // When the process started, for the time to the first frame; default: when the window opens.
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
+};
+
+class SdlWindowApp {
+public:
+    // Opens the window and its renderer. Throws std::runtime_error naming what SDL could not do.
+    // The app must outlive the engine it runs: the engine's voices belong to its sound device.
+    explicit SdlWindowApp(WindowOptions options);
+    ~SdlWindowApp();
+    SdlWindowApp(const SdlWindowApp&) = delete;
+    SdlWindowApp& operator=(const SdlWindowApp&) = delete;
+
+    // Puts the window's size and safe area into engine.screen() and the sound device into its
+    // services. Call before the engine boots, so the first scene is laid out for this window.
+    // Throws std::runtime_error when --audio-out cannot be written.
+    void attach(Engine& engine);
+    // Runs frames until the window is closed (or the bench is done); returns the exit code: 1
+    // when the --audio-out recording could not be finished.
+    int run(const std::function<void()>& flush);
+
+    // The renderer's name ("opengl", "software", ...) and whether it waits for the display; the
+    // bench report carries it.
+    std::string rendererName() const;
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    // Whether the window shows the icon it was given.
+    bool hasIcon() const { return iconProblem_.empty() && !options_.icon.empty(); }
+
+private:
+    bool handle(const SDL_Event& event);  // false: quit
+    bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
+    void setFullscreen(bool on);
+    void suspend();
+    void resume();
+    void updateScreen();
+    void stepFrame();
+    bool draw();  // false: the frame is the one already shown, nothing was painted
+
+    WindowOptions options_;
+    std::chrono::steady_clock::time_point startedAt_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<FramePresenter> presenter_;
+    DecodePool pool_;                // before what decodes on it, so it goes after them
+    std::string iconProblem_;  // logged once there is an engine to log it
+    Engine* engine_ = nullptr;
+    std::unique_ptr<OpenAlAudioDevice> openal_;
+    std::unique_ptr<HeadlessAudioDevice> silent_;
+    std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<TapBench> tapBench_;
+    SdlPointerInput pointer_;
+    std::function<void()> flush_;
+    bool repaint_ = true;     // the window lost what it showed (exposed, resized, shown again)
+    bool pressedOrReleased_ = false;  // since the last frame
+    bool rescaled_ = false;   // the window changed size since the pictures were loaded
+    bool hidden_ = false;     // as the latest window and app events say
+    bool suspended_ = false;
+    std::string scene_;  // the scene whose pictures are loaded
+};
+
+}  // namespace platform

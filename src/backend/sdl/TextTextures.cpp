@@ -1,0 +1,100 @@
+#include "backend/sdl/TextTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+int wrapAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer* renderer, const AssetCatalog& assets, Log& log)
+    : renderer_(renderer), assets_(assets), log_(log) {
+    if (TTF_Init() != 0) log_.error(std::string("text cannot be drawn: ") + TTF_GetError());
+}
+
+TextTextures::~TextTextures() {
+    for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+const std::vector<char>* TextTextures::fontBytes(const std::filesystem::path& file) {
+    auto it = files_.find(file);
+    if (it == files_.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bytes.empty()) log_.error("font " + file.string() + " cannot be read");
+        it = files_.emplace(file, std::move(bytes)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+TTF_Font* TextTextures::font(const std::string& id, int size) {
+    const Font* listed = assets_.font(id);
+    std::filesystem::path file = listed ? listed->file : std::filesystem::path(kFallbackFont);
+    const auto* bytes = fontBytes(file);
+    if (!bytes && file != kFallbackFont) bytes = fontBytes(file = kFallbackFont);
+    auto key = std::make_pair(file, size);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* opened = nullptr;
+    if (bytes) {
+        opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
+        if (!opened) log_.error("font " + file.string() + " cannot be opened: " + TTF_GetError());
+    }
+    return fonts_[key] = opened;
+}
+
+const TextTextures::Rendered* TextTextures::get(const DrawText& text, int wrapWidth) {
+    if (text.text.empty()) return nullptr;
+    const int size = std::max(1, static_cast<int>(std::lround(text.size)));
+    const SDL_Color color{byte(text.color.r), byte(text.color.g), byte(text.color.b), byte(text.color.a)};
+    const uint32_t rgba = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
+    Key key{text.text, text.font, size, rgba, std::max(0, wrapWidth), static_cast<int>(text.align)};
+    if (auto it = rendered_.find(key); it != rendered_.end()) {
+        it->second.used = true;
+        return &it->second;
+    }
+    TTF_Font* f = font(text.font, size);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, wrapAlign(text.align));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!surface) return nullptr;
+    Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, true};
+    SDL_FreeSurface(surface);
+    if (!r.texture) return nullptr;
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    return &rendered_.emplace(std::move(key), r).first->second;
+}
+
+void TextTextures::dropUnused() {
+    for (auto it = rendered_.begin(); it != rendered_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = rendered_.erase(it);
+        }
+    }
+}
+
+}  // namespace platform

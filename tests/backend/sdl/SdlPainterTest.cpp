@@ -1,0 +1,229 @@
+// A scene's pictures are loaded when it loads, from every picture field its components hold (decks
+// of cards too, not only what is on screen), shared, and freed when the next scene no longer names
+// them; once loaded, drawing needs no file.
+#include <gtest/gtest.h>
+
+#include "../../platform/store/TemporaryDirectory.h"
+#include "SdlTestSupport.h"
+#include "backend/sdl/DecodePool.h"
+#include "backend/sdl/SdlPainter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiClasses.h"
+
+namespace platform::testing {
+namespace {
+
+struct Card {
+    static constexpr const char* kRecordName = "Card";
+    static void describe(RecordBinder<Card>& b) { b.field("picture", &Card::picture); }
+    const Picture* picture = nullptr;
+};
+
+// Holds pictures it does not show yet, as a flashcard deck does.
+class Deck : public Component {
+public:
+    static constexpr const char* kClassName = "Deck";
+    static void bind(ClassBinder<Deck>& b) { b.field("cards", &Deck::cards_); }
+
+private:
+    std::vector<Card> cards_;
+};
+
+std::string imageOf(const std::string& name, const std::string& picture, int size = 40) {
+    return R"({"name": ")" + name + R"(", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "offsetMin": [10, 10], "offsetMax": [)" + std::to_string(10 + size) + "," + std::to_string(10 + size) +
+           R"(]}, {"class": "Image", "picture": ")" + picture + R"("}]})";
+}
+
+std::string canvasScene(const std::string& children, const std::string& more = {}) {
+    return R"({"objects": [)" + more + R"({"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [64, 64]}],
+        "children": [)" + children + "]}]}";
+}
+
+class PainterScenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useHeadlessDrivers();
+        for (const char* id : {"red", "green", "blue"}) {
+            const auto file = dir_.path() / (std::string(id) + ".png");
+            const bool r = id[0] == 'r', g = id[0] == 'g', b = id[0] == 'b';
+            writeSolidPng(file, 8, 8, r ? 255 : 0, g ? 255 : 0, b ? 255 : 0);
+            assets_.addPicture({id, file, 8, 8});
+        }
+        registerUiClasses(registry_);
+        registry_.add<Deck>();
+        registry_.add<Sketch>();
+        library_.addScene("Cards", R"({"objects": [
+            {"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "green"}, {"picture": "red"}]}]},
+            {"name": "Canvas", "components": [{"class": "Canvas", "referenceResolution": [64, 64]}], "children": [)" +
+                                       imageOf("Shown", "red") + "]}]}");
+        library_.addScene("Other", R"({"objects": [{"name": "Canvas", "components": [
+            {"class": "Canvas", "referenceResolution": [64, 64]}], "children": [)" + imageOf("Shown", "blue") + "]}]}");
+        engine_ = std::make_unique<Engine>(registry_, assets_, library_, EngineServices{});
+        engine_->screen().resize(64, 64);
+        engine_->log().addSink([this](LogLevel, const std::string& text) { logs_.push_back(text); });
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+        renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log(), pool_, surface_->format->format);
+    }
+    void TearDown() override { painter_.reset(); }
+
+    // Frames until the pictures not on the first frame are in, as the window's frames take them up.
+    void settle() {
+        for (int i = 0; i < 5000 && painter_->pictures().pending() > 0; ++i) {
+            painter_->paint(DrawList::build(*engine_), 64, 64, false);
+            SDL_Delay(1);
+        }
+        ASSERT_EQ(painter_->pictures().pending(), 0u);
+    }
+
+    Rgba centreOfShown() {
+        painter_->paint(DrawList::build(*engine_), 64, 64, true);
+        SDL_RenderPresent(renderer_.get());
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + (64 - 30) * surface_->pitch + 30 * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    TemporaryDirectory dir_;
+    ClassRegistry registry_;
+    AssetCatalog assets_;
+    SceneLibrary library_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::string> logs_;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
+    DecodePool pool_;
+    std::unique_ptr<SdlPainter> painter_;
+};
+
+TEST_F(PainterScenes, LoadsEveryPictureTheSceneNamesOnceAndDrawsWithoutTheFiles) {
+    ASSERT_TRUE(engine_->boot({}, "Cards"));
+    painter_->prepareScene(*engine_);
+    settle();
+    EXPECT_EQ(painter_->pictures().size(), 2u) << "red once, though shown and in the deck; green from the deck";
+
+    for (const char* id : {"red", "green", "blue"}) std::filesystem::remove(dir_.path() / (std::string(id) + ".png"));
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    EXPECT_EQ(painter_->pictures().size(), 2u);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+}
+
+TEST_F(PainterScenes, FreesThePicturesTheNextSceneNoLongerNames) {
+    ASSERT_TRUE(engine_->boot({}, "Cards"));
+    painter_->prepareScene(*engine_);
+    engine_->loadScene("Other");
+    engine_->step();
+    ASSERT_EQ(engine_->activeSceneName(), "Other");
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(painter_->pictures().size(), 1u);
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.b > 230 && shown.r < 30) << shown;
+}
+
+TEST_F(PainterScenes, APictureWhoseFileIsGoneIsLoggedOnceNamingItAndLeftOut) {
+    std::filesystem::remove(dir_.path() / "red.png");
+    ASSERT_TRUE(engine_->boot({}, "Cards"));
+    painter_->prepareScene(*engine_);
+    EXPECT_TRUE(centreOfShown().white());
+    centreOfShown();
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("'red'"), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("red.png"), std::string::npos) << logs_[0];
+}
+
+class ShrunkPictures : public PainterScenes {
+protected:
+    void SetUp() override {
+        PainterScenes::SetUp();
+        writeSolidPng(dir_.path() / "big.png", 400, 400, 255, 0, 0);
+        big_ = &assets_.addPicture({"big", dir_.path() / "big.png", 400, 400});
+        writeSolidPng(dir_.path() / "card.png", 400, 200, 0, 255, 0);
+        card_ = &assets_.addPicture({"card", dir_.path() / "card.png", 400, 200});
+        library_.addScene("Small", canvasScene(imageOf("Shown", "big", 40),
+                                               R"({"name": "Deck", "components": [{"class": "Deck", "cards": [{"picture": "card"}]}]},)"));
+        library_.addScene("Large", canvasScene(imageOf("Shown", "big", 300)));
+        ASSERT_TRUE(engine_->boot({}, "Small"));
+        painter_->prepareScene(*engine_);
+    }
+    Vec2 loaded(const Picture* picture) const { return painter_->pictures().loadedSize(*picture); }
+
+    const Picture* big_ = nullptr;
+    const Picture* card_ = nullptr;
+};
+
+TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownNoLargerThanTheLargestShown) {
+    const Vec2 small = loaded(big_);
+    EXPECT_GE(small.x, 40);
+    EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
+    EXPECT_EQ(small.x, small.y);
+    settle();
+    const Vec2 card = loaded(card_);
+    EXPECT_LE(card.y, 40 * PictureTextures::kHeadroom + 1) << "fitted into the largest size shown, 40";
+    EXPECT_NEAR(card.x / card.y, 2, 0.05) << "in its own shape";
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
+}
+
+TEST_F(ShrunkPictures, APictureNotShownYetIsFittedWhereOneOfItsOwnSizeShows) {
+    writeSolidPng(dir_.path() / "twin.png", 400, 400, 0, 0, 255);
+    const Picture* twin = &assets_.addPicture({"twin", dir_.path() / "twin.png", 400, 400});
+    writeSolidPng(dir_.path() / "flag.png", 200, 100, 0, 0, 255);
+    assets_.addPicture({"flag", dir_.path() / "flag.png", 200, 100});
+    // Shown: big (400x400) at 40, flag (200x100) at 60. In the deck: twin (400x400) and card (400x200).
+    library_.addScene("Twins", canvasScene(imageOf("Shown", "big", 40) + "," + imageOf("Flag", "flag", 60),
+                                           R"({"name": "Deck", "components": [{"class": "Deck", "cards": [
+                                               {"picture": "twin"}, {"picture": "card"}]}]},)"));
+    engine_->loadScene("Twins");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    settle();
+    EXPECT_LE(loaded(twin).x, 40 * PictureTextures::kHeadroom + 1) << "as big, its own size, shows";
+    EXPECT_GE(loaded(card_).x, 60 * PictureTextures::kHeadroom) << "no picture of its size shows: the largest drawn";
+}
+
+TEST_F(ShrunkPictures, APictureNotShownAtFirstIsLoadedWholeWhenItShowsLarger) {
+    settle();
+    auto* shown = engine_->find("Shown");
+    shown->get<Image>()->setPicture(card_);
+    shown->get<RectTransform>()->setOffsets({0, 0}, {300, 150});
+    const Rgba centre = centreOfShown();
+    EXPECT_TRUE(centre.g > 230 && centre.r < 30) << centre;
+    EXPECT_EQ(loaded(card_), (Vec2{400, 200}));
+}
+
+TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
+    engine_->loadScene("Large");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(loaded(big_), (Vec2{400, 400}));
+}
+
+TEST_F(ShrunkPictures, APictureThatOutgrowsItsTextureIsLoadedWhole) {
+    // As a picture popping in from nothing does.
+    engine_->find("Shown")->get<RectTransform>()->setOffsets({0, 0}, {200, 200});
+    const Rgba shown = centreOfShown();
+    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    EXPECT_EQ(loaded(big_), (Vec2{400, 400}));
+}
+
+TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnesOnScreen) {
+    library_.addScene("Counter", R"({"objects": [{"name": "Pen", "components": [{"class": "Sketch"}]}]})");
+    ASSERT_TRUE(engine_->boot({}, "Counter"));
+    auto& items = engine_->find("Pen")->get<Sketch>()->items;
+    const DrawText title{"Count", "ui", 12, {0, 0, 0, 1}, {0, 40, 64, 20}, TextAlign::Center, {}};
+    for (int i = 0; i < 2000; ++i) {
+        items = {title, DrawText{std::to_string(i), "ui", 12, {0, 0, 0, 1}, {0, 0, 64, 20}, TextAlign::Center, {}}};
+        painter_->paint(DrawList::build(*engine_), 64, 64, false);
+    }
+    EXPECT_LE(painter_->texts().size(), 300u);
+    EXPECT_GE(painter_->texts().size(), 2u);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+}
+
+}  // namespace
+}  // namespace platform::testing
