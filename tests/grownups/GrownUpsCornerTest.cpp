@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../shell/MenuHarness.h"
+#include "GrownUpsGate.h"
 #include "common/PrefKeys.h"
 #include "platform/ui/Image.h"
 
@@ -13,13 +14,7 @@ namespace {
 
 class GrownUpsCornerTest : public MenuTest {
 protected:
-    // The grown-up check's answer as the harness sees it; the only place these tests read the check.
-    static std::string expected(MenuHarness& h) { return h->inspect("ParentalGate")["expected"]; }
-    static void answer(MenuHarness& h, bool right) {
-        const std::string want = expected(h);
-        h->call("ParentalGate", "Answer", right ? want : std::to_string(std::stoi(want) + 1));
-        h->wait(0.2);
-    }
+    static void answer(MenuHarness& h, bool right) { answerGrownUpCheck(*h, right); }
     static nlohmann::json book(MenuHarness& h) { return h->inspect("ProgressBook"); }
     static platform::Color colorOf(MenuHarness& h, const std::string& object) {
         return h->engine().find(object)->get<platform::Image>()->color();

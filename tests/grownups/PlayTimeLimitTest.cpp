@@ -1,13 +1,13 @@
-// The daily play-time limit through the harness' virtual clock: the break comes once the day's
-// minutes are played and the sentence being said has ended, it survives a restart that day, a
-// wrong answer to the grown-up check keeps it, the right one ends it for the day, and the next
-// day it is gone by itself.
+// The daily play-time limit through the harness' virtual clock, over a whole day: the break comes
+// once the day's minutes are played and the sentence being said has ended, it survives a restart
+// that day, a wrong answer to the grown-up check keeps it, the right one ends it for the day, and
+// the next day it is gone by itself.
 #include <string>
 
 #include "../shell/MenuHarness.h"
+#include "GrownUpsGate.h"
 #include "common/PrefKeys.h"
 #include "grownups/PlayTimeLimit.h"
-#include "rating/ParentalGate.h"
 
 namespace pipit::testing {
 namespace {
@@ -22,20 +22,17 @@ protected:
         return h;
     }
     nlohmann::json limit(MenuHarness& h) { return h->inspect("PlayTimeLimit"); }
-    // The grown-up check's answer as the harness sees it; the only place a test reads the check.
-    std::string expected(MenuHarness& h) { return h->inspect("ParentalGate")["expected"]; }
     void answer(MenuHarness& h, bool right) {
         h->tap("BreakGrownUpsButton");
         ASSERT_TRUE(h.isActive("GatePanel"));
-        const std::string want = expected(h);
-        h->call("ParentalGate", "Answer", right ? want : std::to_string(std::stoi(want) + 1));
-        h->wait(0.5);
+        answerGrownUpCheck(*h, right);
+        h->wait(0.3);
     }
     std::vector<std::pair<std::string, int32_t>> prefInts_{{"WelcomeParents", 1}, {prefs::kPlayTimeLimitMinutes, kLimit}};
 };
 
-TEST_F(PlayTimeLimitTest, ADayOfPlayEndsInABreakThatLastsUntilMidnight) {
-    auto h = launch("2025-03-10T23:30:00", "AlphabetFlashcards");
+TEST_F(PlayTimeLimitTest, AWholeDayPlayUntilTheLimitThenABreakUntilMidnightThenANewDaysMinutes) {
+    auto h = launch("2025-03-10T08:00:00", "AlphabetFlashcards");
     (*h)->call("LetterSelect2", "AutoPlay", {});  // letters said one after another, all the time
     (*h)->wait(kLimit * 60 - 10);
     EXPECT_FALSE(limit(*h)["onBreak"].get<bool>());
@@ -69,7 +66,7 @@ TEST_F(PlayTimeLimitTest, ADayOfPlayEndsInABreakThatLastsUntilMidnight) {
     (*h)->wait(60);
     EXPECT_EQ(limit(*h)["usedSeconds"].get<int>(), used);
     h.reset();
-    h = launch("2025-03-10T23:45:00", "MainMenu");
+    h = launch("2025-03-10T12:00:00", "MainMenu");  // the app started again at noon
     (*h)->wait(1);
     EXPECT_EQ((*h)->engine().activeSceneName(), "Break");
     EXPECT_TRUE(limit(*h)["onBreak"].get<bool>());
@@ -81,7 +78,9 @@ TEST_F(PlayTimeLimitTest, ADayOfPlayEndsInABreakThatLastsUntilMidnight) {
     EXPECT_EQ((*h)->engine().activeSceneName(), "Break");
 
     // Midnight ends it: a new day starts from nothing.
-    (*h)->wait(15 * 60 + 10);
+    (*h)->wait(12 * 3600 - 30);
+    EXPECT_EQ((*h)->engine().activeSceneName(), "Break") << "the whole afternoon and evening";
+    (*h)->wait(40);
     EXPECT_FALSE(limit(*h)["onBreak"].get<bool>());
     EXPECT_EQ((*h)->engine().activeSceneName(), "MainMenu");
     EXPECT_LT(limit(*h)["usedSeconds"].get<int>(), 30);
@@ -89,6 +88,9 @@ TEST_F(PlayTimeLimitTest, ADayOfPlayEndsInABreakThatLastsUntilMidnight) {
     // Yesterday's minutes are kept for the grown-ups' chart.
     const auto days = PlayTimeLimit::parseDays((*h)->prefs().getString(prefs::kPlaySecondsByDay));
     EXPECT_EQ(days.at("2025-03-10"), used);
+    // And the new day has its own minutes to the limit.
+    (*h)->wait(kLimit * 60);
+    EXPECT_TRUE(limit(*h)["onBreak"].get<bool>());
 }
 
 TEST_F(PlayTimeLimitTest, TheRightAnswerEndsTheBreakForTheRestOfTheDay) {
