@@ -121,6 +121,7 @@ void PlayTimeLimit::Count() {
             carry_ -= whole;
             used_ += whole;
             days_[day_] = used_;
+            while (days_.size() > static_cast<size_t>(kDaysKept)) days_.erase(days_.begin());  // the oldest
             engine().prefs().setString(prefs::kPlaySecondsByDay, formatDays(days_, kDaysKept));
         }
     }

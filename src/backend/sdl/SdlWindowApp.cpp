@@ -322,7 +322,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             }
         }
         while (more && running && SDL_PollEvent(&event)) running = handle(event);
-        if (!running) break;
+        if (!running || engine_->quitRequested()) break;
         if (hidden_ && !suspended_) suspend();
         if (!hidden_ && suspended_) {
             resume();
