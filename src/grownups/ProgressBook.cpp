@@ -158,6 +158,8 @@ void ProgressBook::showDays() {
                 // A day played at all shows a sliver, so it is not mistaken for a day without play.
                 const float share = seconds[i] > 0 ? std::max(0.03f, float(seconds[i]) / 60.0f / float(tallest)) : 0.0f;
                 box->setAnchorMax({box->anchorMax().x, share});
+                // The bar's own label: its minutes, none for a day without play.
+                if (auto* minutes = textOn(*bar)) minutes->setText(seconds[i] >= 60 ? std::to_string(seconds[i] / 60) : "");
             }
         if (i < dayLabels_.size())
             if (auto* label = dayLabels_[i].get())

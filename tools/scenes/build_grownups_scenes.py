@@ -80,12 +80,12 @@ def grid_cells(prefix, items, columns, x0, top, width, height, gap, font, size):
         name = f"{prefix}{item}"
         marks = []
         for k, mark in enumerate(MARKS):
+            side = (width - 8) / 3
             marks.append({"name": f"{name}{mark}", "active": False, "components": [
-                box(8 + k * (width - 16) / 3, 6, 8 + (k + 1) * (width - 16) / 3, 6 + (width - 16) / 3 - 2, (0, 0)),
-                image(MARK_PICTURES[mark], preserve=True)]})
+                box(4 + k * side, 4, 4 + (k + 1) * side, 4 + side, (0, 0)), image(MARK_PICTURES[mark], preserve=True)]})
             refs[mark].append(f"{name}{mark}")
         cells.append({"name": name, "components": [box(left, high - height, left + width, high), image("ui/card", CARD)],
-                      "children": [label(f"{name}Text", str(item), {"class": "RectTransform", "offsetMin": [0, height * 0.36],
+                      "children": [label(f"{name}Text", str(item), {"class": "RectTransform", "offsetMin": [0, height * 0.3],
                                                                      "offsetMax": [0, 0]}, size, font=font)] + marks})
         refs["cards"].append(name)
     return cells, refs
@@ -109,6 +109,7 @@ def topic_chips(topics, x0, top, width, height, gap, columns):
 
 
 def chart(x0, bottom, width, height, days=14):
+    """A column a day, its bar growing from the baseline with its minutes written on top; the day of the month under it."""
     columns, bars, labels = [], [], []
     step = width / days
     for d in range(days):
@@ -117,7 +118,10 @@ def chart(x0, bottom, width, height, days=14):
                         "children": [{"name": f"Day{d + 1}Bar", "components": [
                             {"class": "RectTransform", "anchorMin": [0.18, 0], "anchorMax": [0.82, 0],
                              "offsetMin": [0, 0], "offsetMax": [0, 0]},
-                            image(color=[0.55, 0.47, 0.85, 1] if d == days - 1 else [0.72, 0.68, 0.9, 1])]}]})
+                            image(color=[0.55, 0.47, 0.85, 1] if d == days - 1 else [0.72, 0.68, 0.9, 1])],
+                            "children": [label(f"Day{d + 1}Minutes", "", {"class": "RectTransform", "anchorMin": [0, 1],
+                                                                          "anchorMax": [1, 1], "offsetMin": [-12, 2],
+                                                                          "offsetMax": [12, 30]}, 22, GREY_INK)]}]})
         labels.append(label(f"Day{d + 1}Label", "", box(left, bottom - 38, left + step, bottom - 4), 24, GREY_INK))
         bars.append(f"Day{d + 1}Bar")
     baseline = {"name": "ChartBaseline", "components": [box(x0, bottom - 3, x0 + width, bottom), image(color=GREY_INK)]}
