@@ -5,6 +5,16 @@
 
 namespace pipit {
 
+std::vector<ActivityFrame::Introduction> ActivityFrame::introductionsOf(const MenuTree& menus, MenuTree::Frame frame) {
+    std::vector<Introduction> rows;
+    for (const auto& row : menus.introductions(frame)) rows.push_back({row.scene, row.clip, row.coverSeconds});
+    return rows;
+}
+
+const std::string& ActivityFrame::home(const std::string& elsewhere) const {
+    return menus_ ? menus_->frameHome(sceneName_, elsewhere) : elsewhere;
+}
+
 const ActivityFrame::Introduction* ActivityFrame::introductionOf(const Tables& tables, const std::string& scene) {
     for (const Introduction& row : tables.introductions)
         if (scene == row.scene) return &row;
@@ -21,7 +31,7 @@ const ActivityFrame::Introduction* ActivityFrame::startIntroduction() {
     sceneName_ = engine().activeSceneName();
     const Introduction* row = introductionOf(tables_, sceneName_);
     if (row) {
-        play(row->clip);
+        play(std::string(row->clip));
         invoke("CompleteInitiation", row->coverSeconds);
     }
     return row;

@@ -1,25 +1,30 @@
 // What the alphabet and the number screen frames share: the scene's spoken introduction with the
 // intro cover held over the screen's buttons until it is over, the cover raised again for a fixed
 // time after an answer or a card change, the click and the button bounce, all from the frame's own
-// bank. Each frame gives its two tables (introductions by scene, cover times by answer); the
-// alphabet and the numbers frames differ only in those and in their extra operations.
+// bank, and the way home. Each frame gives its two tables (introductions by scene, cover times by
+// answer): the alphabet and the numbers frames take their introductions and their homes from the
+// menu tree (the catalog's), the tracing screens keep tables of their own.
 //
 // Every WaitForAnswer adds one more pending CompleteInitiation and none is ever cancelled, so the
 // earliest deadline lifts the cover, even over a cover raised after it was scheduled.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/ClassRegistry.h"
+#include "shell/MenuTree.h"
 
 namespace pipit {
 
 class ActivityFrame : public platform::Component {
 public:
     struct Introduction {
-        const char* scene;
-        const char* clip;
+        std::string_view scene;
+        std::string_view clip;
         double coverSeconds;  // until CompleteInitiation
     };
     struct AnswerTime {
@@ -48,6 +53,15 @@ public:
 
 protected:
     explicit ActivityFrame(Tables tables) : tables_(tables) {}
+    // A frame whose introductions and homes are the menu tree's.
+    ActivityFrame(std::shared_ptr<const MenuTree> menus, MenuTree::Frame frame, std::span<const AnswerTime> answers)
+        : menus_(std::move(menus)), treeIntroductions_(introductionsOf(*menus_, frame)),
+          tables_{treeIntroductions_, answers} {}
+
+    // The menu tree's introductions of `frame`, pointing into the tree.
+    static std::vector<Introduction> introductionsOf(const MenuTree& menus, MenuTree::Frame frame);
+    // The submenu whose button opens this scene, else `elsewhere`.
+    const std::string& home(const std::string& elsewhere) const;
 
     // The fields and operations both frames have, in declaration order, and what they play from
     // Bank: the click and every introduction of the table.
@@ -63,7 +77,7 @@ protected:
                 static_cast<void (Frame::*)(platform::SceneObject*)>(&ActivityFrame::LetterSelectAnimation));
         auto& sounds = b.template sounds<Bank>();
         sounds.name(kClick);
-        for (const Introduction& row : tables.introductions) sounds.intro(row.clip, row.coverSeconds);
+        for (const Introduction& row : tables.introductions) sounds.intro(std::string(row.clip), row.coverSeconds);
     }
 
     // Takes the scene's name and, for a scene of the introduction table, plays its clip and
@@ -75,6 +89,8 @@ protected:
     static constexpr const char* kClick = "Click";
 
 private:
+    std::shared_ptr<const MenuTree> menus_;  // null for a frame with tables of its own
+    std::vector<Introduction> treeIntroductions_;
     Tables tables_;
     std::string sceneName_;
     bool initiationComplete_ = false;

@@ -101,6 +101,28 @@ MenuTree MenuTree::parse(const nlohmann::json& data, const std::string& where) {
 
     for (const auto& a : tree.activities_)
         if (a.frame != Frame::Tracing && a.menu != scenes::kMainMenu) tree.topicFrameHomes_.emplace(a.scene, a.menu);
+
+    // Absent in a tree written before screens had introductions: none.
+    if (data.contains("introductions")) {
+        const auto& byFrame = data["introductions"];
+        if (!byFrame.is_object()) r.fail("field 'introductions' must map 'alphabet' and 'numbers' to lists");
+        for (const auto& [name, kind] : kFrames) {
+            if (kind != Frame::Alphabet && kind != Frame::Numbers) continue;
+            if (!byFrame.contains(name)) continue;
+            const std::string field = std::string("introductions.") + name;
+            const auto& rows = r.list(byFrame, name);
+            std::set<std::string> scenesSeen;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const std::string at = field + "[" + std::to_string(i) + "]";
+                Introduction row{r.text(rows[i], at, "scene"), r.text(rows[i], at, "clip"), 0};
+                if (!rows[i].contains("cover") || !rows[i]["cover"].is_number() || !(rows[i]["cover"].get<double>() > 0))
+                    r.fail(at + " '" + row.scene + "': field 'cover' must be a number of seconds above 0");
+                row.coverSeconds = rows[i]["cover"].get<double>();
+                if (!scenesSeen.insert(row.scene).second) r.fail(at + ": scene '" + row.scene + "' has two introductions");
+                tree.introductions_[kind].push_back(std::move(row));
+            }
+        }
+    }
     return tree;
 }
 
@@ -112,6 +134,18 @@ const std::string& MenuTree::topicFrameHome(const std::string& scene) const {
     static const std::string mainMenu = scenes::kMainMenu;
     const auto it = topicFrameHomes_.find(scene);
     return it == topicFrameHomes_.end() ? mainMenu : it->second;
+}
+
+const std::string& MenuTree::frameHome(const std::string& scene, const std::string& elsewhere) const {
+    for (const auto& a : activities_)
+        if (a.scene == scene) return a.menu;
+    return elsewhere;
+}
+
+const std::vector<MenuTree::Introduction>& MenuTree::introductions(Frame frame) const {
+    static const std::vector<Introduction> none;
+    const auto it = introductions_.find(frame);
+    return it == introductions_.end() ? none : it->second;
 }
 
 }  // namespace pipit

@@ -1,8 +1,9 @@
 // The tree of menus and activities, as the scene generator writes it from the catalog
 // (assets/menu-tree.json): every menu scene and whether it shows the swiping-finger hint, every
-// activity with the menu its button sits in, its kind of frame and how its button loads it. The
-// menu controller registers one operation per submenu and per activity from it and reads its hinted
-// menus; the topic frame takes its home table from it.
+// activity with the menu its button sits in, its kind of frame and how its button loads it, and the
+// introduction each alphabet and numbers screen speaks. The menu controller registers one operation
+// per submenu and per activity from it and reads its hinted menus; the frames take their home table
+// and their introductions from it.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +36,13 @@ public:
         // The button binds LoadScene with the scene's name instead of an operation named after it.
         bool loadSceneBinding = false;
     };
+    // What a screen of the alphabet or the numbers frame says as it opens, and how long its cover
+    // stays up over it.
+    struct Introduction {
+        std::string scene;
+        std::string clip;  // a sound of the frame's bank
+        double coverSeconds = 0;
+    };
 
     // An absent file is an empty tree (content without menus); a malformed one throws MenuTreeError
     // naming the file, the entry and the field.
@@ -49,11 +57,17 @@ public:
     // menu's own topics, the tracing screens, anything unknown) go home to the main menu.
     const std::map<std::string, std::string>& topicFrameHomes() const { return topicFrameHomes_; }
     const std::string& topicFrameHome(const std::string& scene) const;
+    // Where the alphabet or the numbers frame's home button leads from `scene`: the menu whose
+    // button opens it, else (a scene no button opens) `elsewhere`.
+    const std::string& frameHome(const std::string& scene, const std::string& elsewhere) const;
+    // The introductions of the alphabet or the numbers frame, in catalog order (none for the others).
+    const std::vector<Introduction>& introductions(Frame frame) const;
 
 private:
     std::vector<Menu> menus_;
     std::vector<Activity> activities_;
     std::map<std::string, std::string> topicFrameHomes_;
+    std::map<Frame, std::vector<Introduction>> introductions_;
 };
 
 }  // namespace pipit

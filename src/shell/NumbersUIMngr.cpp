@@ -10,20 +10,6 @@ namespace pipit {
 
 namespace {
 
-// "CountingWithFingers", "Type", "Sequence", "Tracing" and "Quiz2" are scenes no menu button opens;
-// a scene of that name loaded by name still gets its introduction.
-constexpr std::array<ActivityFrame::Introduction, 9> kIntroductions{{
-    {"Counting", "CountingIntro", 2.5},
-    {"CountingWithFingers", "CountingWithFingersIntro", 4},
-    {"Numbers", "NumbersIntro", 7},
-    {"Type", "TypeIntro", 2},
-    {"Sequence", "SequenceIntro", 2.5},
-    {"Tracing", "TracingIntro", 3.5},
-    {"NumbersQuiz", "Quiz1Intro", 5},
-    {"Quiz2", "Quiz2Intro", 2},
-    {"NumbersGame", "Game1Intro", 3},
-}};
-
 constexpr std::array<ActivityFrame::AnswerTime, 9> kAnswers{{
     {"Right", 4},
     {"Wrong", 1.5},
@@ -38,13 +24,11 @@ constexpr std::array<ActivityFrame::AnswerTime, 9> kAnswers{{
 
 }  // namespace
 
-const ActivityFrame::Tables& NumbersUIMngr::tables() {
-    static const Tables tables{kIntroductions, kAnswers};
-    return tables;
-}
+std::span<const ActivityFrame::AnswerTime> NumbersUIMngr::answers() { return kAnswers; }
 
-void NumbersUIMngr::bind(platform::ClassBinder<NumbersUIMngr>& b) {
-    bindFrame<NumbersUIMngr, NumbersAudioManager>(b, tables());
+void NumbersUIMngr::bind(platform::ClassBinder<NumbersUIMngr>& b, const std::shared_ptr<const MenuTree>& menus) {
+    const auto introductions = introductionsOf(*menus, MenuTree::Frame::Numbers);
+    bindFrame<NumbersUIMngr, NumbersAudioManager>(b, Tables{introductions, kAnswers});
     b.op("GoHome", &NumbersUIMngr::GoHome).op("AnimalSounds", &NumbersUIMngr::AnimalSounds);
     b.sounds<NumbersAudioManager>().argumentOf("AnimalSounds");
 }
@@ -55,7 +39,10 @@ void NumbersUIMngr::play(const std::string& name) {
 
 void NumbersUIMngr::start() { startIntroduction(); }
 
-void NumbersUIMngr::GoHome() { engine().loadScene(scenes::kNumbersSubMenu); }
+void NumbersUIMngr::GoHome() {
+    static const std::string numbersMenu = scenes::kNumbersSubMenu;
+    engine().loadScene(home(numbersMenu));
+}
 
 void NumbersUIMngr::AnimalSounds(const std::string& animal) { play(animal); }
 

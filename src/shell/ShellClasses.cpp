@@ -25,8 +25,8 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<MainMenuIntroAudio>();
     registry.add<SubMenuIntroAudio>();
     registry.add<UIMngr>(tree);
-    registry.add<UIManager_v2>();
-    registry.add<NumbersUIMngr>();
+    registry.add<UIManager_v2>(tree);
+    registry.add<NumbersUIMngr>(tree);
     registry.add<SceneStartBindings>();
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();

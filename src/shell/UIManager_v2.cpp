@@ -14,14 +14,6 @@ namespace pipit {
 
 namespace {
 
-constexpr std::array<ActivityFrame::Introduction, 5> kIntroductions{{
-    {"AlphabetFlashcards", "AlphabetFlashcardsIntro", 6.5},
-    {"AlphabetPictures", "AlphabetPicturesIntro", 9},
-    {"Alphabet", "AlphabetIntro", 2},
-    {"AlphabetTracing", "AlphabetTracingIntro", 5},
-    {"AlphabetQuiz", "AlphabetQuizIntro", 9},
-}};
-
 constexpr std::array<ActivityFrame::AnswerTime, 6> kAnswers{{
     {"Right", 9},
     {"Wrong", 1.5},
@@ -37,13 +29,11 @@ constexpr const char* kFirstPicture = "DescriberImage1";
 
 }  // namespace
 
-const ActivityFrame::Tables& UIManager_v2::tables() {
-    static const Tables tables{kIntroductions, kAnswers};
-    return tables;
-}
+std::span<const ActivityFrame::AnswerTime> UIManager_v2::answers() { return kAnswers; }
 
-void UIManager_v2::bind(platform::ClassBinder<UIManager_v2>& b) {
-    bindFrame<UIManager_v2, AlphabetAudioManager>(b, tables());
+void UIManager_v2::bind(platform::ClassBinder<UIManager_v2>& b, const std::shared_ptr<const MenuTree>& menus) {
+    const auto introductions = introductionsOf(*menus, MenuTree::Frame::Alphabet);
+    bindFrame<UIManager_v2, AlphabetAudioManager>(b, Tables{introductions, kAnswers});
     b.field("upperLowerSwitchButton", &UIManager_v2::upperLowerSwitchButton_)
         .field("buttonSwitchSprites", &UIManager_v2::buttonSwitchSprites_)
         .state("upperLowerButtonImage", &UIManager_v2::upperLowerButtonImage_)
@@ -87,7 +77,8 @@ void UIManager_v2::GoHome() {
                                             AlphabetAudioManager::kAlphabetSongIndex))
                 song->stop();
     }
-    engine().loadScene(scenes::kAlphabetSubMenu);
+    static const std::string alphabetMenu = scenes::kAlphabetSubMenu;
+    engine().loadScene(home(alphabetMenu));
 }
 
 void UIManager_v2::AnimateEnter(platform::SceneObject* button) {

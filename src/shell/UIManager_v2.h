@@ -1,6 +1,7 @@
 // The frame of every alphabet screen, on the scene object "UIMngr": the screen's introduction and
-// intro cover, the answer cover times, the click and bounces from the alphabet bank, the way home
-// to the alphabet submenu (silencing the alphabet song on its way out of "Alphabet"), and the case
+// intro cover (the menu tree's), the answer cover times, the click and bounces from the alphabet
+// bank, the way home to the submenu whose button opens the screen (the alphabet submenu for a
+// screen no button opens; silencing the alphabet song on its way out of "Alphabet"), and the case
 // switch button's picture with the case on show, which the alphabet reader reads.
 #pragma once
 
@@ -18,15 +19,16 @@ namespace pipit {
 class UIManager_v2 : public ActivityFrame {
 public:
     static constexpr const char* kClassName = "UIManager_v2";
-    static void bind(platform::ClassBinder<UIManager_v2>& b);
+    static void bind(platform::ClassBinder<UIManager_v2>& b, const std::shared_ptr<const MenuTree>& menus);
 
-    static const Tables& tables();
+    static std::span<const AnswerTime> answers();
     // The scene whose letter and first picture stay hidden at first, and for how long.
     static constexpr const char* kHiddenLetterScene = "AlphabetFlashcards";
     static constexpr double kHiddenLetterSeconds = 1.5;
     static constexpr const char* kSongScene = "Alphabet";
 
-    UIManager_v2() : ActivityFrame(tables()) {}
+    explicit UIManager_v2(std::shared_ptr<const MenuTree> menus)
+        : ActivityFrame(std::move(menus), MenuTree::Frame::Alphabet, answers()) {}
 
     void start() override;
     void validate(platform::FieldReader& reader) override;

@@ -169,7 +169,8 @@ class GeneratedMenusTest(unittest.TestCase):
                 {"scene": "Jobs", "menu": "MainMenu", "frame": "topic"},
                 {"scene": "Fruits", "menu": "Food_SubMenu", "frame": "topic"},
                 {"scene": "Letters", "menu": "Food_SubMenu", "frame": "alphabet", "binding": "LoadScene"},
-                {"scene": "AlphabetTracing", "menu": "Food_SubMenu", "frame": "tracing"}]})
+                {"scene": "AlphabetTracing", "menu": "Food_SubMenu", "frame": "tracing"}],
+            "introductions": {"alphabet": [], "numbers": []}})
 
 
 if __name__ == "__main__":

@@ -324,6 +324,39 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeCase{"NumbersGame", kNumbersFrame, "NumbersGame", "Numbers_SubMenu", false}),
     [](const ::testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
 
+// The home button leads to the menu whose button opens the screen, whichever menu that is, and a
+// screen no button opens goes to its frame's own submenu.
+TEST_F(ActivityFrameTest, HomeIsTheSubmenuWhoseButtonOpensTheScreen) {
+    registry_ = platform::ClassRegistry();
+    registerClasses(registry_, MenuTree::parse(nlohmann::json::parse(R"({
+        "menus": [{"scene": "MainMenu", "hint": true}, {"scene": "Toys_SubMenu", "hint": false}],
+        "activities": [{"scene": "ShapeCount", "menu": "Toys_SubMenu", "frame": "numbers"},
+                       {"scene": "Spell", "menu": "Toys_SubMenu", "frame": "alphabet"},
+                       {"scene": "Counting", "menu": "MainMenu", "frame": "numbers"}]})"),
+                                                   "test tree"));
+    const std::string bare = R"({"objects": [{"name": "Nothing", "components": []}]})";
+    struct Case {
+        const char* frame;
+        const char* scene;
+        const char* home;
+    };
+    for (const Case& c : {Case{kNumbersFrame, "ShapeCount", "Toys_SubMenu"}, Case{kAlphabetFrame, "Spell", "Toys_SubMenu"},
+                          Case{kNumbersFrame, "Type", "Numbers_SubMenu"}, Case{kAlphabetFrame, "Alphabet", "Alphabet_SubMenu"},
+                          Case{kNumbersFrame, "Counting", "MainMenu"}}) {
+        SCOPED_TRACE(c.scene);
+        auto& h = harness({{c.scene, screen(c.frame, false)},
+                           {"Toys_SubMenu", bare},
+                           {"Numbers_SubMenu", bare},
+                           {"Alphabet_SubMenu", bare},
+                           {"MainMenu", bare}});
+        h.start(c.scene);
+        h.tap("HomeButton");
+        const auto loads = h.events("load");
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0]["name"], c.home);
+    }
+}
+
 TEST_F(ActivityFrameTest, HomeFromTheReaderWithAShortBankGoesHomeAndNamesTheMissingSong) {
     auto& h = harness({{"Alphabet", screen(kAlphabetFrame, false)}});
     h.scenes().addPrefab("ShortAlphabetBank", R"({"name": "AlphabetAudioManager", "components": [

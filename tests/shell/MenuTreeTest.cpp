@@ -77,6 +77,43 @@ TEST(MenuTree, AMalformedTreeIsRefusedNamingTheEntryAndTheField) {
     }
 }
 
+TEST(MenuTree, ReadsEachFramesIntroductionsInOrderAndRefusesABrokenRow) {
+    const std::string menus = R"("menus": [{"scene": "MainMenu", "hint": true}], "activities": [])";
+    const MenuTree tree = parse("{" + menus + R"(, "introductions": {
+        "numbers": [{"scene": "Quiz2", "clip": "Quiz2Intro", "cover": 2}, {"scene": "Counting", "clip": "CountingIntro", "cover": 2.5}],
+        "alphabet": [{"scene": "Alphabet", "clip": "AlphabetIntro", "cover": 2}]}})");
+    const auto& numbers = tree.introductions(MenuTree::Frame::Numbers);
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers[0].scene, "Quiz2");
+    EXPECT_EQ(numbers[1].clip, "CountingIntro");
+    EXPECT_DOUBLE_EQ(numbers[1].coverSeconds, 2.5);
+    EXPECT_EQ(tree.introductions(MenuTree::Frame::Alphabet).size(), 1u);
+    EXPECT_TRUE(tree.introductions(MenuTree::Frame::Topic).empty());
+    EXPECT_TRUE(parse("{" + menus + "}").introductions(MenuTree::Frame::Numbers).empty()) << "a tree without any";
+
+    struct Case {
+        const char* label;
+        const char* introductions;
+        const char* message;
+    };
+    for (const Case& c : {Case{"not an object", R"([])", "menu-tree.json: field 'introductions' must map"},
+                          Case{"no cover", R"({"numbers": [{"scene": "Type", "clip": "TypeIntro"}]})",
+                               "menu-tree.json: introductions.numbers[0] 'Type': field 'cover' must be a number of seconds above 0"},
+                          Case{"no clip", R"({"alphabet": [{"scene": "Alphabet", "cover": 2}]})",
+                               "menu-tree.json: introductions.alphabet[0]: field 'clip' must be a non-empty text"},
+                          Case{"a scene twice",
+                               R"({"numbers": [{"scene": "Type", "clip": "A", "cover": 1}, {"scene": "Type", "clip": "B", "cover": 1}]})",
+                               "menu-tree.json: introductions.numbers[1]: scene 'Type' has two introductions"}}) {
+        SCOPED_TRACE(c.label);
+        try {
+            parse("{" + menus + R"(, "introductions": )" + c.introductions + "}");
+            ADD_FAILURE() << "accepted";
+        } catch (const pipit::MenuTreeError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST(MenuTree, AnAbsentFileIsAnEmptyTreeAndBrokenJsonNamesTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("pipit-menu-tree-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -2,8 +2,9 @@
 """Writes the menu scenes from the catalog's tree of menus, and the tree the app registers its menu operations from.
 
 Usage: build_menu_scenes.py --content content --out build/assets
-Reads content/catalog/menus.json and writes <out>/scenes/MainMenu.json, <out>/scenes/<Menu>_SubMenu.json (each a
-use of a menu frame prefab with one MenuButton per button, laid out here) and <out>/menu-tree.json. Problems name
+Reads content/catalog/menus.json (and the screens' introductions of alphabet.json and numbers.json) and writes <out>/scenes/MainMenu.json, <out>/scenes/<Menu>_SubMenu.json (each a
+use of a menu frame prefab with one MenuButton per button, laid out here) and <out>/menu-tree.json, which the app
+reads its menu operations, homes and introductions from. Problems name
 the file, the menu, the button and the field, and nothing is written when there is one.
 """
 
@@ -15,6 +16,7 @@ from scene_files import write_json, write_scenes
 
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.menu_tree import MAIN_MENU, MenuTree  # noqa: E402
+from pipit_content.screen_intros import ScreenIntros  # noqa: E402
 
 # The strip of buttons, in the canvas' reference units (1920 x 1080): the MenuButton prefab is 380 wide, buttons
 # stand 60 apart, and the first and last are 80 in from the strip's ends. A strip wider than the canvas scrolls;
@@ -76,12 +78,13 @@ def main(argv=None):
     args = parser.parse_args(argv)
     try:
         tree = MenuTree(Path(args.content) / "catalog")
+        intros = ScreenIntros(Path(args.content) / "catalog")
     except BuildError as error:
         print(f"menu scenes not written: {error}", file=sys.stderr)
         return 1
     scenes = [menu_scene(menu) for menu in tree.menus]
     write_scenes(args.out, scenes)
-    write_json(Path(args.out) / "menu-tree.json", tree.runtime())
+    write_json(Path(args.out) / "menu-tree.json", {**tree.runtime(), "introductions": intros.runtime()})
     print(f"{len(scenes)} menu scenes and menu-tree.json written to {args.out}")
     return 0
 

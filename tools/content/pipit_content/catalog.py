@@ -10,6 +10,7 @@ from pathlib import Path
 
 from .build_error import BuildError
 from .menu_tree import MenuTree
+from .screen_intros import ScreenIntros
 from .sound_effects import SoundEffects
 from .speech_synth import ENGINES
 from .voice_line import VoiceLine
@@ -38,6 +39,7 @@ class Catalog:
         self.sound_pictures = []  # (bank, sound name, picture id): the picture of what a sound names
         self.spoken_by_buttons = set()  # universal bank names the menu buttons pass to ReadCategoryName
         self._read_menus()
+        self.screens = ScreenIntros(self.root)
         self._read_topics()
         self._read_alphabet()
         self._read_numbers()
@@ -169,11 +171,13 @@ class Catalog:
 
     def _intros(self, data, rel, bank):
         covers = self.contract.intro_covers(bank)
+        screens = self.screens.covers(bank)  # the frame of the bank's name speaks these
         for name, (text, value, where) in self._texts(data, rel, "intros").items():
-            # The line must be over before the cover lifts (the screen's declared cover, or the catalog's own
-            # "cover"), and before the screen's first speech if the catalog says when that is ("fitWithin").
-            # A misspelt intro leaves the one a screen declares missing from the bank, which fails the build.
-            limits = [covers[name]] if name in covers else []
+            # The line must be over before the cover lifts (the cover of each screen that speaks it: a screen of
+            # "screens", a class's declared one, or the catalog's own "cover"), and before the screen's first
+            # speech if the catalog says when that is ("fitWithin"). A misspelt intro leaves the one a screen
+            # declares missing from the bank, which fails the build.
+            limits = [c[name] for c in (covers, screens) if name in c]
             limits += [float(value[k]) for k in ("cover", "fitWithin") if isinstance(value, dict) and k in value]
             self._line(bank, name, text, where, min(limits) if limits else None)
 

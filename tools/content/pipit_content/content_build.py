@@ -226,11 +226,12 @@ class ContentBuild:
 
     def _unclaimed(self, catalog):
         """{bank: [names]} of the catalog's sounds that no registered class declares (built all the same). The menu
-        buttons' names are played by the bindings the menu scenes are generated with."""
+        buttons' names are played by the bindings the menu scenes are generated with, the screens' intros by their frames."""
         out = {}
         for bank, records in catalog.banks.items():
             names = [name for name, _ in records if not self.contract.declares(bank, name)
-                     and not (bank == "universal" and name in catalog.spoken_by_buttons)]
+                     and not (bank == "universal" and name in catalog.spoken_by_buttons)
+                     and name not in catalog.screens.covers(bank)]
             if names:
                 out[bank] = names
         return out
