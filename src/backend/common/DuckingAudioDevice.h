@@ -34,10 +34,10 @@ public:
     // Busy while speech may sound or the music is not at its own level: it follows each frame.
     bool idle() const override;
 
+    // The listener's levels scale the music (on top of its lowering under speech) and the speech;
+    // every other voice keeps its own.
     void setLevels(float music, float speech) override;
     bool speaking() const override;
-    float musicLevel() const { return musicLevel_; }
-    float speechLevel() const { return speechLevel_; }
 
     // The music's gain now, in decibels (0, or down to -depthDb).
     float musicGainDb() const { return gainDb_; }
