@@ -14,6 +14,7 @@
 #include <iostream>
 #include <malloc.h>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ long peakRssKilobytes() {
 // worth of noise, far less than any list that grows with the time played.
 constexpr long kMaxGrowthKb = 64;
 
+// The shortest turn a scene has: long enough for its introduction and a few taps.
+constexpr double kShortestTurn = 5;
+
 size_t median(std::vector<size_t> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -149,7 +153,9 @@ private:
 // What a run measured.
 struct Run {
     double simulatedSeconds = 0;
-    size_t scenes = 0;
+    size_t library = 0;              // scenes in the scene library
+    std::set<std::string> visited;   // scenes that were on screen
+    std::set<std::string> reached;   // of those, scenes the monkey's own taps loaded
     long taps = 0, swipes = 0;
     std::vector<std::string> errors;
     std::vector<size_t> heap;  // the live heap as each scene's turn began
@@ -174,17 +180,29 @@ Run soak(const Options& options, const std::filesystem::path& prefs) {
     });
     const auto scenes = h.scenes().sceneNames();
     if (scenes.empty()) throw std::runtime_error("the scene library has no scenes");
-    run.scenes = scenes.size();
+    run.library = scenes.size();
     Monkey monkey(h, options.seed);
     h.start();
     const double total = options.hours * 3600;
-    // Every scene has a turn in each of four rounds; the child may tap its way elsewhere.
-    const double turn = std::max(30.0, total / (static_cast<double>(scenes.size()) * 4));
-    for (size_t i = 0; h.engine().clock().time() < total; ++i) {
+    // Every scene has a turn in each of four rounds of at least 30 s; a run too short for that has
+    // one round of shorter turns, so that even a short run visits every scene. The child may tap
+    // its way elsewhere.
+    const double count = static_cast<double>(scenes.size());
+    const double rounds = total >= count * 4 * 30 ? 4 : 1;
+    const double turn = std::max(kShortestTurn, total / (count * rounds));
+    for (size_t i = 0; i < scenes.size() || h.engine().clock().time() < total; ++i) {
         run.heap.push_back(liveHeapBytes());
-        h.load(scenes[i % scenes.size()]);
-        const double until = std::min(total, h.engine().clock().time() + turn);
-        while (h.engine().clock().time() < until) monkey.act();
+        const std::string& loaded = scenes[i % scenes.size()];
+        h.load(loaded);
+        run.visited.insert(loaded);
+        const double until = h.engine().clock().time() + turn;
+        while (h.engine().clock().time() < until) {
+            monkey.act();
+            const std::string& now = h.engine().activeSceneName();
+            if (now == loaded) continue;
+            run.visited.insert(now);
+            run.reached.insert(now);
+        }
     }
     run.simulatedSeconds = h.engine().clock().time();
     run.taps = monkey.taps;
@@ -224,13 +242,19 @@ int main(int argc, char** argv) {
                                                      heap.begin() + static_cast<long>(2 * quarter)));
     const size_t last = median(std::vector<size_t>(heap.end() - static_cast<long>(quarter), heap.end()));
     const long growthKb = (static_cast<long>(last) - static_cast<long>(second)) / 1024;
-    std::printf("{\"simulatedHours\": %.3f, \"wallSeconds\": %.1f, \"scenes\": %zu, \"turns\": %zu, \"taps\": %ld, "
+    std::printf("{\"simulatedHours\": %.3f, \"wallSeconds\": %.1f, \"sceneLibrary\": %zu, \"scenesVisited\": %zu, "
+                "\"scenesReachedByTaps\": %zu, \"turns\": %zu, \"taps\": %ld, "
                 "\"swipes\": %ld, \"errors\": %zu, "
                 "\"liveHeapKb\": {\"secondQuarter\": %zu, \"lastQuarter\": %zu, \"growth\": %ld}, \"peakRssKb\": %ld}\n",
-                run.simulatedSeconds / 3600, wall, run.scenes, heap.size(), run.taps, run.swipes, run.errors.size(),
+                run.simulatedSeconds / 3600, wall, run.library, run.visited.size(), run.reached.size(), heap.size(), run.taps,
+                run.swipes, run.errors.size(),
                 second / 1024, last / 1024, growthKb, peakRssKilobytes());
     std::fflush(stdout);
     int code = run.outputsWritten ? 0 : 1;
+    if (run.visited.size() < run.library) {
+        std::cerr << "pipit_monkey: visited " << run.visited.size() << " of the " << run.library << " scenes\n";
+        code = 1;
+    }
     for (const auto& e : run.errors) std::cerr << "[error] " << e << "\n";
     if (!run.errors.empty()) code = 1;
     if (quarter == 0) {

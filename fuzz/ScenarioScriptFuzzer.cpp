@@ -1,5 +1,7 @@
 // A scenario script's text. It is read whole or refused with the file and line; every step read
-// has a known verb and numbers the harness can use.
+// has a known verb and numbers the harness can use. A script that reads and plays for no more than
+// half a minute is then run, on the real content through the headless harness: a step it cannot
+// carry out ends it with the line, and none crashes the app.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,9 +9,36 @@
 #include <stdexcept>
 #include <string>
 
+#include <filesystem>
+#include <sstream>
+
 #include "FuzzCheck.h"
+#include "app/ClassList.h"
 #include "backend/headless/Harness.h"
 #include "backend/headless/ScenarioScript.h"
+#include "platform/os/FileSystem.h"
+#include "shell/MenuTree.h"
+
+namespace {
+
+constexpr double kLongestRun = 30;
+
+struct App {
+    platform::ClassRegistry registry;
+    platform::HarnessOptions options;
+    App() {
+        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
+        options.contentDir = PIPIT_CONTENT_DIR;
+        options.assetsDir = PIPIT_ASSETS_DIR;
+        const std::filesystem::path shm = "/dev/shm";
+        options.prefsFile = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
+                            ("pipit-fuzz-script-" + std::to_string(platform::FileSystem::processId())) / "preferences.json";
+        options.traceFile = "/dev/null";
+        options.now = "2025-03-10T09:00:00";
+    }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using platform::ScenarioScript;
@@ -36,5 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (step.verb == "swipe") FUZZ_CHECK(step.numbers.size() == 5);
         if (step.verb == "press" || step.verb == "move") FUZZ_CHECK(step.numbers.size() == 2);
     }
+    double playing = 0;
+    for (const auto& step : script.steps()) {
+        if (step.verb == "wait") playing += step.numbers[0];
+        if (step.verb == "swipe") playing += step.numbers[4];
+    }
+    if (playing > kLongestRun) return 0;
+    static App app;
+    std::ostringstream errors;
+    platform::Harness harness(app.registry, app.options);
+    const int code = script.run(harness, errors);
+    FUZZ_CHECK(code == 0 || code == 1 || (code == 2 && errors.str().rfind("fuzz.txt:", 0) == 0));
     return 0;
 }

@@ -8,16 +8,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${PIPIT_FUZZ_SECONDS:-12}"
 hours="${PIPIT_SOAK_HOURS:-6}"
-targets=(scene_loader preference_file scenario_script command_line date_form)
+targets=(scene_loader preference_file scenario_script command_line date_form operations config_files asset_files)
 
-# libFuzzer through Clang, with the whole engine instrumented so that the fuzzer sees its coverage.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DPIPIT_FUZZ=ON -DPIPIT_CONTENT=OFF -DPIPIT_WINDOW=OFF \
+# libFuzzer through Clang, with the whole engine instrumented so that the fuzzer sees its coverage;
+# with the window backend, whose picture and font loaders the asset fuzzer reaches.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DPIPIT_FUZZ=ON -DPIPIT_CONTENT=OFF -DPIPIT_WINDOW=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   >/dev/null
 ln -sfn ../build/assets build-fuzz/assets
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+# Leaks inside the libraries (not ours) that damaged files make; see the file.
+export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan-suppressions.txt"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for t in "${targets[@]}"; do

@@ -93,6 +93,8 @@ void AlphabetQuiz1Mngr::bind(platform::ClassBinder<AlphabetQuiz1Mngr>& b) {
         sounds.name(letter).family("describer" + letter, 0, kVariants - 1);
     }
     sounds.family(kPraise, 1, kPraises).family(kEncouragement, 1, kEncouragements);
+    // Each encouragement is over before the letter is said again.
+    sounds.series(platform::SoundUse::numbered(kEncouragement, 1, kEncouragements), kQuestionAgainAfter);
 }
 
 void AlphabetQuiz1Mngr::validate(platform::FieldReader& reader) {
@@ -169,6 +171,8 @@ void AlphabetQuiz1Mngr::PrepareNewQuestion() {
 }
 
 void AlphabetQuiz1Mngr::ReadLetter() {
+    // A tap on the letter says it once, also while it is about to be said again after a wrong answer.
+    cancelInvoke("ReadLetter");
     AlphabetScreen::say(engine(), selectedLetter_);
     AlphabetScreen::bounce(engine(), kLetterObject);
 }
@@ -182,6 +186,7 @@ void AlphabetQuiz1Mngr::CheckOption(int number) {
     const Option o = option(number);
     if (*o.letter == selectedLetter_) {
         if (auto* frame = AlphabetScreen::frame(engine())) frame->WaitForAnswer("Right");
+        cancelInvoke("ReadLetter");  // answered: the letter is not asked again
         AlphabetScreen::say(engine(), optionName(number));
         ProgressLog::letterRight(engine().prefs(), selectedLetter_);
         invoke("Congrats", kCongratsDelay);
@@ -204,6 +209,8 @@ void AlphabetQuiz1Mngr::WrongAnswer() {
     while (drawn == nay_);
     nay_ = drawn;
     AlphabetScreen::say(engine(), kEncouragement + std::to_string(nay_));
+    cancelInvoke("ReadLetter");
+    invoke("ReadLetter", kQuestionAgainAfter);
 }
 
 void AlphabetQuiz1Mngr::Congrats() {

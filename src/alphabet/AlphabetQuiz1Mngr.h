@@ -23,6 +23,9 @@ public:
     static constexpr int kNearest = 4;  // a new letter is further than this from the last one
     static constexpr double kCongratsDelay = 1.5;
     static constexpr double kNextQuestionDelay = 2.5;
+    // After a wrong answer's encouragement the letter asked is said again, so that a child who
+    // cannot read it hears what was asked.
+    static constexpr double kQuestionAgainAfter = 2;
 
     void start() override;
     void validate(platform::FieldReader& reader) override;

@@ -103,9 +103,19 @@ void LetterSelect2::showPictures(bool drawVariant) {
 }
 
 void LetterSelect2::scheduleSpeech(double letterDelay, double firstPictureDelay) {
+    // A card is read once: what was still pending for the card shown before (its first reading, or
+    // auto-play's) is dropped, or a card chosen early is said twice.
+    cancelSpeech();
     invoke("ReadLetter", letterDelay);
     for (int picture = 1; picture <= mode_->pictures; ++picture)
         invoke(readOperation(picture), firstPictureDelay + (picture - 1) * kPictureGap);
+}
+
+void LetterSelect2::cancelSpeech() {
+    cancelInvoke("ReadLetter");
+    // The one-picture mode says only its first picture; the three-picture mode all three.
+    const int pictures = mode_ ? mode_->pictures : 1;
+    for (int picture = 1; picture <= pictures; ++picture) cancelInvoke(readOperation(picture));
 }
 
 void LetterSelect2::UpdateLetter() {
@@ -168,10 +178,7 @@ void LetterSelect2::StopAutoPlay() {
 void LetterSelect2::ChangeLetter(const std::string& inputLetter) {
     if (auto_) {
         StopAutoPlay();
-        cancelInvoke("ReadLetter");
-        // The one-picture mode says only its first picture; the three-picture mode all three.
-        const int pictures = mode_ ? mode_->pictures : 1;
-        for (int picture = 1; picture <= pictures; ++picture) cancelInvoke(readOperation(picture));
+        cancelSpeech();
     }
     if (inputLetter.size() == 1 && inputLetter[0] >= 'A' && inputLetter[0] <= 'Z') SelectLetter(inputLetter[0] - 'A');
     else if (inputLetter == "Next") SelectNextLetter();

@@ -53,6 +53,7 @@ private:
     // The pictures of the letter on show, a new variant drawn in the one-picture mode.
     void showPictures(bool drawVariant);
     void scheduleSpeech(double letterDelay, double firstPictureDelay);
+    void cancelSpeech();
     std::string& description(int picture);
 
     std::vector<const platform::Picture*> ABC_;

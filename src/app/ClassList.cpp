@@ -1,5 +1,6 @@
 #include "app/ClassList.h"
 
+#include "activities/ActivityClasses.h"
 #include "alphabet/AlphabetClasses.h"
 #include "audio/AudioClasses.h"
 #include "drawing/DrawingClasses.h"
@@ -30,6 +31,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerDrawingClasses(registry);
     registerTracingClasses(registry);
     registerGrownUpsClasses(registry);
+    registerActivityClasses(registry);
 }
 
 }  // namespace pipit

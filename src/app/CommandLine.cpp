@@ -52,14 +52,15 @@ const char* CommandLine::help() {
            "Esc leaves full screen and F11 enters or leaves it.\n"
            "\n"
            "  --fullscreen            start in full screen\n"
-           "  --prefs FILE            keep the preferences in FILE (default: $XDG_DATA_HOME/pipit/preferences.json);\n"
+           "  --prefs FILE            keep the preferences in FILE (default: $XDG_DATA_HOME/pipit/preferences.json\n"
+           "                          in the window, a fresh file of its own for any other run);\n"
            "                          one copy of Pipit runs on a preference file at a time\n"
            "  --headless              run on a virtual clock without a window (with --script, or for --seconds S)\n"
            "  --script FILE           play the steps of FILE (one a line: start, wait, tap, swipe, load, quit, ...)\n"
            "  --trace FILE            write what the app shows and says as JSON lines\n"
            "  --audio-out FILE.wav    record the sound into FILE.wav instead of playing it\n"
            "  --screenshot FILE.png   run the script headless, then draw the screen into FILE.png\n"
-           "  --screen WxH            the screen's size in pixels; --safe-area X,Y,W,H a simulated notch\n"
+           "  --screen WxH            the screen's size in pixels, up to 8192 a side; --safe-area X,Y,W,H a notch\n"
            "  --pref KEY=INT, --pref-text KEY=TEXT   store a preference before starting\n"
            "  --seed N, --now YYYY-MM-DDTHH:MM:SS    the random seed and the local date to start at\n"
            "  --check-content         load every scene and print every problem (exit 1 if any)\n"
@@ -125,7 +126,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (parts.size() != 2) throw std::invalid_argument("--screen: expected WxH, such as 1920x1080");
             h.screenWidth = parseNumber<int>(flag, parts[0]);
             h.screenHeight = parseNumber<int>(flag, parts[1]);
-            if (h.screenWidth <= 0 || h.screenHeight <= 0) throw std::invalid_argument("--screen: sizes must be positive");
+            if (h.screenWidth <= 0 || h.screenHeight <= 0 || h.screenWidth > kMaxScreenSide || h.screenHeight > kMaxScreenSide)
+                throw std::invalid_argument("--screen: each side must be from 1 to " + std::to_string(kMaxScreenSide) +
+                                            " pixels");
             cl.screenGiven = true;
         } else if (flag == "--safe-area") {
             auto parts = split(value(), ',');

@@ -13,6 +13,8 @@
 namespace pipit {
 
 struct CommandLine {
+    // Larger than any screen; a larger drawing surface makes SDL's software renderer fail.
+    static constexpr int kMaxScreenSide = 8192;
     enum class Mode { Window, Headless, CheckContent, Screenshot, ListSounds, Help, Version };
     Mode mode = Mode::Window;
     platform::HarnessOptions harness;

@@ -22,12 +22,18 @@ public:
     const std::string& problem() const { return problem_; }
     // Whether it is not held because another copy holds it.
     bool heldElsewhere() const { return heldElsewhere_; }
+    // Whether the app must not start: the lock is not held, and not only because nothing may be
+    // written where the preferences live (then there is nothing for a second copy to overwrite).
+    // A folder, a link or anything but a plain file where the lock goes could otherwise let
+    // two copies run on one preference file.
+    bool refusesStart() const { return !held() && !unwritable_; }
 
     static std::filesystem::path lockFileOf(const std::filesystem::path& prefsFile);
 
 private:
     int fd_ = -1;
     bool heldElsewhere_ = false;
+    bool unwritable_ = false;
     std::string problem_;
 };
 

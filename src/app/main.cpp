@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/InstanceLock.h"
+#include "app/ScratchPreferences.h"
 #include "backend/common/AppSession.h"
 #include "backend/headless/Harness.h"
 #include "backend/headless/ScenarioScript.h"
@@ -132,14 +133,34 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Only the child's app uses the real preferences unasked; any other run gets a fresh file of
+    // its own unless --prefs names one.
+    const bool childsApp = cl.mode == pipit::CommandLine::Mode::Window && cl.benchFrames == 0;
+    std::optional<pipit::ScratchPreferences> scratch;
+    if (!childsApp && cl.harness.prefsFile.empty()) {
+        try {
+            scratch.emplace();
+        } catch (const std::exception& e) {
+            std::cerr << "pipit: " << e.what() << "\n";
+            return 2;
+        }
+        cl.harness.prefsFile = scratch->file();
+    }
+
     // A run that keeps preferences is the only one on its file: a second copy would overwrite them.
     std::optional<pipit::InstanceLock> lock;
-    if (cl.mode == pipit::CommandLine::Mode::Window || cl.mode == pipit::CommandLine::Mode::Headless ||
-        cl.mode == pipit::CommandLine::Mode::Screenshot) {
+    if (!scratch && (cl.mode == pipit::CommandLine::Mode::Window || cl.mode == pipit::CommandLine::Mode::Headless ||
+                     cl.mode == pipit::CommandLine::Mode::Screenshot)) {
         lock.emplace(cl.harness.prefsFile.empty() ? platform::PreferenceStore::defaultPath() : cl.harness.prefsFile);
-        // A lock that cannot be made (no place for the file) guards nothing the store could save.
         if (lock->heldElsewhere()) {
             std::cerr << "pipit: " << lock->problem() << "; use that window, or close it first\n";
+            return 1;
+        }
+        // A lock that cannot be made only because nothing may be written there guards nothing the
+        // store could save; any other failure could let a second copy run on the same file.
+        if (lock->refusesStart()) {
+            std::cerr << "pipit: " << lock->problem() << "; not starting, so that no other copy can share "
+                      << "these preferences (remove it, or name another file with --prefs)\n";
             return 1;
         }
     }

@@ -47,6 +47,13 @@ const platform::Picture* NumberCards::pictureOf(const std::vector<const platform
 void NumberCards::UpdateLetter() {
     if (!auto_) waitForAnswer(rules_.changeAnswer);
     showCard();
+    readCard();
+}
+
+void NumberCards::readCard() {
+    // The card chosen is read once: readings still pending for the card shown before (its first
+    // reading, or auto-play's) are dropped, or a card chosen early is said twice.
+    cancelReading();
     scheduleReading(kReadingDelay);
 }
 
@@ -58,7 +65,7 @@ void NumberCards::SelectLetter(int number) {
     const int index = number - 1;
     if (rules_.repeatsCardOnShow && letterOrder_ == index) {
         waitForAnswer(rules_.changeAnswer);
-        scheduleReading(kReadingDelay);
+        readCard();
         return;
     }
     letterOrder_ = index;

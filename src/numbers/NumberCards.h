@@ -86,6 +86,8 @@ protected:
 private:
     void UpdateLetter();
     void showCard();
+    // Schedules the voices of the card on show, dropping those still pending.
+    void readCard();
     void setAutoButtons(bool autoPlaying);
 
     Rules rules_;

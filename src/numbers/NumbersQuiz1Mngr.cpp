@@ -62,6 +62,7 @@ void NumbersQuiz1Mngr::bind(platform::ClassBinder<NumbersQuiz1Mngr>& b) {
         .family("FindTheNumber", 1, kNumbers)
         .family("RightAnswer", 1, kPraises)
         .family("WrongAnswer", 1, kEncouragements)
+        .series(platform::SoundUse::numbered("WrongAnswer", 1, kEncouragements), kQuestionAgainAfter)
         .name("blink");
 }
 
@@ -120,16 +121,24 @@ void NumbersQuiz1Mngr::give(size_t balloon, int index) {
     if (const auto* picture = entryAt(*this, letterImages_, "letterImages", index)) balloons_[balloon].show(*picture);
 }
 
-void NumbersQuiz1Mngr::ReadLetter() { play("FindTheNumber" + selectedLetter_); }
+void NumbersQuiz1Mngr::ReadLetter() {
+    // The banner and its speaker say the question once, also when it is about to be said again
+    // after a wrong answer.
+    cancelInvoke("ReadLetter");
+    play("FindTheNumber" + selectedLetter_);
+}
 
 void NumbersQuiz1Mngr::CheckOption(size_t balloon) {
     if (optionLetters_[balloon] != selectedLetter_) {
         balloons_[balloon].play(Balloon::kWrongClip);
         invoke(numbered("ContinueFloatingBaloon", balloon), kFloatAgainAfter);
         WrongAnswer();
+        cancelInvoke("ReadLetter");
+        invoke("ReadLetter", kQuestionAgainAfter);
         return;
     }
     waitForAnswer("Right_Quiz1");
+    cancelInvoke("ReadLetter");  // answered: the question is not asked again
     balloons_[balloon].play(Balloon::kSelectClip);
     play(selectedLetter_);
     ProgressLog::numberRight(engine().prefs(), selectedLetter_);

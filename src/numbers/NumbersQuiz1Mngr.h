@@ -26,6 +26,9 @@ public:
     static constexpr double kNewQuestionAfter = 2.8;
     static constexpr double kRiseAfter = 1.3;
     static constexpr double kFloatAgainAfter = 0.5;
+    // After a wrong answer's encouragement the question is said again: a child who cannot read the
+    // banner hears which number was asked.
+    static constexpr double kQuestionAgainAfter = 2;
 
     NumbersQuiz1Mngr();
 

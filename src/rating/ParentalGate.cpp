@@ -10,32 +10,20 @@ namespace pipit {
 
 namespace {
 
-constexpr const char* kAnswer = "Answer";
+constexpr const char* kTypeDigit = "TypeDigit";
+constexpr size_t kDigits = 3;
 
 void setActive(const platform::ObjectRef& ref, bool active) {
     if (auto* object = ref.get()) object->setActive(active);
 }
 
-// The label of a choice: the Text on its button or on the first child that has one.
-platform::Text* labelOf(platform::SceneObject& choice) {
-    if (auto* text = choice.get<platform::Text>()) return text;
-    for (auto* child : choice.children())
-        if (auto* text = child->get<platform::Text>()) return text;
-    return nullptr;
-}
-
-// Three other two-digit numbers that look like the asked one: its digits swapped, the next ten,
-// a neighbour; then whatever is near, so there are always three.
-std::vector<int> lookAlikes(int n) {
-    const int swapped = (n % 10) * 10 + n / 10;
-    std::vector<int> out;
-    for (int candidate : {swapped, n + 10, n - 10, n + 1, n - 1, n + 11, n - 11, n + 2, n - 2}) {
-        if (candidate < 10 || candidate > 99 || candidate == n) continue;
-        if (std::find(out.begin(), out.end(), candidate) != out.end()) continue;
-        out.push_back(candidate);
-        if (out.size() == 3) break;
-    }
-    return out;
+// The digit a key types: the text of its TypeDigit binding, or empty when it has none.
+std::string digitOf(const platform::SceneObject& key) {
+    const auto* button = key.get<platform::Button>();
+    if (!button) return {};
+    for (const auto& b : button->bindings())
+        if (b.operation == kTypeDigit) return b.text;
+    return {};
 }
 
 }  // namespace
@@ -43,25 +31,31 @@ std::vector<int> lookAlikes(int n) {
 void ParentalGate::bind(platform::ClassBinder<ParentalGate>& b) {
     b.field("panel", &ParentalGate::panel_)
         .field("question", &ParentalGate::question_)
-        .field("choices", &ParentalGate::choices_)
+        .field("typed", &ParentalGate::typedText_)
+        .field("keys", &ParentalGate::keys_)
         .field("notice", &ParentalGate::notice_)
         .state("expected", &ParentalGate::expected_)
-        .op(kAnswer, &ParentalGate::Answer)
+        .state("typedDigits", &ParentalGate::typed_)
+        .state("wrongAnswers", &ParentalGate::wrongAnswers_)
+        .state("pausedUntil", &ParentalGate::pausedUntil_)
+        .op(kTypeDigit, &ParentalGate::TypeDigit)
         .op("Close", &ParentalGate::Close);
 }
 
 void ParentalGate::validate(platform::FieldReader& reader) {
-    if (choices_.size() < 2) reader.fail("choices: at least two buttons, one of them the right answer");
-    reader.push("choices");
-    for (size_t i = 0; i < choices_.size(); ++i) {
-        auto* choice = choices_[i].get();
-        auto* button = choice ? choice->get<platform::Button>() : nullptr;
-        const bool answers = button && std::any_of(button->bindings().begin(), button->bindings().end(),
-                                                   [](const auto& b) { return b.operation == kAnswer; });
-        if (!answers || !labelOf(*choice))
-            reader.fail("choice " + std::to_string(i + 1) + " must be a button binding Answer, with a Text label");
+    // Every digit once, so that every number can be typed.
+    std::string digits;
+    reader.push("keys");
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        const auto* key = keys_[i].get();
+        const std::string digit = key ? digitOf(*key) : std::string();
+        if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9')
+            reader.fail("key " + std::to_string(i + 1) + " must be a button binding TypeDigit with one digit");
+        else digits += digit;
     }
     reader.pop();
+    std::sort(digits.begin(), digits.end());
+    if (digits != "0123456789") reader.fail("keys: ten buttons, one for each digit from 0 to 9");
 }
 
 ParentalGate* ParentalGate::in(platform::Engine& engine) { return engine.findComponent<ParentalGate>(); }
@@ -73,37 +67,34 @@ std::string ParentalGate::numberWords(int number) {
         "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
     static constexpr std::array<const char*, 10> tens{"", "", "twenty", "thirty", "forty",
                                                       "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (number < 0 || number > 99) return std::to_string(number);
+    if (number < 0 || number > 999) return std::to_string(number);
+    if (number >= 100) {
+        const std::string hundreds = std::string(ones[static_cast<size_t>(number / 100)]) + " hundred";
+        return number % 100 ? hundreds + " and " + numberWords(number % 100) : hundreds;
+    }
     if (number < 20) return ones[static_cast<size_t>(number)];
     const std::string ten = tens[static_cast<size_t>(number / 10)];
     return number % 10 ? ten + "-" + ones[static_cast<size_t>(number % 10)] : ten;
 }
 
 void ParentalGate::ask(std::function<void()> then) {
+    if (engine().clock().time() < pausedUntil_) {
+        tell(kPausedNotice);
+        return;
+    }
     int n = 0;
     do n = engine().random().range(kLowest, kHighest + 1);
-    while (n % 10 == 0);
-    std::vector<int> numbers = lookAlikes(n);
-    numbers.resize(std::min(numbers.size(), choices_.size() - 1));
-    numbers.insert(numbers.begin() + engine().random().range(0, static_cast<int>(numbers.size()) + 1), n);
-
+    while (n % 10 == 0 || n / 10 % 10 == 0);
     expected_ = std::to_string(n);
+    typed_.clear();
     then_ = std::move(then);
-    if (auto* q = question_.get()) q->setText("Tap the number " + numberWords(n) + ".");
-    for (size_t i = 0; i < choices_.size(); ++i) {
-        auto* choice = choices_[i].get();
-        if (!choice) continue;
-        choice->setActive(i < numbers.size());
-        if (i >= numbers.size()) continue;
-        const std::string digits = std::to_string(numbers[i]);
-        choice->get<platform::Button>()->setArgument(kAnswer, digits);
-        labelOf(*choice)->setText(digits);
-    }
+    if (auto* q = question_.get()) q->setText("Type the number " + numberWords(n) + ".");
     show(true);
 }
 
 void ParentalGate::tell(const std::string& line) {
     expected_.clear();
+    typed_.clear();
     then_ = {};
     if (auto* n = notice_.get()) n->setText(line);
     show(false);
@@ -116,25 +107,58 @@ bool ParentalGate::showing() const {
 
 void ParentalGate::show(bool question) {
     if (auto* q = question_.get()) q->object().setActive(question);
-    for (const auto& choice : choices_)
-        if (!question) setActive(choice, false);
+    if (auto* t = typedText_.get()) t->object().setActive(question);
+    for (const auto& key : keys_) setActive(key, question);
     if (auto* n = notice_.get()) n->object().setActive(!question);
+    showTyped();
     setActive(panel_, true);
 }
 
-void ParentalGate::Answer(const std::string& answer) {
+// "3 4 _": what is typed, and a place for each digit still to come.
+void ParentalGate::showTyped() {
+    auto* t = typedText_.get();
+    if (!t) return;
+    std::string shown;
+    for (size_t i = 0; i < kDigits; ++i) {
+        if (i) shown += ' ';
+        shown += i < typed_.size() ? typed_[i] : '_';
+    }
+    t->setText(shown);
+}
+
+void ParentalGate::TypeDigit(const std::string& digit) {
     if (expected_.empty()) return;  // nothing asked: a stray binding
-    const bool right = answer == expected_;
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') return;
+    typed_ += digit;
+    showTyped();
+    if (typed_.size() >= expected_.size()) judge();
+}
+
+void ParentalGate::judge() {
+    const bool right = typed_ == expected_;
     auto then = std::move(then_);
     then_ = {};
     expected_.clear();
+    typed_.clear();
     setActive(panel_, false);
-    engine().log().info(right ? "grown-up check passed" : "grown-up check: wrong answer, closed");
-    if (right && then) then();
+    if (right) {
+        wrongAnswers_ = 0;
+        engine().log().info("grown-up check passed");
+        if (then) then();
+        return;
+    }
+    if (++wrongAnswers_ >= kWrongAnswersBeforePause) {
+        wrongAnswers_ = 0;
+        pausedUntil_ = static_cast<float>(engine().clock().time() + kPauseSeconds);
+        engine().log().info("grown-up check: wrong answer, closed; no question for a minute");
+        return;
+    }
+    engine().log().info("grown-up check: wrong answer, closed");
 }
 
 void ParentalGate::Close() {
     expected_.clear();
+    typed_.clear();
     then_ = {};
     setActive(panel_, false);
 }

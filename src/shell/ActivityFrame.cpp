@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldReader.h"
 
 namespace pipit {
 
@@ -35,6 +36,26 @@ const ActivityFrame::Introduction* ActivityFrame::startIntroduction() {
         invoke("CompleteInitiation", row->coverSeconds);
     }
     return row;
+}
+
+void ActivityFrame::validate(platform::FieldReader& reader) {
+    const std::string& scene = reader.sceneName();
+    if (scene.empty()) return;
+    const platform::SceneObject* cover = initiationCover_.get();
+    if (cover && cover->activeSelf() && !introductionOf(tables_, scene)) {
+        reader.push("initiationCover");
+        reader.warn("'" + cover->name() + "' is up as scene '" + scene + "' opens, but " + classInfo().name() +
+                    " has no introduction for '" + scene +
+                    "' to lift it, so every tap would stop at it: give the scene an introduction in the catalog, "
+                    "or open it with the cover hidden");
+        reader.pop();
+    }
+    if (!menus_) return;
+    for (const auto& activity : menus_->activities())
+        if (activity.scene == scene && activity.frame != frame_)
+            reader.warn("the catalog's button for scene '" + scene + "' names the frame '" +
+                        MenuTree::frameName(activity.frame) + "', but its frame is " + classInfo().name() +
+                        " ('" + MenuTree::frameName(frame_) + "')");
 }
 
 void ActivityFrame::WaitForAnswer(const std::string& answer) {

@@ -38,6 +38,11 @@ public:
 
     static constexpr const char* kButtonClip = "LetterSelectAnimation 2";
 
+    // A cover up as the screen opens that no introduction lifts, and a catalog button that names
+    // another frame for this scene, are problems naming the scene: --check-content fails on them,
+    // and a running app loads the scene and logs them.
+    void validate(platform::FieldReader& reader) override;
+
     void WaitForAnswer(const std::string& answer);
     void CompleteInitiation();
     void ClickSFX();
@@ -55,7 +60,7 @@ protected:
     explicit ActivityFrame(Tables tables) : tables_(tables) {}
     // A frame whose introductions and homes are the menu tree's.
     ActivityFrame(std::shared_ptr<const MenuTree> menus, MenuTree::Frame frame, std::span<const AnswerTime> answers)
-        : menus_(std::move(menus)), treeIntroductions_(introductionsOf(*menus_, frame)),
+        : menus_(std::move(menus)), frame_(frame), treeIntroductions_(introductionsOf(*menus_, frame)),
           tables_{treeIntroductions_, answers} {}
 
     // The menu tree's introductions of `frame`, pointing into the tree.
@@ -90,6 +95,7 @@ protected:
 
 private:
     std::shared_ptr<const MenuTree> menus_;  // null for a frame with tables of its own
+    MenuTree::Frame frame_ = MenuTree::Frame::Tracing;
     std::vector<Introduction> treeIntroductions_;
     Tables tables_;
     std::string sceneName_;

@@ -48,6 +48,8 @@ public:
     // naming the file, the entry and the field.
     static MenuTree load(const std::filesystem::path& file);
     static MenuTree parse(const nlohmann::json& data, const std::string& where);
+    // The catalog's word for a frame: "topic", "alphabet", "numbers", "tracing".
+    static const char* frameName(Frame frame);
 
     const std::vector<Menu>& menus() const { return menus_; }
     const std::vector<Activity>& activities() const { return activities_; }

@@ -14,6 +14,7 @@
 #include "shell/SubMenuIntroAudio.h"
 #include "shell/UIMngr.h"
 #include "shell/UIManager_v2.h"
+#include "shell/WaitingCover.h"
 
 namespace pipit {
 
@@ -31,6 +32,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<SafeAreaPanel>();
     registry.add<MouseUIClickThrough>();
     registry.add<PrivacyPolicy>();
+    registry.add<WaitingCover>();
 }
 
 }  // namespace pipit

@@ -48,6 +48,7 @@ void UIManager_v2::bind(platform::ClassBinder<UIManager_v2>& b, const std::share
 }
 
 void UIManager_v2::validate(platform::FieldReader& reader) {
+    ActivityFrame::validate(reader);
     // A screen with a case switch shows one picture for each way it switches.
     if (upperLowerSwitchButton_ && buttonSwitchSprites_.size() != 2) {
         reader.push("buttonSwitchSprites");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "../shell/ActivityScreenHarness.h"
+#include "platform/ui/UiSystem.h"
 
 namespace pipit::testing {
 namespace {
@@ -95,10 +96,13 @@ TEST_F(AlphabetQuizTest, TheFirstQuestionIsReadAroundTheIntroductionAndTheChildA
     const auto q = quiz();
     h_->tap("Option1");
     EXPECT_EQ(h_->events("tap").back()["hit"], "IntroCover") << "covered during the introduction";
+    const double tapped = h_->events("tap").back()["t"].get<double>();
     h_->wait(9.1);
     EXPECT_TRUE(timeline(said(), {{0, "AlphabetQuizIntro"}, {3.5, q["selectedLetter"]}, {5, optionName(q, 1)},
                                   {6.5, optionName(q, 2)}, {8, optionName(q, 3)}}));
-    EXPECT_TRUE(timeline(played(), {{3.5, "SelectedLetterImage:LetterSelectAnimation 2"}, {5, "Option1:LetterSelectAnimation 2"},
+    // The cover's bird bounces at the tap, to show it was felt; the option does not.
+    EXPECT_TRUE(timeline(played(), {{tapped, "WaitingSign:LetterSelectAnimation 2"},
+                                    {3.5, "SelectedLetterImage:LetterSelectAnimation 2"}, {5, "Option1:LetterSelectAnimation 2"},
                                     {6.5, "Option2:LetterSelectAnimation 2"}, {8, "Option3:LetterSelectAnimation 2"}}));
     EXPECT_TRUE(field("UIManager_v2", "initiationComplete").get<bool>());
     EXPECT_FALSE(active("IntroCover"));
@@ -148,6 +152,77 @@ TEST_F(AlphabetQuizTest, AWrongAnswerMarksEncouragesAndATapAgainBouncesTheMarkWi
     EXPECT_NE(spoken[0].what, spoken[1].what);
     EXPECT_NEAR(spoken[0].t, t0, 0.0015);
     EXPECT_TRUE(timeline(played(t1), {{0, mark + ":LetterSelectAnimation 2"}}, t1)) << "the mark shown already bounces";
+}
+
+// After a wrong answer's encouragement the letter asked is said again, 2 s after the tap, unless the
+// child has tapped the letter to hear it or answered by then.
+TEST_F(AlphabetQuizTest, AWrongAnswerIsFollowedByTheLetterAskedOnceUnlessTheChildHasHeardItOrAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taps;  // "wrong", "right" or an object's name, 1.6 s apart
+        std::vector<double> letters;    // when the letter is said, from the first tap
+    };
+    for (const Case& c : {Case{"a wrong option", {"wrong"}, {2}},
+                          Case{"two wrong options", {"wrong", "wrong"}, {3.6}},
+                          Case{"a wrong option, then the letter", {"wrong", "LetterCard"}, {1.6}},
+                          Case{"a wrong option, then the right one", {"wrong", "right"}, {}}}) {
+        SCOPED_TRACE(c.name);
+        open();
+        h_->wait(9.1);
+        const std::string letter = quiz()["selectedLetter"];
+        double first = -1, last = -1;
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            if (i > 0) h_->wait(first + 1.6 * static_cast<double>(i) - now());
+            const std::string& what = c.taps[i];
+            last = tap(what == "wrong" ? "Option" + std::to_string(wrongOption())
+                       : what == "right" ? "Option" + std::to_string(answer()) : what);
+            if (first < 0) first = last;
+        }
+        h_->wait(last + 2.7 - now());  // a right answer's next question is read 4.5 s after it
+        std::vector<double> letters;
+        for (const auto& e : said(kBank, first))
+            if (e.what == letter) letters.push_back(e.t - first);
+        ASSERT_EQ(letters.size(), c.letters.size());
+        for (size_t i = 0; i < letters.size(); ++i) EXPECT_NEAR(letters[i], c.letters[i], 0.05);  // a tap takes a few frames
+    }
+}
+
+// The right or wrong mark of a tapped option sits beside its picture, inside its card, with the
+// option's letter beside it: on a 16:9 screen and on a 20:9 phone, it covers no part of the picture.
+TEST_F(AlphabetQuizTest, AnOptionsMarkAndLetterSitBesideItsPictureInsideItsCard) {
+    auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto inside = [](const platform::Rect& in, const platform::Rect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width && in.y + in.height <= out.y + out.height;
+    };
+    for (const auto& [w, hgt] : std::vector<std::pair<int, int>>{{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        Options o;
+        o.width = w;
+        o.height = hgt;
+        auto& h = harnessWith(o);
+        h.start("AlphabetQuiz");
+        h.wait(9.1);
+        for (int n = 1; n <= 3; ++n) {
+            if (n == answer()) continue;
+            tap("Option" + std::to_string(n));
+            h.wait(1.6);
+        }
+        for (int n = 1; n <= 3; ++n) {
+            const std::string k = std::to_string(n);
+            if (n == answer()) continue;
+            ASSERT_TRUE(active("Result" + k));
+            const auto rect = [&](const std::string& name) { return h.ui().screenRectOf(*h.engine().find(name)); };
+            const auto mark = rect("Result" + k), picture = rect("OptionPicture" + k), card = rect("Option" + k),
+                       letter = rect("OptionLetter" + k);
+            EXPECT_FALSE(overlap(mark, picture)) << "the mark of option " << k << " covers its picture";
+            EXPECT_FALSE(overlap(letter, picture)) << k;
+            EXPECT_FALSE(overlap(letter, mark)) << k;
+            EXPECT_TRUE(inside(mark, card)) << k;
+            EXPECT_TRUE(inside(letter, card)) << k;
+        }
+    }
 }
 
 TEST_F(AlphabetQuizTest, PraiseAndEncouragementAreNeverTheSameTwiceInARow) {

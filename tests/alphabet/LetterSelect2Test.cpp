@@ -170,6 +170,34 @@ TEST_F(LetterSelect2Test, ChangeLetterDuringAutoPlayStopsItAndTheCardsPendingSpe
     }
 }
 
+// A key pressed during auto-play (bound straight to its letter, so auto-play goes on) while the card
+// shown is still being read: the new card is read once, and nothing more of the old one is said.
+TEST_F(LetterSelect2Test, AKeyPressedWhileACardIsReadDropsWhatWasStillToBeSaid) {
+    struct Case {
+        const char* key;
+        double after;                // the press, this long after auto-play showed D
+        std::vector<Timed> spoken;   // from the press on, until the next auto-play step
+    };
+    const std::vector<Timed> readM{{0.5, "M"}, {2, "describerM0"}, {3.5, "describerM1"}, {5, "describerM2"}};
+    const std::vector<Timed> readD{{0.5, "D"}, {2, "describerD0"}, {3.5, "describerD1"}, {5, "describerD2"}};
+    for (const Case& c : {Case{"KeyM", 0.2, readM},    // before D is said
+                          Case{"KeyM", 2.3, readM},    // between D's objects
+                          Case{"KeyD", 1.2, readD}}) { // the card on show, said again from its start
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.after));
+        open("AlphabetPictures");
+        h_->wait(9.1);
+        h_->tap("KeyC");
+        h_->wait(6.1);
+        h_->tap("AutoPlayButton");
+        h_->wait(0.5 + c.after);  // D is shown 0.5 s after the press
+        h_->tap(c.key);
+        const double at = tapped();
+        h_->wait(5.5);
+        EXPECT_TRUE(field(kClass, "auto").get<bool>());
+        EXPECT_TRUE(timeline(said("AlphabetAudioManager", at), c.spoken, at));
+    }
+}
+
 TEST_F(LetterSelect2Test, InAnotherSceneOnlyTheLetterShowsAndNothingIsSaid) {
     const std::string scene = readFile(fs::path(PIPIT_CONTENT_DIR) / "scenes" / "AlphabetPictures.json");
     auto& h = harness({{"Cards", scene}});

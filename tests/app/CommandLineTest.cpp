@@ -32,7 +32,8 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheFlag) {
         {"--seconds", "inf"},          {"--seconds", "nan"},       {"--seconds", "1e30"},
         {"--safe-area", "-1,0,10,10"}, {"--safe-area", "nan,0,10,10"}, {"--safe-area", "0,0,-10,10"},
         {"--safe-area", "0,0,inf,10"}, {"--now", ""},              {"--prefs", "--seconds", "5"},
-        {"--script", "--trace", "t.jsonl"}};
+        {"--script", "--trace", "t.jsonl"},
+        {"--screen", "30000x30000"},   {"--screen", "8193x100"}};
     for (const auto& args : bad) {
         try {
             CommandLine::parse(args);

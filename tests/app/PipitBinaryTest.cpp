@@ -173,6 +173,47 @@ TEST(PipitBinary, ASecondCopyOnTheSamePreferencesDoesNotStart) {
     EXPECT_TRUE(fs::exists(prefs));
 }
 
+// A script, a screenshot or a bench is not the child's app: it neither reads nor changes the
+// child's preferences, and runs while the app is open on them.
+TEST(PipitBinary, ARunThatIsNotTheChildsAppUsesAFreshPreferenceFileOfItsOwn) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start MainMenu\nwait 1\ntap MusicSwitch\nquit\n");
+    const auto real = dir.path / "data" / "pipit" / "preferences.json";
+    dir.write("data/pipit/preferences.json", R"({"version": 1, "values": {"SessionCount": {"int": 7}}})");
+    fs::create_directories(dir.path / "tmp");
+    const auto bytesOf = [](const fs::path& file) {
+        std::stringstream bytes;
+        bytes << std::ifstream(file).rdbuf();
+        return bytes.str();
+    };
+    const std::string original = bytesOf(real);
+    const std::string env = "env XDG_DATA_HOME=" + (dir.path / "data").string() + " TMPDIR=" + (dir.path / "tmp").string() + " ";
+    pipit::InstanceLock childsApp(real);  // the app is open on them
+    ASSERT_TRUE(childsApp.held()) << childsApp.problem();
+    const std::string script = " --script " + (dir.path / "s.txt").string();
+    for (const std::string& args : {"--headless" + script, "--screenshot " + (dir.path / "shot.png").string() + script}) {
+        SCOPED_TRACE(args);
+        const auto run = pipit(args, env);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(bytesOf(real), original) << "the child's preferences are as they were";
+        EXPECT_TRUE(fs::is_empty(dir.path / "tmp")) << "its own file goes with it";
+    }
+}
+
+// A folder where the lock file goes could let a second copy run on the same preferences.
+TEST(PipitBinary, AFolderWhereTheLockGoesRefusesTheStart) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    dir.write("s.txt", "start MainMenu\nwait 1\ntap MusicSwitch\nquit\n");
+    const auto prefs = dir.path / "prefs.json";
+    fs::create_directories(pipit::InstanceLock::lockFileOf(prefs));
+    const auto run = pipit("--headless --script " + (dir.path / "s.txt").string() + " --prefs " + prefs.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(pipit::InstanceLock::lockFileOf(prefs).string()), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(prefs)) << "it wrote nothing";
+}
+
 TEST(PipitBinary, WithoutADisplayItSaysToUseHeadlessAndExitsWithTwo) {
     ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
     TempDir dir;
@@ -265,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "cannot write the audio"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(PipitBinary, AFifoAsThePreferenceFileIsMovedAsideAndTheAppStarts) {
+TEST(PipitBinary, AFifoAsThePreferenceFileIsLeftAloneAndTheAppStarts) {
     TempDir dir;
     dir.write("content/app.json", R"({"launchScene": "Empty"})");
     dir.write("content/scenes/Empty.json", R"({"objects": []})");
@@ -277,6 +318,9 @@ TEST(PipitBinary, AFifoAsThePreferenceFileIsMovedAsideAndTheAppStarts) {
                            (dir.path / "assets").string() + " --prefs " + fifo.string(), "timeout 20 ");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is not a regular file"), std::string::npos) << run.output;
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "not moved or replaced";
 }
 
 TEST(PipitBinary, AVeryShortWaitIsANumber) {

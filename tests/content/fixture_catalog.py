@@ -5,6 +5,8 @@ import json
 from pathlib import Path
 
 LETTERS = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
+# Words that begin with their letter in the ways a real catalog's do: hyphenated, small, two words.
+WORDS = {"X": ["X-ray", "xylophone", "Xmas tree"]}
 
 SONG = {
     "name": "ThemeSong", "tempo": 240, "beatsPerBar": 4, "loop": True, "volume": 0.5,
@@ -45,7 +47,8 @@ def catalog():
                                "cards": [{"word": "Apple", "picture": "emoji:red-apple", "comment": "Crunchy."},
                                          {"word": "Ice cream", "picture": "emoji:ice-cream", "comment": "Cold."}]},
         "alphabet.json": {"letters": {L: {"line": L, "objects": [
-                              {"word": f"{L}{v}", "picture": f"emoji:thing-{L}{v}", "line": f"{L} is for thing {v}."}
+                              {"word": WORDS.get(L, [f"{L}{v}"] * 3)[v], "picture": f"emoji:thing-{L}{v}",
+                               "line": f"{L} is for thing {v}."}
                               for v in range(3)]} for L in LETTERS},
                           "intros": alphabet_intros, "lines": alphabet_lines},
         "numbers.json": {"numbers": {str(n): str(n) for n in range(0, 21)},

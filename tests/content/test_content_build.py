@@ -177,6 +177,10 @@ class ValidationTest(unittest.TestCase):
          None, None, ["catalog/topics/Fruits.json cards[0]: field 'engine' must be one of festival, flite, got 'espeak'"]),
         ("number's engine written as a list", lambda d: d["numbers.json"]["numbers"].update({"4": {"line": "four", "engine": ["flite"]}}),
          None, None, ["numbers.json: numbers.4: field 'engine'", "['flite']"]),
+        ("letter object that begins with another letter", lambda d: d["alphabet.json"]["letters"]["X"]["objects"][2]
+         .update(word="Box"), None, None, ["alphabet.json: letters.X.objects[2]: field 'word' is 'Box'", "begin with X"]),
+        ("letter object that only holds the letter later on", lambda d: d["alphabet.json"]["letters"]["O"]["objects"][0]
+         .update(word="Zero"), None, None, ["letters.O.objects[0]", "'Zero'", "begin with O"]),
         ("blink effect missing", lambda d: d["numbers.json"].pop("effects"), None, None, ["'blink'", "numbers bank"]),
         ("topic intro longer than its cover", long_topic_intro, None, None,
          ["topics/Fruits.json", "voice/topics/Fruits/intro", "fit in (3 s"]),

@@ -388,5 +388,48 @@ TEST_F(NumberCardsTest, TheCountingCardOnShowRepeatsUnderTheCoverEvenDuringAutoP
     EXPECT_NEAR(cover[1].first - cover[0].first, kCounting.changeCover, kTraceTime);
 }
 
+// A card chosen while the card shown is still to be read is read once: the readings pending for
+// the card shown (its first reading after the cover, or auto-play's) are dropped.
+TEST_F(NumberCardsTest, ACardChosenBeforeTheShownCardIsReadIsReadOnce) {
+    struct Case {
+        const char* name;
+        const CardsScreen* screen;
+        bool autoPlay;       // choose during auto-play (0.2 s after it showed the card 2) or at the start
+        const char* key;     // a key to tap, or during auto-play the selection called as a button bound
+                             // straight to it would (the keys' ChangeLetter stops auto-play first)
+        std::vector<Timed> spoken;  // from the tap on
+    };
+    const CardsScreen& counting = kCounting;
+    const CardsScreen& flashcards = kFlashcards;
+    for (const Case& c : {
+             // The cover lifts at 2.5 s, before the first card is read at 4 and 5.5 s.
+             Case{"another card before the first is read", &counting, false, "Key5", {{0.5, "5"}, {2, "describer5"}}},
+             Case{"the card on show before it is read", &counting, false, "Key1", {{0.5, "1"}, {2, "describer1"}}},
+             Case{"another card during auto-play", &counting, true, "SelectLetter7", {{0.5, "7"}, {2, "describer7"}}},
+             Case{"a number during auto-play", &flashcards, true, "SelectLetter4", {{0.5, "4"}}}}) {
+        SCOPED_TRACE(c.name);
+        auto& h = harness();
+        h.start(c.screen->scene);
+        if (c.autoPlay) {
+            h.wait(std::max(c.screen->intro, c.screen->firstReading + (c.screen->describes ? kDescription : 0)) + 0.1);
+            h.tap("AutoPlayButton");
+            h.wait(0.5 + 0.2);
+        } else {
+            h.wait(c.screen->intro + 0.1);
+        }
+        double at = now();
+        if (c.autoPlay) {
+            h.call(c.screen->component, c.key, {});
+        } else {
+            h.tap(c.key);
+            at = h.events("tap").back()["t"].get<double>();
+        }
+        h.wait(c.autoPlay ? 3 : 6);
+        std::vector<Timed> spoken;
+        for (const auto& [t, name] : voices(at)) spoken.push_back({t, name});
+        EXPECT_TRUE(timeline(spoken, c.spoken, at));
+    }
+}
+
 }  // namespace
 }  // namespace pipit::testing

@@ -1,4 +1,4 @@
-// The five number screens on the screens of phones and tablets (16:9, 16:10, 4:3): every button,
+// The five number screens on the screens of phones and tablets (16:9, 20:9, 16:10, 4:3): every button,
 // key, animal and balloon lies inside the screen and none covers another, also while the balloons
 // float; the question line lies inside its banner.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "NumberScreenHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/WaitingCover.h"
 
 namespace pipit::testing {
 namespace {
@@ -50,7 +51,9 @@ TEST_P(ScreenLayout, EveryPressableThingIsOnScreenAndNoneCoversAnother) {
     for (int step = 0; step <= 20; ++step) {
         std::vector<std::pair<std::string, platform::Rect>> rects;
         for (auto* object : h.engine().objects())
-            if (object->activeInHierarchy() && object->get<platform::Button>())
+            // The frame's cover takes a tap over the whole screen while it is up: it is no button a
+            // child aims at, and it covers the others by design.
+            if (object->activeInHierarchy() && object->get<platform::Button>() && !object->get<WaitingCover>())
                 rects.emplace_back(object->name(), h.ui().screenRectOf(*object));
         pressables = rects.size();
         for (size_t i = 0; i < rects.size(); ++i) {
@@ -74,7 +77,7 @@ TEST_P(ScreenLayout, EveryPressableThingIsOnScreenAndNoneCoversAnother) {
 std::vector<Layout> layouts() {
     std::vector<Layout> out;
     for (const char* scene : {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"})
-        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1280, 720}, {1920, 1200}, {2048, 1536}, {1024, 768}})
+        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1280, 720}, {2400, 1080}, {1920, 1200}, {2048, 1536}, {1024, 768}})
             out.push_back({scene, w, h});
     return out;
 }

@@ -196,6 +196,58 @@ TEST_F(NumbersQuizTest, AWrongBalloonShakesAloneFloatsAgainHalfASecondLaterAndKe
     EXPECT_EQ(quiz()["i"], 1);
 }
 
+// ---- Hearing the question again -------------------------------------------------------------------
+
+// A child who cannot read the banner hears the question again: a tap on the banner or its speaker
+// says it at once (with the frame's short cover), and a wrong balloon's encouragement is followed
+// by the question 2 s after the tap, unless the child has asked for it or answered by then.
+TEST_F(NumbersQuizTest, TheQuestionIsSaidAgainOnATapOfTheBannerOrItsSpeakerAndAfterAWrongBalloon) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taps;  // "wrong", "right" or an object's name, 1.6 s apart
+        std::vector<double> questions;  // when the question is said, from the first tap
+    };
+    for (const Case& c : {Case{"the banner", {"QuestionBanner"}, {0}},
+                          Case{"the speaker", {"RepeatButton"}, {0}},
+                          Case{"a wrong balloon", {"wrong"}, {2}},
+                          Case{"a wrong balloon, then the banner before the question comes again",
+                               {"wrong", "QuestionBanner"}, {1.6}},
+                          Case{"two wrong balloons", {"wrong", "wrong"}, {3.6}},
+                          Case{"a wrong balloon, then the right one", {"wrong", "right"}, {}}}) {
+        SCOPED_TRACE(c.name);
+        open();
+        h_->wait(kIntro + 0.1);
+        const std::string question = "FindTheNumber" + asked();
+        double first = -1, last = -1;
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            if (i > 0) waitUntil(first + 1.6 * static_cast<double>(i));
+            const std::string& tap = c.taps[i];
+            double at;
+            if (tap == "wrong") at = tapBalloon(wrongBalloon());
+            else if (tap == "right") at = tapBalloon(answerBalloon());
+            else {
+                h_->tap(tap);
+                at = h_->events("tap").back()["t"].get<double>();
+            }
+            if (first < 0) first = at;
+            last = at;
+        }
+        waitUntil(last + 2.7);  // before a new question would be said, 2.8 s after a right answer
+        std::vector<double> questions;
+        for (double t : saidAt(question))
+            if (t >= first - kTraceTime) questions.push_back(t - first);
+        ASSERT_EQ(questions.size(), c.questions.size());
+        for (size_t i = 0; i < questions.size(); ++i) EXPECT_NEAR(questions[i], c.questions[i], 0.05);  // a tap takes a few frames
+        if (c.taps.back() == "QuestionBanner" || c.taps.back() == "RepeatButton") {
+            // The frame's cover for a repeated question: up at the tap, down a second later.
+            const auto cover = coverChanges(last);
+            ASSERT_EQ(cover.size(), 2u);
+            EXPECT_TRUE(cover[0].second);
+            EXPECT_NEAR(cover[1].first - cover[0].first, 1, kTraceTime);
+        }
+    }
+}
+
 // ---- Praise and encouragement --------------------------------------------------------------------
 
 TEST_F(NumbersQuizTest, PraiseComesAfterTheSecondFifthAndEighthRightAnswerWhateverTheWrongOnes) {

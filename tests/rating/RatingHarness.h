@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../app/AppHarness.h"
+#include "GrownUpCheckKeys.h"
 #include "platform/core/Random.h"
 #include "platform/store/DateForm.h"
 #include "platform/store/PreferenceStore.h"
@@ -89,7 +90,7 @@ protected:
 
     bool shown(const std::string& object) { return h_->objectState(object)["activeInHierarchy"].get<bool>(); }
     // Passes the grown-up check that is showing.
-    void answerRight() { h_->tapOperation("Answer", h_->inspect("ParentalGate")["expected"].get<std::string>()); }
+    void answerRight() { pipit::testing::typeNumber(*h_, pipit::testing::askedNumber(*h_)); }
     // Leaves the main menu and comes back: one more start of it in the same process.
     void restartMenu() {
         h_->load("Food_SubMenu");

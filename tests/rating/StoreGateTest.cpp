@@ -2,11 +2,14 @@
 // store opens only after a right answer, a wrong one or the close button ends the showing, the
 // preference writes happen at the press whatever the answer, and a machine with nothing for the
 // store's address says so in the check's panel instead of failing in silence.
+#include <iostream>
+#include <random>
 #include <string>
 
 #include "RatingHarness.h"
 #include "common/PrefKeys.h"
 #include "platform/services/HeadlessUrlOpener.h"
+#include "rating/ParentalGate.h"
 #include "rating/StorePage.h"
 
 namespace rating_test {
@@ -41,14 +44,7 @@ protected:
             EXPECT_LE(moment, std::stoll(momentText(kNow, 3 * 24 * 3600 + 2)));
         }
     }
-    std::string wrongChoice() {
-        const std::string right = h_->inspect("ParentalGate")["expected"];
-        for (int i = 1; i <= 4; ++i) {
-            const std::string label = h_->inspect("Text", "GateChoice" + std::to_string(i) + "Label")["text"];
-            if (label != right) return label;
-        }
-        return {};
-    }
+    void answerWrong() { pipit::testing::typeNumber(*h_, pipit::testing::wrongNumber(pipit::testing::askedNumber(*h_))); }
 };
 
 const StoreButton kPopup{"TheRateUsPopup", "RateUsFinalButton", "storePageUrl", true};
@@ -80,10 +76,13 @@ TEST_P(StoreGateAnswers, TheStoreOpensOnlyAfterARightAnswer) {
     if (!b.popup) {
         h_->tap("RateLaterButton");
         EXPECT_TRUE(shown("RatePanel")) << "the check covers the buttons under it";
+        // That tap may have typed a digit of the keypad over it: ask afresh.
+        h_->tap("GateCloseButton");
+        h_->tap(b.button);
     }
 
     if (c.reply == Reply::Right) answerRight();
-    if (c.reply == Reply::Wrong) h_->tapOperation("Answer", wrongChoice());
+    if (c.reply == Reply::Wrong) answerWrong();
     if (c.reply == Reply::Close) h_->tap("GateCloseButton");
     EXPECT_FALSE(shown("GatePanel")) << "one try per showing";
     const auto urls = h_->events("url");
@@ -118,7 +117,7 @@ TEST_P(StoreGateNoHandler, WithNothingToOpenTheStoreTheCheckSaysSo) {
     EXPECT_TRUE(h_->events("url").empty());
     EXPECT_TRUE(shown("GatePanel"));
     EXPECT_TRUE(shown("GateNotice"));
-    EXPECT_FALSE(shown("GateChoice1")) << "nothing to answer now";
+    EXPECT_FALSE(shown("GateKey1")) << "nothing to answer now";
     EXPECT_EQ(h_->inspect("Text", "GateNotice")["text"], pipit::StorePage::kCannotOpen);
     h_->tap("GateCloseButton");
     EXPECT_FALSE(shown("GatePanel"));
@@ -127,6 +126,67 @@ TEST_P(StoreGateNoHandler, WithNothingToOpenTheStoreTheCheckSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StoreGateNoHandler, ::testing::Values(kPopup, kPanel),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rating panel's store button stays up and asks again at once, so a child can come back to
+// the check as often as they like: two wrong answers in a row pause it for a minute.
+TEST_F(StoreGateTest, TwoWrongAnswersPauseTheCheckForAMinute) {
+    open(kPanel);
+    for (int i = 0; i < 2; ++i) {
+        h_->tap(kPanel.button);
+        answerWrong();
+    }
+    h_->tap(kPanel.button);
+    EXPECT_TRUE(shown("GateNotice"));
+    EXPECT_FALSE(shown("GateKey1")) << "no question while it pauses";
+    EXPECT_EQ(h_->inspect("Text", "GateNotice")["text"], pipit::ParentalGate::kPausedNotice);
+    h_->tap("GateCloseButton");
+    h_->wait(pipit::ParentalGate::kPauseSeconds - 5);
+    h_->tap(kPanel.button);
+    EXPECT_FALSE(shown("GateKey1")) << "still pausing";
+    h_->tap("GateCloseButton");
+    h_->wait(6);
+    h_->tap(kPanel.button);
+    ASSERT_TRUE(shown("GateKey1")) << "a minute on, a question again";
+    answerRight();
+    EXPECT_EQ(h_->events("url").size(), 1u);
+    // A right answer starts the count again: one wrong one does not pause.
+    h_->tap(kPanel.button);
+    answerWrong();
+    h_->tap(kPanel.button);
+    EXPECT_TRUE(shown("GateKey1"));
+}
+
+// A child who cannot read, tapping anywhere at random after pressing the rating panel's store
+// button (which stays up and asks again): over many seeded runs the store almost never opens.
+TEST_F(StoreGateTest, RandomTapsAfterTheStoreButtonOpenTheStoreAtMostOnceInAHundredRuns) {
+    constexpr int kRuns = 200;
+    constexpr int kTaps = 60;
+    int opened = 0;
+    uint64_t seed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        do ++seed;
+        while (Random(seed).range(0, 2) != 0);  // the panel shows
+        std::filesystem::remove(prefsFile_);
+        launch({kNow, {{"UserTier", 2}}, {{"lastReviewTime", momentText(kNow, -60)}}, seed, nullptr});
+        h_->wait(1);
+        ASSERT_TRUE(shown(kPanel.button));
+        h_->tap(kPanel.button);
+        std::mt19937 child(static_cast<unsigned>(run));
+        const auto& screen = h_->engine().screen();
+        std::uniform_real_distribution<float> x(0, static_cast<float>(screen.width));
+        std::uniform_real_distribution<float> y(0, static_cast<float>(screen.height));
+        for (int tap = 0; tap < kTaps; ++tap) {
+            h_->press({x(child), y(child)});
+            h_->wait(0.1);
+            h_->release();
+            h_->wait(0.2);
+        }
+        if (!h_->events("url").empty()) ++opened;
+    }
+    std::cout << "store opened in " << opened << " of " << kRuns << " runs of " << kTaps << " random taps\n";
+    RecordProperty("storeOpenedRuns", opened);
+    EXPECT_LE(opened * 100, kRuns) << opened << " of " << kRuns << " runs reached the store";
+}
 
 TEST_F(StoreGateTest, WithoutACheckInTheSceneTheStoreStaysClosed) {
     std::filesystem::remove(prefsFile_);

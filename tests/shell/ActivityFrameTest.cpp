@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ActivityScreenHarness.h"
+#include "platform/core/SceneBuilder.h"
 
 namespace pipit::testing {
 namespace {
@@ -323,6 +324,42 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeCase{"Numbers", kNumbersFrame, "Numbers", "Numbers_SubMenu", false},
                       HomeCase{"NumbersGame", kNumbersFrame, "NumbersGame", "Numbers_SubMenu", false}),
     [](const ::testing::TestParamInfo<HomeCase>& info) { return std::string(info.param.name); });
+
+// A screen whose cover is up as it opens but which no introduction lifts would take every tap
+// for ever, and a catalog button whose frame is not the scene's frame says something untrue: both
+// are reported naming the scene, so --check-content fails on them.
+TEST_F(ActivityFrameTest, ACoverNoIntroductionLiftsAndAFrameTheCatalogDoesNotNameAreReported) {
+    struct Case {
+        const char* label;
+        const char* frame;
+        const char* scene;
+        bool coverShown;
+        const char* mustSay;  // null: nothing to report
+    };
+    for (const Case& c : {Case{"a cover without an introduction", kNumbersFrame, "ShapeCount", true,
+                               "'IntroCover' is up as scene 'ShapeCount' opens, but NumbersUIMngr has no introduction"},
+                          Case{"the same with its cover hidden", kNumbersFrame, "ShapeCount", false, nullptr},
+                          Case{"a screen with its introduction", kNumbersFrame, "Counting", true, nullptr},
+                          Case{"an alphabet button on a numbers frame", kNumbersFrame, "AlphabetQuiz", false,
+                               "the catalog's button for scene 'AlphabetQuiz' names the frame 'alphabet', but its "
+                               "frame is NumbersUIMngr ('numbers')"},
+                          Case{"a numbers button on an alphabet frame", kAlphabetFrame, "Numbers", false,
+                               "names the frame 'numbers', but its frame is UIManager_v2 ('alphabet')"}}) {
+        SCOPED_TRACE(c.label);
+        auto& h = harness({{c.scene, screen(c.frame, c.coverShown)}});
+        h.start("Counting");
+        platform::SceneBuilder builder(h.engine(), h.scenes());
+        const auto built = builder.buildScene(c.scene);
+        for (auto* root : built.roots) h.engine().discard(*root);
+        EXPECT_TRUE(built.errors.empty()) << built.errors.front();
+        if (!c.mustSay) {
+            EXPECT_TRUE(built.warnings.empty()) << built.warnings.front();
+            continue;
+        }
+        ASSERT_EQ(built.warnings.size(), 1u);
+        EXPECT_NE(built.warnings[0].find(c.mustSay), std::string::npos) << built.warnings[0];
+    }
+}
 
 // The home button leads to the menu whose button opens the screen, whichever menu that is, and a
 // screen no button opens goes to its frame's own submenu.

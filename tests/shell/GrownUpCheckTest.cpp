@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "../rating/GrownUpCheckKeys.h"
 #include "MenuHarness.h"
+#include "platform/ui/Image.h"
 #include "rating/ParentalGate.h"
 
 namespace pipit::testing {
@@ -13,15 +15,7 @@ namespace {
 
 class GrownUpCheckTest : public MenuTest {
 protected:
-    std::string expected(MenuHarness& h) { return h->inspect("ParentalGate")["expected"]; }
-    // A number the gate shows that is not the right one.
-    std::string wrongChoice(MenuHarness& h) {
-        for (int i = 1; i <= 4; ++i) {
-            const auto label = h->inspect("Text", "GateChoice" + std::to_string(i) + "Label")["text"].get<std::string>();
-            if (label != expected(h)) return label;
-        }
-        return {};
-    }
+    std::string expected(MenuHarness& h) { return askedNumber(*h); }
 };
 
 enum class Reply { Right, Wrong, Close };
@@ -45,10 +39,10 @@ TEST_P(GrownUpCheckReplies, ThePrivacyButtonShowsOurOwnPolicyOnlyAfterARightAnsw
     EXPECT_FALSE(h.isActive("PrivacyPage")) << "nothing before the answer";
     const std::string right = expected(h);
     EXPECT_EQ(h->inspect("Text", "GateQuestion")["text"],
-              "Tap the number " + ParentalGate::numberWords(std::stoi(right)) + ".");
+              "Type the number " + ParentalGate::numberWords(std::stoi(right)) + ".");
 
-    if (c.reply == Reply::Right) h->tapOperation("Answer", right);
-    if (c.reply == Reply::Wrong) h->tapOperation("Answer", wrongChoice(h));
+    if (c.reply == Reply::Right) typeNumber(*h, right);
+    if (c.reply == Reply::Wrong) typeNumber(*h, wrongNumber(right));
     if (c.reply == Reply::Close) h->tap("GateCloseButton");
     EXPECT_FALSE(h.isActive("GatePanel")) << "one try per showing";
     EXPECT_EQ(h.isActive("PrivacyPage"), c.policyShown);
@@ -66,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GrownUpCheckReplies,
                                            PolicyCase{"ClosingAsksNothingMore", Reply::Close, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GrownUpCheckTest, EveryShowingAsksANewTwoWordNumberAmongLookAlikes) {
+TEST_F(GrownUpCheckTest, EveryShowingAsksANewThreeDigitNumberInWords) {
     MenuHarness h(prefsFile_);
     h->start("Food_SubMenu");  // every menu has the check and the page
     std::set<std::string> asked;
@@ -76,30 +70,62 @@ TEST_F(GrownUpCheckTest, EveryShowingAsksANewTwoWordNumberAmongLookAlikes) {
         const int n = std::stoi(right);
         EXPECT_GE(n, ParentalGate::kLowest);
         EXPECT_LE(n, ParentalGate::kHighest);
-        EXPECT_NE(n % 10, 0) << "two words to read, not one";
-        std::set<std::string> shown;
-        for (int i = 1; i <= 4; ++i)
-            shown.insert(h->inspect("Text", "GateChoice" + std::to_string(i) + "Label")["text"].get<std::string>());
-        EXPECT_EQ(shown.size(), 4u) << "four different numbers";
-        EXPECT_EQ(shown.count(right), 1u);
+        EXPECT_EQ(right.find('0'), std::string::npos) << "three parts to read: hundreds, tens and ones";
+        EXPECT_EQ(h->inspect("Text", "GateTyped")["text"], "_ _ _") << "nothing typed yet";
         asked.insert(right);
         h->tap("GateCloseButton");
     }
     EXPECT_GT(asked.size(), 6u) << "the question changes";
 }
 
+TEST_F(GrownUpCheckTest, EachKeyShowsItsDigitAndTheLastOneJudges) {
+    MenuHarness h(prefsFile_);
+    h->start("MainMenu");
+    h->tapOperation("WelcomeParentsPrivacyPolicy", {});
+    const std::string right = expected(h);
+    h->tapOperation("TypeDigit", right.substr(0, 1));
+    EXPECT_EQ(h->inspect("Text", "GateTyped")["text"], right.substr(0, 1) + " _ _");
+    h->tapOperation("TypeDigit", right.substr(1, 1));
+    EXPECT_EQ(h->inspect("Text", "GateTyped")["text"], right.substr(0, 1) + " " + right.substr(1, 1) + " _");
+    EXPECT_TRUE(h.isActive("GatePanel")) << "two digits of three: still asking";
+    EXPECT_FALSE(h.isActive("PrivacyPage"));
+    h->tapOperation("TypeDigit", right.substr(2, 1));
+    EXPECT_FALSE(h.isActive("GatePanel"));
+    EXPECT_TRUE(h.isActive("PrivacyPage"));
+}
+
+// A stretched picture draws its border thicker along one side than the other: each button of the
+// check is laid out at its picture's own proportions.
+TEST_F(GrownUpCheckTest, EveryButtonOfTheCheckKeepsItsPicturesProportions) {
+    MenuHarness h(prefsFile_);
+    h->start("MainMenu");
+    h->tapOperation("WelcomeParentsPrivacyPolicy", {});
+    std::vector<std::string> buttons = {"GateCloseButton"};
+    for (char d = '0'; d <= '9'; ++d) buttons.push_back(std::string("GateKey") + d);
+    for (const auto& name : buttons) {
+        SCOPED_TRACE(name);
+        const auto* object = h->engine().find(name);
+        ASSERT_NE(object, nullptr);
+        const auto* image = object->get<platform::Image>();
+        ASSERT_TRUE(image && image->picture());
+        const auto rect = h->ui().screenRectOf(*object);
+        const float pictureAspect = static_cast<float>(image->picture()->width) / static_cast<float>(image->picture()->height);
+        EXPECT_NEAR(rect.width / rect.height, pictureAspect, 0.02f * pictureAspect);
+    }
+}
+
 TEST_F(GrownUpCheckTest, AnAnswerWithNoQuestionShowingDoesNothing) {
     MenuHarness h(prefsFile_);
     h->start("MainMenu");
-    h->call("ParentalGate", "Answer", std::string("47"));
+    for (const char* digit : {"3", "4", "7"}) h->call("ParentalGate", "TypeDigit", std::string(digit));
     EXPECT_FALSE(h.isActive("GatePanel"));
     EXPECT_FALSE(h.isActive("PrivacyPage"));
     // A right answer tapped twice in a row counts once: the second finds nothing asked.
     h->tapOperation("WelcomeParentsPrivacyPolicy", {});
     const std::string right = expected(h);
-    h->call("ParentalGate", "Answer", right);
+    typeNumber(*h, right);
     h->tap("PrivacyCloseButton");
-    h->call("ParentalGate", "Answer", right);
+    for (char digit : right) h->call("ParentalGate", "TypeDigit", std::string(1, digit));
     EXPECT_FALSE(h.isActive("PrivacyPage"));
 }
 
@@ -117,10 +143,13 @@ TEST_P(NumberWords, ReadAsAGrownUpWritesThem) { EXPECT_EQ(ParentalGate::numberWo
 INSTANTIATE_TEST_SUITE_P(Table, NumberWords,
                          ::testing::Values(Words{0, "zero"}, Words{7, "seven"}, Words{13, "thirteen"}, Words{20, "twenty"},
                                            Words{21, "twenty-one"}, Words{47, "forty-seven"}, Words{80, "eighty"},
-                                           Words{99, "ninety-nine"}),
+                                           Words{99, "ninety-nine"}, Words{100, "one hundred"},
+                                           Words{111, "one hundred and eleven"}, Words{347, "three hundred and forty-seven"},
+                                           Words{999, "nine hundred and ninety-nine"}),
                          [](const auto& info) {
                              std::string name = info.param.words;
                              std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
 
@@ -128,7 +157,7 @@ TEST_F(GrownUpCheckTest, ThePolicyPageScrollsToItsEndAndOpensAgainAtItsTop) {
     MenuHarness h(prefsFile_);
     h->start("MainMenu");
     h->tapOperation("WelcomeParentsPrivacyPolicy", {});
-    h->tapOperation("Answer", expected(h));
+    typeNumber(*h, expected(h));
     const auto lastLine = [&] {
         std::string name;
         for (int i = 1;; ++i) {
@@ -151,7 +180,7 @@ TEST_F(GrownUpCheckTest, ThePolicyPageScrollsToItsEndAndOpensAgainAtItsTop) {
     EXPECT_GE(lineRect(last).y, viewport.y) << "its last line can be read";
     h->tap("PrivacyCloseButton");
     h->tapOperation("WelcomeParentsPrivacyPolicy", {});
-    h->tapOperation("Answer", expected(h));
+    typeNumber(*h, expected(h));
     EXPECT_NEAR(lineRect("PrivacyLine1").y + lineRect("PrivacyLine1").height, viewport.y + viewport.height, 1.0f)
         << "it opens at its top again";
 }

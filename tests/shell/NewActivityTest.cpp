@@ -75,20 +75,15 @@ protected:
     fs::path content() const { return root_ / "content"; }
     fs::path assets() const { return root_ / "assets"; }
 
-    // The content step as the build runs it.
+    // The content steps as the build runs them.
     void buildContent() {
-        const std::string tools = PIPIT_SOURCE_DIR "/tools";
-        const std::string in = " --content " + quoted(content()) + " --out " + quoted(assets());
         // Fake voices are quick; their cache is kept beside the real one for the next run.
         const fs::path cache = fs::path(PIPIT_ASSETS_DIR).parent_path() / "test-content-cache";
-        for (const std::string& step :
-             {"python3 " + tools + "/content/build.py" + in + " --app " + PIPIT_BINARY + " --fake-voices --no-pictures --cache " +
-                  quoted(cache),
-              "python3 " + tools + "/scenes/build_topic_scenes.py" + in, "python3 " + tools + "/scenes/build_menu_scenes.py" + in,
-              "python3 " + tools + "/scenes/build_privacy_page.py" + in}) {
-            const CommandRun done = run(step);
-            ASSERT_EQ(done.exitCode, 0) << step << "\n" << done.output;
-        }
+        const std::string steps = "python3 " PIPIT_SOURCE_DIR "/tools/build_content.py --content " + quoted(content()) +
+                                  " --out " + quoted(assets()) + " --app " + PIPIT_BINARY +
+                                  " --fake-voices --no-pictures --cache " + quoted(cache);
+        const CommandRun done = run(steps);
+        ASSERT_EQ(done.exitCode, 0) << steps << "\n" << done.output;
     }
 
     std::vector<nlohmann::json> trace(const std::string& script) {

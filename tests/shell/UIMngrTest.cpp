@@ -41,7 +41,7 @@ TEST_F(UIMngrTest, TheShieldTakesEveryButtonPressUntilItsTimeButNoSwipe) {
         h.tap(button);
         const auto tap = h.events("tap").back();
         EXPECT_EQ(tap["hit"], "ScreenShield") << button;
-        EXPECT_TRUE(tap["button"].is_null()) << button;
+        EXPECT_EQ(tap["button"], "ScreenShield") << button << ": the shield's own answer to a tap, not the button's";
     }
     EXPECT_TRUE(h.events("load").empty());
     EXPECT_TRUE(sounds("ObjectSelector", "").empty());

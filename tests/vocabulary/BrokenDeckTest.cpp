@@ -40,7 +40,8 @@ TEST_F(BrokenDeckTest, TheContentCheckNamesTheSceneAndTheField) {
     fs::remove_all(content);
     fs::create_directories(content / "scenes");
     fs::create_directories(content / "prefabs");
-    fs::copy_file(fs::path(PIPIT_CONTENT_DIR) / "prefabs" / "TopicScreen.json", content / "prefabs" / "TopicScreen.json");
+    for (const char* prefab : {"TopicScreen.json", "WaitingCover.json"})
+        fs::copy_file(fs::path(PIPIT_CONTENT_DIR) / "prefabs" / prefab, content / "prefabs" / prefab);
     const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(content / file) << text; };
     write("app.json", R"({"launchScene": "FullDeck"})");
     write("scenes/FullDeck.json", deckScene(namedCards(3)));

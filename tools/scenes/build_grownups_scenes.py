@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the grown-ups' corner and the break screen from the catalog.
 
-Usage: build_grownups_scenes.py --content content --out build/assets --version 1.2.3
+Usage: build_grownups_scenes.py --content content --out build/assets [--version 1.2.3]
 Writes <out>/scenes/GrownUps.json: a header with the way back and two tabs, the progress page (a cell per letter
 and per number 1-20 with its three marks, a chip per vocabulary topic of catalog/menus.json with its card count
 from catalog/topics, 14 day bars) and the settings page, laid out in the canvas' 1920 x 1080 reference units on
@@ -10,6 +10,7 @@ a canvas that fits the whole of it on any screen; and <out>/scenes/Break.json, t
 
 import argparse
 import json
+import re
 import string
 import sys
 from pathlib import Path
@@ -242,6 +243,15 @@ def break_scene():
     return {"objects": [canvas, screen, {"prefab": "ParentalGate"}]}
 
 
+def project_version():
+    """The version the project declares, as the binary's --version says it."""
+    cmake = Path(__file__).resolve().parents[2] / "CMakeLists.txt"
+    match = re.search(r"project\(pipit VERSION ([0-9.]+)", cmake.read_text(encoding="utf-8"))
+    if not match:
+        raise BuildError(f"{cmake}: no 'project(pipit VERSION ...)' to take the about line's version from")
+    return match.group(1)
+
+
 def topics_of(catalog):
     tree = MenuTree(catalog)
     topics = []
@@ -261,14 +271,15 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", required=True, help="the content directory (holds catalog/)")
     parser.add_argument("--out", required=True, help="the assets directory; scenes go to OUT/scenes/")
-    parser.add_argument("--version", required=True, help="the app's version, for the about line")
+    parser.add_argument("--version", help="the app's version, for the about line (default: the project's, from CMakeLists.txt)")
     args = parser.parse_args(argv)
     try:
+        version = args.version or project_version()
         topics = topics_of(Path(args.content) / "catalog")
     except BuildError as error:
         print(f"grown-ups' scenes not written: {error}", file=sys.stderr)
         return 1
-    write_scenes(args.out, [("GrownUps", grown_ups_scene(topics, args.version)), ("Break", break_scene())])
+    write_scenes(args.out, [("GrownUps", grown_ups_scene(topics, version)), ("Break", break_scene())])
     print(f"GrownUps ({len(topics)} topics) and Break written to {args.out}")
     return 0
 

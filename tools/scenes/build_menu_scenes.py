@@ -78,7 +78,7 @@ def main(argv=None):
     args = parser.parse_args(argv)
     try:
         tree = MenuTree(Path(args.content) / "catalog")
-        intros = ScreenIntros(Path(args.content) / "catalog")
+        intros = ScreenIntros(Path(args.content) / "catalog", tree)
     except BuildError as error:
         print(f"menu scenes not written: {error}", file=sys.stderr)
         return 1

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "backend/common/SoundFile.h"
 #include "platform/core/Assets.h"
 
 namespace platform {
@@ -14,26 +15,19 @@ const OfflineMixer::Decoded* OfflineMixer::decode(const AudioClip& clip) {
     if (auto it = decoded_.find(clip.file); it != decoded_.end())
         return it->second.samples.empty() ? nullptr : &it->second;
     Decoded& decoded = decoded_[clip.file];
-    SF_INFO info{};
-    SNDFILE* file = sf_open(clip.file.c_str(), SFM_READ, &info);
-    if (!file) {
-        errors_.push_back("audio clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + sf_strerror(nullptr));
-        return nullptr;
-    }
-    std::vector<float> raw(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t read = sf_readf_float(file, raw.data(), info.frames);
-    sf_close(file);
-    if (read <= 0) {
-        errors_.push_back("audio clip '" + clip.id + "': " + clip.file.string() + " holds no sound");
+    auto file = SoundFile::decode<float>(clip.file);
+    if (!file.error.empty()) {
+        errors_.push_back("audio clip '" + clip.id + "': cannot decode " + clip.file.string() + ": " + file.error);
         return nullptr;
     }
     // Mono plays on both sides; channels past the second are dropped.
-    const auto channels = static_cast<size_t>(info.channels);
-    decoded.rate = info.samplerate;
-    decoded.samples.resize(static_cast<size_t>(read) * kChannels);
-    for (size_t f = 0; f < static_cast<size_t>(read); ++f) {
-        decoded.samples[f * 2] = raw[f * channels];
-        decoded.samples[f * 2 + 1] = raw[f * channels + (channels > 1 ? 1 : 0)];
+    const auto channels = static_cast<size_t>(file.channels);
+    const size_t frames = file.samples.size() / channels;
+    decoded.rate = file.rate;
+    decoded.samples.resize(frames * kChannels);
+    for (size_t f = 0; f < frames; ++f) {
+        decoded.samples[f * 2] = file.samples[f * channels];
+        decoded.samples[f * 2 + 1] = file.samples[f * channels + (channels > 1 ? 1 : 0)];
     }
     return &decoded;
 }

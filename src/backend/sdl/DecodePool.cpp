@@ -46,8 +46,7 @@ void DecodePool::wait(const TaskRef& task) {
         // Left in the queue; a worker that reaches it finds it taken.
         task->state = Task::State::Running;
         lock.unlock();
-        task->work();
-        task->work = nullptr;  // what it captured goes now, not with the last reference
+        runWork(*task);
         lock.lock();
         task->state = Task::State::Done;
         finished_.notify_all();
@@ -81,8 +80,7 @@ void DecodePool::run() {
         if (task->state != Task::State::Queued) continue;
         task->state = Task::State::Running;
         lock.unlock();
-        task->work();
-        task->work = nullptr;
+        runWork(*task);
         lock.lock();
         task->state = Task::State::Done;
         finished_.notify_all();
@@ -91,6 +89,16 @@ void DecodePool::run() {
     // SDL keeps a thread's last error (a picture that would not load) in storage of the thread's
     // own, which only a thread SDL made frees by itself.
     SDL_TLSCleanup();
+}
+
+void DecodePool::runWork(Task& task) {
+    // A task that throws has failed, and what it fills in says so; it never ends the thread (an
+    // exception leaving a thread ends the app).
+    try {
+        task.work();
+    } catch (...) {
+    }
+    task.work = nullptr;  // what it captured goes now, not with the last reference
 }
 
 void DecodePool::trim() {

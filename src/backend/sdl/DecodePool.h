@@ -47,6 +47,7 @@ public:
 
 private:
     void run();
+    static void runWork(Task& task);
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "backend/common/SoundFile.h"
 #include "backend/sdl/OpenAlBuffer.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -27,28 +28,24 @@ F alcFunction(ALCdevice* device, const char* name) {
 
 OpenAlOutput::Samples OpenAlOutput::decode(const std::filesystem::path& file) {
     Samples out;
-    SF_INFO info{};
-    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sf) {
-        out.error = sf_strerror(nullptr);
+    auto decoded = SoundFile::decode<short>(file);
+    if (!decoded.error.empty()) {
+        out.error = std::move(decoded.error);
         return out;
     }
-    std::vector<short> all(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(sf, all.data(), info.frames);
-    sf_close(sf);
-    all.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
-    out.rate = info.samplerate;
-    if (info.channels <= 2) {
-        out.format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-        out.data = std::move(all);
+    out.rate = decoded.rate;
+    if (decoded.channels <= 2) {
+        out.format = decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+        out.data = std::move(decoded.samples);
         return out;
     }
+    const auto channels = static_cast<size_t>(decoded.channels);
     out.format = AL_FORMAT_MONO16;
-    out.data.resize(static_cast<size_t>(read));
+    out.data.resize(decoded.samples.size() / channels);
     for (size_t f = 0; f < out.data.size(); ++f) {
         int sum = 0;
-        for (int c = 0; c < info.channels; ++c) sum += all[f * static_cast<size_t>(info.channels) + static_cast<size_t>(c)];
-        out.data[f] = static_cast<short>(sum / info.channels);
+        for (size_t c = 0; c < channels; ++c) sum += decoded.samples[f * channels + c];
+        out.data[f] = static_cast<short>(sum / decoded.channels);
     }
     return out;
 }
@@ -185,6 +182,7 @@ void OpenAlOutput::decodeAhead(const AudioClip& clip) {
         return;
     }
     auto samples = std::make_shared<Samples>();
+    samples->error = "decoding failed";  // until the task has filled it in
     const std::filesystem::path file = clip.file;
     auto task = pool_.submit([samples, file] { *samples = decode(file); });
     pending_[clip.file] = {&clip, std::move(samples), std::move(task)};

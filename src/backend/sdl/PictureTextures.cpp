@@ -1,12 +1,11 @@
 #include "backend/sdl/PictureTextures.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
 
+#include "backend/sdl/PictureFile.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
@@ -62,10 +61,9 @@ void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urg
 
 void PictureTextures::start(Pending& p, bool urgent) {
     auto decoded = p.decoded;
-    const std::filesystem::path file = p.picture->file;
     p.task = pool_.submit(
-        [decoded, file, fit = p.fit] {
-            SDL_Surface* surface = IMG_Load(file.c_str());
+        [decoded, picture = *p.picture, fit = p.fit] {
+            SDL_Surface* surface = PictureFile::load(picture, decoded->error);
             if (!surface) return;
             decoded->fileSize = {surface->w, surface->h};
             if (fit) surface = shrunk(surface, neededSize(surface->w, surface->h, *fit));
@@ -79,7 +77,7 @@ void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
     pool_.wait(it->second.task);
     const Pending p = std::move(it->second);
     pending_.erase(it);
-    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize);
+    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize, p.decoded->error);
     p.decoded->surface = nullptr;
     if (pending_.empty()) DecodePool::trim();
 }
@@ -184,14 +182,16 @@ SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
         SDL_DestroyTexture(e.texture);
         ++generation_;
     }
-    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    std::string error;
+    SDL_Surface* surface = PictureFile::load(picture, error);
     const SDL_Point fileSize = surface ? SDL_Point{surface->w, surface->h} : SDL_Point{};
-    return (textures_[picture.id] = entry(picture, surface, fileSize)).texture;
+    return (textures_[picture.id] = entry(picture, surface, fileSize, error)).texture;
 }
 
-PictureTextures::Entry PictureTextures::entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize) {
+PictureTextures::Entry PictureTextures::entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize,
+                                              const std::string& error) {
     if (!surface) {
-        log_.error("picture '" + picture.id + "': cannot load " + picture.file.string());
+        log_.error("picture '" + picture.id + "': cannot load " + picture.file.string() + ": " + error);
         return {};
     }
     Entry e{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, fileSize.x, fileSize.y};

@@ -75,6 +75,7 @@ private:
     struct Decoded {
         SDL_Surface* surface = nullptr;  // null: the file could not be decoded
         SDL_Point fileSize{};
+        std::string error;  // why there is no surface
     };
     struct Pending {
         const Picture* picture;
@@ -83,7 +84,7 @@ private:
         std::shared_ptr<DecodePool::Task> task;  // null until it is handed to the pool
     };
     // Makes the entry from a decoded picture and frees it.
-    Entry entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize);
+    Entry entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize, const std::string& error);
     // Queues the decoding of a picture, shrunk to fit `shown` (null: whole): handed to the pool at
     // once if urgent, else by collect(), a few at a time.
     void submit(const Picture& picture, const Vec2* shown, bool urgent);

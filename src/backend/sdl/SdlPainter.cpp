@@ -32,10 +32,17 @@ Rect fitted(const Rect& rect, float pictureWidth, float pictureHeight) {
     return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
 }
 
+// A coordinate as a whole pixel, held far outside any screen (and NaN at 0) so that the conversion
+// is defined whatever the layout worked out to.
+int pixel(float v) {
+    constexpr float kFar = 1 << 24;
+    return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
 // The whole pixels a rect (SDL's orientation) touches.
 SDL_Rect wholePixels(float x, float y, float w, float h) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
+    const int x0 = pixel(std::floor(x)), y0 = pixel(std::floor(y));
+    const int x1 = pixel(std::ceil(x + w)), y1 = pixel(std::ceil(y + h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -118,7 +125,7 @@ SDL_Rect SdlPainter::bounds(const DrawItem& item) {
         return within(wholePixels(f.x, f.y, f.w, f.h), picture->clip);
     }
     if (const auto* text = std::get_if<DrawText>(&item)) {
-        const auto* label = texts_.get(*text, static_cast<int>(std::floor(text->rect.width)));
+        const auto* label = texts_.get(*text, pixel(std::floor(text->rect.width)));
         if (!label) return {};
         const SDL_FRect f = labelRect(*text, *label);
         return within(wholePixels(f.x, f.y, f.w, f.h), text->clip);
@@ -357,8 +364,8 @@ void SdlPainter::draw(const DrawPicture& item) {
     const SDL_FRect dst = toSdl(rect);
     if (exactScaling_ && item.rotation == 0) {
         // Whole pixels, and a texture of exactly that size, copied as it is.
-        const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-        const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
+        const int x0 = pixel(std::round(dst.x)), y0 = pixel(std::round(dst.y));
+        const int w = pixel(std::round(dst.x + dst.w)) - x0, h = pixel(std::round(dst.y + dst.h)) - y0;
         if (w <= 0 || h <= 0) return;
         if (w != tw || h != th) texture = scaled(texture, w, h);
         if (!texture || !setClip(item.clip)) return;
@@ -376,7 +383,7 @@ void SdlPainter::draw(const DrawPicture& item) {
 }
 
 void SdlPainter::draw(const DrawText& item) {
-    const auto* label = texts_.get(item, static_cast<int>(std::floor(item.rect.width)));
+    const auto* label = texts_.get(item, pixel(std::floor(item.rect.width)));
     if (!label || !setClip(item.clip)) return;
     const SDL_FRect dst = labelRect(item, *label);
     SDL_RenderCopyF(renderer_, label->texture, nullptr, &dst);

@@ -22,6 +22,7 @@
 #include "backend/sdl/SdlPainter.h"
 #include "backend/sdl/TapBench.h"
 #include "platform/core/Engine.h"
+#include "platform/os/FileSystem.h"
 
 namespace platform {
 
@@ -110,11 +111,15 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     if (!options_.icon.empty()) {
-        if (SDL_Surface* icon = IMG_Load(options_.icon.string().c_str())) {
+        std::string bytes;
+        SDL_Surface* icon = nullptr;
+        if (FileSystem::readRegularFile(options_.icon, bytes) == FileSystem::Read::Ok)
+            icon = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (icon) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         } else {
-            iconProblem_ = "no window icon: cannot read " + options_.icon.string() + ": " + IMG_GetError();
+            iconProblem_ = "no window icon: cannot read " + options_.icon.string() + (bytes.empty() ? "" : std::string(": ") + IMG_GetError());
         }
     }
     if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

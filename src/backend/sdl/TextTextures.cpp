@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/os/FileSystem.h"
 
 namespace platform {
 
@@ -40,32 +41,55 @@ TextTextures::~TextTextures() {
 const std::vector<char>* TextTextures::fontBytes(const std::filesystem::path& file) {
     auto it = files_.find(file);
     if (it == files_.end()) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (bytes.empty()) log_.error("font " + file.string() + " cannot be read");
+        std::string read;
+        std::vector<char> bytes;
+        switch (FileSystem::readRegularFile(file, read)) {
+            case FileSystem::Read::Ok:
+                if (read.empty()) log_.error("font " + file.string() + " is empty");
+                bytes.assign(read.begin(), read.end());
+                break;
+            case FileSystem::Read::Missing: log_.error("font " + file.string() + ": no such file"); break;
+            case FileSystem::Read::NotRegular: log_.error("font " + file.string() + " is not a regular file"); break;
+            case FileSystem::Read::Failed:
+                log_.error("font " + file.string() + " cannot be read (" + std::strerror(errno) + ")");
+                break;
+        }
         it = files_.emplace(file, std::move(bytes)).first;
     }
     return it->second.empty() ? nullptr : &it->second;
 }
 
 TTF_Font* TextTextures::font(const std::string& id, int size) {
-    const Font* listed = assets_.font(id);
-    std::filesystem::path file = listed ? listed->file : std::filesystem::path(kFallbackFont);
-    const auto* bytes = fontBytes(file);
-    if (!bytes && file != kFallbackFont) bytes = fontBytes(file = kFallbackFont);
+    // The font asked for, else the catalog's others, else the system's: a font that cannot be read
+    // is said once, and text is drawn in the next one (or not at all).
+    std::vector<std::filesystem::path> choices;
+    if (const Font* listed = assets_.font(id)) choices.push_back(listed->file);
+    for (const auto& [otherId, other] : assets_.fonts())
+        if (otherId != id) choices.push_back(other.file);
+    choices.emplace_back(kFallbackFont);
+    std::filesystem::path file;
+    const std::vector<char>* bytes = nullptr;
+    for (const auto& choice : choices)
+        if ((bytes = fontBytes(choice))) {
+            file = choice;
+            break;
+        }
     auto key = std::make_pair(file, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* opened = nullptr;
     if (bytes) {
         opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
-        if (!opened) log_.error("font " + file.string() + " cannot be opened: " + TTF_GetError());
+        if (!opened && unopenable_.insert(file).second)
+            log_.error("font " + file.string() + " cannot be opened: " + TTF_GetError());
     }
     return fonts_[key] = opened;
 }
 
 const TextTextures::Rendered* TextTextures::get(const DrawText& text, int wrapWidth) {
     if (text.text.empty()) return nullptr;
-    const int size = std::max(1, static_cast<int>(std::lround(text.size)));
+    // No screen shows a letter taller than this; a larger size would only cost memory.
+    constexpr float kLargestSize = 2048;
+    const int size = std::max(1, static_cast<int>(std::lround(std::clamp(text.size, 0.0f, kLargestSize))));
     const SDL_Color color{byte(text.color.r), byte(text.color.g), byte(text.color.b), byte(text.color.a)};
     const uint32_t rgba = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
     Key key{text.text, text.font, size, rgba, std::max(0, wrapWidth), static_cast<int>(text.align)};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     Log& log_;
     std::map<std::filesystem::path, std::vector<char>> files_;  // empty: could not be read
     std::map<std::pair<std::filesystem::path, int>, TTF_Font*> fonts_;
+    std::set<std::filesystem::path> unopenable_;  // fonts whose failure to open has been said
     std::map<Key, Rendered> rendered_;
 };
 

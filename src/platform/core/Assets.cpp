@@ -1,6 +1,7 @@
 #include "platform/core/Assets.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -27,20 +28,65 @@ std::string AssetCatalog::load(const std::filesystem::path& dir) {
     } catch (const BoundedJson::TooDeep& e) {
         return file.string() + ": " + e.what();
     }
-    try {
-        const auto pictures = manifest.value("pictures", nlohmann::json::object());
-        const auto clips = manifest.value("clips", nlohmann::json::object());
-        const auto fonts = manifest.value("fonts", nlohmann::json::object());
-        for (auto& [id, entry] : pictures.items())
-            addPicture({id, dir / entry.at("file").get<std::string>(), entry.value("width", 0), entry.value("height", 0)});
-        for (auto& [id, entry] : clips.items())
-            addClip({id, dir / entry.at("file").get<std::string>(), entry.at("length").get<double>()});
-        for (auto& [id, entry] : fonts.items())
-            addFont({id, dir / entry.at("file").get<std::string>()});
-    } catch (const nlohmann::json::exception& e) {
-        return file.string() + ": malformed entry: " + e.what();
+    if (!manifest.is_object()) return file.string() + ": must hold one JSON object";
+    // Every number is checked before it is converted, and every file must lie inside the folder.
+    const auto fail = [&](const std::string& kind, const std::string& id, const char* field, const std::string& what) {
+        return file.string() + ": " + kind + " '" + id + "': '" + field + "' " + what;
+    };
+    const auto section = [&](const char* name, std::string& error) -> const nlohmann::json* {
+        if (!manifest.contains(name)) return nullptr;
+        if (!manifest[name].is_object()) error = file.string() + ": '" + name + "' must map names to entries";
+        return manifest[name].is_object() ? &manifest[name] : nullptr;
+    };
+    const auto assetFile = [&](const nlohmann::json& entry, std::filesystem::path& to) -> std::string {
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) return "must be a file name";
+        const std::filesystem::path relative(entry["file"].get<std::string>());
+        if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return "must be a path inside " + dir.string();
+        for (const auto& part : relative)
+            if (part == "..") return "must be a path inside " + dir.string() + " (no '..')";
+        to = dir / relative;
+        return {};
+    };
+    const auto side = [](const nlohmann::json& entry, const char* field, int& to) {
+        if (!entry.contains(field)) return true;  // not given: not checked against the file
+        const auto& v = entry[field];
+        if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > kMaxPictureSide) return false;
+        to = v.get<int>();
+        return true;
+    };
+    std::string error;
+    if (const auto* pictures = section("pictures", error)) {
+        for (auto& [id, entry] : pictures->items()) {
+            Picture picture{id, {}, 0, 0};
+            if (auto bad = assetFile(entry, picture.file); !bad.empty()) return fail("picture", id, "file", bad);
+            for (const auto& [field, to] : {std::pair{"width", &picture.width}, std::pair{"height", &picture.height}})
+                if (!side(entry, field, *to))
+                    return fail("picture", id, field, "must be a whole number from 1 to " + std::to_string(kMaxPictureSide));
+            addPicture(std::move(picture));
+        }
     }
-    return {};
+    if (!error.empty()) return error;
+    if (const auto* clips = section("clips", error)) {
+        for (auto& [id, entry] : clips->items()) {
+            AudioClip clip{id, {}, 0};
+            if (auto bad = assetFile(entry, clip.file); !bad.empty()) return fail("clip", id, "file", bad);
+            const auto& length = entry.contains("length") ? entry["length"] : nlohmann::json();
+            if (!length.is_number() || !std::isfinite(length.get<double>()) || length.get<double>() < 0 ||
+                length.get<double>() > kMaxClipSeconds)
+                return fail("clip", id, "length", "must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxClipSeconds)));
+            clip.length = length.get<double>();
+            addClip(std::move(clip));
+        }
+    }
+    if (!error.empty()) return error;
+    if (const auto* fonts = section("fonts", error)) {
+        for (auto& [id, entry] : fonts->items()) {
+            Font font{id, {}};
+            if (auto bad = assetFile(entry, font.file); !bad.empty()) return fail("font", id, "file", bad);
+            addFont(std::move(font));
+        }
+    }
+    return error;
 }
 
 const Picture* AssetCatalog::picture(const std::string& id) const {

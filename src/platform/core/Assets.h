@@ -27,6 +27,10 @@ struct Font {
 
 class AssetCatalog {
 public:
+    // Bounds on what a manifest may list: no picture is drawn larger, no clip plays longer.
+    static constexpr int kMaxPictureSide = 65535;
+    static constexpr double kMaxClipSeconds = 24 * 60 * 60;
+
     // Reads <dir>/manifest.json. Returns an error text (empty when loaded); a missing manifest is an
     // error because no scene can then name any asset.
     std::string load(const std::filesystem::path& dir);
@@ -42,6 +46,7 @@ public:
 
     const std::map<std::string, Picture>& pictures() const { return pictures_; }
     const std::map<std::string, AudioClip>& clips() const { return clips_; }
+    const std::map<std::string, Font>& fonts() const { return fonts_; }
     const std::filesystem::path& directory() const { return dir_; }
 
 private:

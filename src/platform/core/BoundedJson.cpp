@@ -6,10 +6,26 @@
 namespace platform {
 
 nlohmann::json BoundedJson::parse(std::string_view text) {
-    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxDepth) throw TooDeep();
-        return true;
-    });
+    // The depth is found by one pass over the brackets outside texts, not by the parser's callback:
+    // with a callback, nlohmann's parser looks over an object's members again as each one ends,
+    // which makes a large file's parse grow with the square of its size. Text that is not JSON
+    // may count wrongly here, but the parser then refuses it anyway.
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') ++i;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) throw TooDeep();
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return nlohmann::json::parse(text);
 }
 
 int BoundedJson::depth(const nlohmann::json& value, int stopAt) {

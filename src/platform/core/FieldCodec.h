@@ -2,6 +2,7 @@
 // A component or record declares a field with a member pointer; the member's C++ type picks the codec.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,16 +29,25 @@ template <class R>
 concept RecordType = requires(RecordBinder<R>& binder) { R::describe(binder); };
 
 namespace codec_detail {
+// No authored position, size, time or scale comes near this; a number beyond it (or not finite)
+// would overflow the conversions that drawing and timing make of it.
+inline constexpr double kMaxAuthoredMagnitude = 1e6;
+
 inline bool expect(bool ok, FieldReader& reader, const char* what) {
     if (!ok) reader.fail(std::string("expected ") + what);
     return ok;
+}
+inline bool authoredNumber(const nlohmann::json& j) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= kMaxAuthoredMagnitude;
 }
 inline bool readFloats(const nlohmann::json& j, FieldReader& reader, float* out, size_t minCount, size_t maxCount,
                        const char* what) {
     if (!expect(j.is_array() && j.size() >= minCount && j.size() <= maxCount, reader, what)) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!expect(j[i].is_number(), reader, what)) return false;
-        out[i] = j[i].get<float>();
+        if (!expect(authoredNumber(j[i]), reader, what)) return false;
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }
@@ -58,7 +68,8 @@ template <>
 struct FieldCodec<float> {
     static FieldType type() { return {FieldKind::Float}; }
     static void read(float& v, const nlohmann::json& j, FieldReader& r) {
-        if (codec_detail::expect(j.is_number(), r, "a number")) v = j.get<float>();
+        if (codec_detail::expect(codec_detail::authoredNumber(j), r, "a number from -1e6 to 1e6"))
+            v = static_cast<float>(j.get<double>());
     }
     static nlohmann::json write(const float& v) { return v; }
 };

@@ -22,6 +22,11 @@ public:
     virtual const AssetCatalog& assets() const = 0;
     virtual bool hasPrefab(const std::string& name) const = 0;
     virtual const ClassRegistry& registry() const = 0;
+    // The scene being built; empty for a prefab made while the app runs.
+    virtual const std::string& sceneName() const {
+        static const std::string none;
+        return none;
+    }
     // Reports a problem; the context adds the file, the object and the field path.
     virtual void fail(const std::string& problem) = 0;
     // A problem the scene can run with (an array shorter than the screen reads, whose missing

@@ -6,6 +6,7 @@
 
 #include "platform/core/BoundedJson.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/SceneLibrary.h"
 
 namespace platform {
@@ -48,9 +49,10 @@ std::string describeJson(const nlohmann::json& j) { return BoundedJson::describe
 
 class Reader final : public FieldReader {
 public:
-    Reader(Engine& engine, const SceneLibrary& library, const std::vector<SceneObject*>& objects,
-           std::vector<std::string>& errors, std::vector<std::string>& warnings)
-        : engine_(engine), library_(library), errors_(errors), warnings_(warnings) {
+    Reader(Engine& engine, const SceneLibrary& library, const std::string& sceneName,
+           const std::vector<SceneObject*>& objects, std::vector<std::string>& errors,
+           std::vector<std::string>& warnings)
+        : engine_(engine), library_(library), sceneName_(sceneName), errors_(errors), warnings_(warnings) {
         for (auto* o : objects) byName_[o->name()].push_back(o);
         objects_ = &objects;
     }
@@ -81,6 +83,7 @@ public:
     const AssetCatalog& assets() const override { return engine_.assets(); }
     bool hasPrefab(const std::string& name) const override { return library_.prefab(name) != nullptr; }
     const ClassRegistry& registry() const override { return engine_.registry(); }
+    const std::string& sceneName() const override { return sceneName_; }
     void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }
     void warn(const std::string& problem) override { warnings_.push_back(where() + ": " + problem); }
 
@@ -98,6 +101,7 @@ private:
     }
     Engine& engine_;
     const SceneLibrary& library_;
+    const std::string& sceneName_;
     std::vector<std::string>& errors_;
     std::vector<std::string>& warnings_;
     const std::vector<SceneObject*>* objects_ = nullptr;
@@ -189,12 +193,14 @@ bool SceneBuilder::expand(const nlohmann::json& object, const std::string& origi
         if (!object.contains(key)) return;
         const auto& v = object[key];
         if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
-            !std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_number(); })) {
-            errors.push_back(origin + ": object '" + out.name + "': '" + key + "' must be [x, y] or [x, y, z]");
+            !std::all_of(v.begin(), v.end(), [](const auto& e) { return codec_detail::authoredNumber(e); })) {
+            errors.push_back(origin + ": object '" + out.name + "': '" + key +
+                             "' must be [x, y] or [x, y, z], each from -1e6 to 1e6");
             ok = false;
             return;
         }
-        into = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : into.z};
+        const auto at = [&](size_t i) { return static_cast<float>(v[i].get<double>()); };
+        into = {at(0), at(1), v.size() > 2 ? at(2) : into.z};
     };
     if (!object.contains("name") || !object["name"].is_string() || object["name"].get<std::string>().empty()) {
         errors.push_back(origin + ": an object has no name: " + describeJson(object));
@@ -279,7 +285,7 @@ SceneObject& SceneBuilder::create(const Expanded& node, SceneObject* parent) {
 }
 
 void SceneBuilder::readFields() {
-    Reader reader(engine_, library_, result_.objects, result_.errors, result_.warnings);
+    Reader reader(engine_, library_, sceneName_, result_.objects, result_.errors, result_.warnings);
     for (auto& p : pending_) {
         const ClassInfo& info = p.component->classInfo();
         reader.at(p.origin, p.object, info.name());
@@ -310,6 +316,7 @@ void SceneBuilder::finish() {
 
 void SceneBuilder::reset() {
     result_ = {};
+    sceneName_.clear();
     prefabPath_.clear();
     reportedCycles_.clear();
     expandedObjects_ = 0;
@@ -318,6 +325,7 @@ void SceneBuilder::reset() {
 
 SceneBuilder::Result SceneBuilder::buildScene(const std::string& name) {
     reset();
+    sceneName_ = name;
     const auto* entry = library_.scene(name);
     if (!entry) {
         result_.errors.push_back("no scene named '" + name + "'");

@@ -51,6 +51,7 @@ private:
     Engine& engine_;
     const SceneLibrary& library_;
     Result result_;
+    std::string sceneName_;  // empty while a prefab is built
     std::vector<Pending> pending_;
     std::vector<std::string> prefabPath_;     // the prefabs being expanded, outermost first
     std::set<std::string> reportedCycles_;

@@ -34,7 +34,7 @@ void closeKeepingErrno(int fd) {
 
 }  // namespace
 
-FileSystem::Read FileSystem::readRegularFile(const std::filesystem::path& file, std::string& bytes) {
+FileSystem::Read FileSystem::readRegularFile(const std::filesystem::path& file, std::string& bytes, size_t limit) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Read::Missing : Read::Failed;
@@ -48,6 +48,11 @@ FileSystem::Read FileSystem::readRegularFile(const std::filesystem::path& file, 
         return Read::NotRegular;
     }
     bytes.clear();
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        ::close(fd);
+        errno = EFBIG;
+        return Read::Failed;
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -57,6 +62,12 @@ FileSystem::Read FileSystem::readRegularFile(const std::filesystem::path& file, 
             return Read::Failed;
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > limit) {  // grown since it was measured
+            ::close(fd);
+            bytes.clear();
+            errno = EFBIG;
+            return Read::Failed;
+        }
         bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

@@ -4,6 +4,7 @@
 // Every call that fails leaves errno set to why.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,9 +14,12 @@ class FileSystem {
 public:
     enum class Read { Ok, Missing, NotRegular, Failed };  // Missing: no such file, or no such directory
 
+    // Larger than any file the app reads (its largest assets are songs of a few megabytes).
+    static constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
     // Reads a whole regular file. Anything else (a FIFO, a device, a directory) is refused
-    // unread, so a read never blocks.
-    static Read readRegularFile(const std::filesystem::path& file, std::string& bytes);
+    // unread, so a read never blocks. A file larger than `limit` is Failed with errno EFBIG.
+    static Read readRegularFile(const std::filesystem::path& file, std::string& bytes, size_t limit = kMaxReadBytes);
 
     // Removes whatever has this name (a link is removed, not followed), creates the file anew
     // (exclusively: a link or file planted in between makes it fail rather than be written

@@ -97,12 +97,10 @@ SystemUrlOpener::SystemUrlOpener(Log& log, std::vector<std::string> schemes, std
     : log_(log), schemes_(std::move(schemes)), program_(std::move(program)) {}
 
 std::vector<std::string> SystemUrlOpener::schemesFor(const std::string& storePageAddress) {
+    // Web pages, and the store app's own scheme when the store page uses it; nothing else, whatever
+    // the settings say (view-source:, smb:, ssh:, help: and the like open files or programs).
     std::vector<std::string> schemes = {"https"};
-    const std::string store = schemeOf(storePageAddress);
-    // Whatever the settings say, these open local files or run code.
-    static const char* const kNever[] = {"file", "javascript", "data", "vbscript", "about", "blob"};
-    const bool never = std::any_of(std::begin(kNever), std::end(kNever), [&](const char* s) { return store == s; });
-    if (!store.empty() && !never && store != "https") schemes.push_back(store);
+    if (schemeOf(storePageAddress) == kStoreScheme) schemes.emplace_back(kStoreScheme);
     return schemes;
 }
 

@@ -30,8 +30,10 @@ public:
     // Reaps the openers that have ended; returns how many are still running.
     size_t reap();
 
-    // The schemes the app needs: https, and the scheme of the store page's address, unless that
-    // would let local files or scripts be opened.
+    // The store app's scheme, the only one opened besides https.
+    static constexpr const char* kStoreScheme = "market";
+    // The schemes the app needs: https, and the store app's scheme when the store page's address
+    // uses it.
     static std::vector<std::string> schemesFor(const std::string& storePageAddress);
 
 private:

@@ -28,9 +28,24 @@ std::string localTimestamp() {
 
 fs::path directoryOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
+// Where a chain of links ends (the name itself when it is no link), so that the file a link names
+// is the one rewritten: replacing the link would cut it from its target for good. A link to a
+// missing file ends at that file, which the first write makes.
+fs::path throughLinks(fs::path file) {
+    constexpr int kMostLinks = 40;  // as the system allows in one path
+    for (int i = 0; i < kMostLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+        const fs::path target = fs::read_symlink(file, ec);
+        if (ec) return file;
+        file = target.is_absolute() ? target : directoryOf(file) / target;
+    }
+    return file;
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(throughLinks(std::move(file))), log_(log) {
     std::error_code ec;
     fs::create_directories(directoryOf(file_), ec);
     if (ec) reportUnsaved("the directory " + directoryOf(file_).string() + " cannot be made (" + ec.message() + ")");
@@ -52,7 +67,7 @@ void PreferenceStore::load() {
     std::string bytes;
     switch (FileSystem::readRegularFile(file_, bytes)) {
         case FileSystem::Read::Missing: return;
-        case FileSystem::Read::NotRegular: moveAside("it is not a regular file"); return;
+        case FileSystem::Read::NotRegular: refuseNonRegular(); return;
         case FileSystem::Read::Failed: moveAside(std::string("it cannot be read (") + std::strerror(errno) + ")"); return;
         case FileSystem::Read::Ok: break;
     }
@@ -68,7 +83,21 @@ void PreferenceStore::load() {
     values_ = std::move(values);
 }
 
+// A folder, a FIFO or a device is not ours to move: it may be anything of the system's.
+void PreferenceStore::refuseNonRegular() {
+    writable_ = false;
+    unsavedReported_ = true;
+    log_.error("preference file " + file_.string() +
+               " is not a regular file (a folder, a FIFO or a device?); it is left as it is and changes will not be "
+               "saved; starting with no preferences");
+}
+
 void PreferenceStore::moveAside(const std::string& problem) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file_, ec))) {
+        refuseNonRegular();
+        return;
+    }
     const std::string base = file_.string() + ".corrupt-" + localTimestamp();
     fs::path aside = base;
     for (int n = 1; !FileSystem::renameNoReplace(file_, aside); ++n) {

@@ -19,16 +19,19 @@ class PreferenceStore {
 public:
     using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
 
-    // Loads the file if it exists; a missing file is an empty store. An unreadable file (not a
-    // regular file, not JSON, wrong shape or types, an integer outside 32 bits) is renamed to
+    // Loads the file if it exists; a missing file is an empty store. A file that is a symbolic
+    // link is followed once, here, and its target is the file read and rewritten. An unreadable
+    // regular file (not JSON, wrong shape or types, an integer outside 32 bits) is renamed to
     // "<file>.corrupt-YYYYmmdd-HHMMSS" (plus "-N" if taken), one error is logged, and the store
-    // starts empty. Creates the directory if needed and removes temporary files left by
-    // processes that died while writing.
+    // starts empty. Anything else under the name (a folder, a FIFO, a device) is left alone: one
+    // error is logged, the store starts empty and saves nothing. Creates the directory if needed
+    // and removes temporary files left by processes that died while writing.
     PreferenceStore(std::filesystem::path file, Log& log);
 
     // $XDG_DATA_HOME/pipit/preferences.json, else ~/.local/share/pipit/preferences.json.
     static std::filesystem::path defaultPath();
 
+    // The file read and written: the target of the link, when the name given was one.
     const std::filesystem::path& file() const { return file_; }
 
     bool hasKey(const std::string& key) const;
@@ -59,6 +62,7 @@ private:
 
     void load();
     void moveAside(const std::string& problem);
+    void refuseNonRegular();
     void removeStaleTemporaries() const;
     void set(const std::string& key, Value value);
     bool persist();

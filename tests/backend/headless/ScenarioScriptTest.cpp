@@ -2,7 +2,10 @@
 // are refused before anything runs, with the file and line named once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "backend/headless/ScenarioScript.h"
 
@@ -70,6 +73,30 @@ TEST(ScenarioScriptParse, RejectsUnknownStepsAndWrongArgumentCountsNamingTheLine
         }
     }
     EXPECT_EQ(ScenarioScript::parse("tap Home Button  # a name with a space\n", "x.txt").steps()[0].rest, "Home Button");
+}
+
+// A long script (a recorded session) is read in time that grows with its length, not faster.
+double medianReadSeconds(const std::string& text) {
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ScenarioScript::parse(text, "long.txt").steps().empty());
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[1];
+}
+
+std::string scriptOfBytes(size_t bytes) {
+    std::string text = "start MainMenu\n";
+    while (text.size() < bytes) text += "press 100 200\nwait 0.25\nrelease\ntapop SelectNextLetter\n# a comment\n";
+    return text;
+}
+
+TEST(ScenarioScriptParse, AMegabyteIsReadInAboutFourTimesTheTimeOfAQuarterOfOne) {
+    const double quarter = medianReadSeconds(scriptOfBytes(256 * 1024));
+    const double whole = medianReadSeconds(scriptOfBytes(1024 * 1024));
+    EXPECT_LT(whole / quarter, 8.0) << "a quarter megabyte in " << quarter << " s, a megabyte in " << whole << " s";
 }
 
 }  // namespace

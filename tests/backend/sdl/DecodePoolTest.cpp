@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +84,21 @@ TEST(DecodePool, ACancelledTaskThatHadNotBegunNeverRuns) {
     auto after = pool.submit([] {});
     pool.wait(after);  // the worker has been past the cancelled task by now
     EXPECT_FALSE(ran);
+}
+
+// A task that throws (a decoder out of memory) has failed; its thread goes on with the next one,
+// and whoever waits for it is let go. An exception leaving a thread would end the app.
+TEST(DecodePool, ATaskThatThrowsEndsNeitherItsThreadNorTheApp) {
+    DecodePool pool(1);
+    auto failing = pool.submit([] { throw std::length_error("cannot create std::vector larger than max_size()"); });
+    std::atomic<bool> ran{false};
+    auto next = pool.submit([&] { ran = true; });
+    pool.wait(failing);
+    pool.wait(next);
+    EXPECT_TRUE(pool.done(failing));
+    EXPECT_TRUE(ran);
+    auto waitedHere = pool.submit([] { throw std::bad_alloc(); });
+    EXPECT_NO_THROW(pool.wait(waitedHere)) << "run by the waiting thread, it does not throw there either";
 }
 
 }  // namespace

@@ -63,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Btn", "records[1]", "nmae"}},
         BadScene{"unknown object key", R"([{"name": "Btn", "colour": 1}])", {"Btn", "colour"}},
         BadScene{"object without a name", R"([{"components": []}])", {"no name"}},
-        BadScene{"unknown prefab", R"([{"prefab": "Nope"}])", {"Nope"}}),
+        BadScene{"unknown prefab", R"([{"prefab": "Nope"}])", {"Nope"}},
+        // Numbers past what drawing and timing can convert: each named where it is read.
+        BadScene{"float out of range", R"([{"name": "Btn", "components": [{"class": "Probe", "ratio": 1e300}]}])",
+                 {"Btn", "ratio"}},
+        BadScene{"vector out of range", R"([{"name": "Btn", "components": [{"class": "Probe", "offset": [1e30, 0]}]}])",
+                 {"Btn", "offset"}},
+        BadScene{"colour out of range", R"([{"name": "Btn", "components": [{"class": "Probe", "tint": [1, 1, -3e38, 1]}]}])",
+                 {"Btn", "tint"}},
+        BadScene{"position out of range", R"([{"name": "Btn", "position": [0, -1e30]}])", {"Btn", "position"}},
+        BadScene{"scale out of range", R"([{"name": "Btn", "scale": [3e38, 1, 1]}])", {"Btn", "scale"}}),
     [](const ::testing::TestParamInfo<BadScene>& info) {
         // "run-time field" -> "RunTimeField"
         std::string name;

@@ -60,12 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.index) + "_" + name;
     });
 
-TEST(SystemUrlOpener, TheStoreSchemeComesFromItsSettingButNeverNamesFilesOrScripts) {
+TEST(SystemUrlOpener, OnlyHttpsAndTheStoreAppsSchemeAreEverOpened) {
     using Schemes = std::vector<std::string>;
     EXPECT_EQ(SystemUrlOpener::schemesFor("market://details?id=app.pipit"), (Schemes{"https", "market"}));
     EXPECT_EQ(SystemUrlOpener::schemesFor("MARKET://details?id=app.pipit"), (Schemes{"https", "market"}));
     EXPECT_EQ(SystemUrlOpener::schemesFor("https://store.invalid/app"), (Schemes{"https"}));
-    for (const char* setting : {"", "file:///etc/passwd", "javascript:alert(1)", "data:,x", "no scheme", "-x:y"})
+    // Only the store app's own scheme joins https: whatever else a content folder names is refused.
+    for (const char* setting : {"", "file:///etc/passwd", "javascript:alert(1)", "data:,x", "no scheme", "-x:y",
+                                "view-source:file:///etc/passwd", "smb://host/share", "ssh://host", "help:gnome-help",
+                                "itms-apps://itunes.apple.com/app/id1", "mailto:a@b.c"})
         EXPECT_EQ(SystemUrlOpener::schemesFor(setting), (Schemes{"https"})) << setting;
 }
 

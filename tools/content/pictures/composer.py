@@ -42,7 +42,7 @@ class Composer:
         fixed = [f"color-{c}" for c in COLOURS] + [f"shape-{s}" for s in SHAPE_COLOURS]
         fixed += [f"day-{d}" for d in DAYS] + [f"month-{m}" for m in MONTHS]
         fixed += [f"opposite-{o}" for o in self.opposites_()] + [f"prep-{p}" for p in self.prepositions_()]
-        return fixed + ["menu-abc", "menu-aa", "menu-123", "igloo", "xylophone", "zero", "zigzag"] + self.scenes_.names()
+        return fixed + ["menu-abc", "menu-aa", "menu-123", "igloo", "xylophone", "zigzag", "zoo"] + self.scenes_.names()
 
     def compose(self, name):
         """The SVG of a composition; UnknownComposition (or UnknownIcon) names what is wrong."""
@@ -56,7 +56,7 @@ class Composer:
             return svg.document(getattr(self, kind + "_")(arg))
         single = {"menu-abc": lambda: self.word_("ABC"), "menu-aa": self.big_and_small_,
                   "menu-123": lambda: self.word_("123"),
-                  "igloo": self.igloo_, "xylophone": self.xylophone_, "zero": self.zero_, "zigzag": self.zigzag_}
+                  "igloo": self.igloo_, "xylophone": self.xylophone_, "zigzag": self.zigzag_, "zoo": self.zoo_}
         if name in single:
             return svg.document(single[name]())
         if self.scenes_.has(name):
@@ -345,14 +345,19 @@ class Composer:
         return rails + bars + mallets
 
     @staticmethod
-    def zero_():
-        return ('<ellipse cx="256" cy="256" rx="150" ry="200" fill="none" stroke="#1c5cd7" stroke-width="80"/>'
-                '<ellipse cx="200" cy="150" rx="18" ry="34" transform="rotate(-30 200 150)" fill="#ffffff" opacity="0.5"/>')
-
-    @staticmethod
     def zigzag_():
         pts = [(40, 340), (130, 170), (210, 340), (300, 170), (380, 340), (470, 170)]
         return (f'<polyline points="{svg.points(pts)}" fill="none" stroke="#8d65c5" stroke-width="56" '
                 f'stroke-linecap="round" stroke-linejoin="round"/>'
                 f'<polyline points="{svg.points(pts)}" fill="none" stroke="#c790f1" stroke-width="16" '
                 f'stroke-linecap="round" stroke-linejoin="round" transform="translate(-6 -10)"/>')
+
+    def zoo_(self):
+        # A giraffe and a hippo behind the bars of their pen, under a sign: a child sees a zoo, not one animal.
+        bars = "".join(f'<rect x="{x}" y="150" width="16" height="320" rx="8" fill="#8c5543"/>' for x in range(60, 460, 56))
+        return ('<rect x="6" y="6" width="500" height="500" rx="48" fill="#c9ecff"/>'
+                '<path d="M6 420 H506 V458 A48 48 0 0 1 458 506 H54 A48 48 0 0 1 6 458 Z" fill="#8fd16a"/>'
+                + self.icons_.element("giraffe", 50, 150, 260) + self.icons_.element("hippopotamus", 250, 250, 210)
+                + bars + '<rect x="40" y="140" width="432" height="22" rx="10" fill="#6d3f2f"/>'
+                '<rect x="156" y="28" width="200" height="96" rx="20" fill="#ffc83d" stroke="#b4764a" stroke-width="8"/>'
+                + svg.text(256, 106, "ZOO", 78, fill="#6d3f2f", weight="bold"))

@@ -61,7 +61,7 @@ class UiPictures:
 
     def ids(self):
         names = list(self.buttons_) + [f"color-{c}" for c in STROKE_COLOURS]
-        names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "card", "banner"]
+        names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "card", "banner", "listening"]
         return [f"ui/{n}" for n in names]
 
     def svg(self, picture_id):
@@ -80,6 +80,12 @@ class UiPictures:
             return svg.document('<rect x="16" y="24" width="992" height="728" rx="64" fill="#000000" opacity="0.12"/>'
                                 '<rect x="16" y="12" width="992" height="728" rx="64" fill="#fffaf0" '
                                 'stroke="#ffc83d" stroke-width="16"/>', 1024, 768)
+        if name == "listening":  # the bird on a cover: it is listening (or speaking), wait a moment
+            waves = "".join(f'<path d="M{x} {256 - r} q{r * 0.8:g} {r} 0 {2 * r}" fill="none" stroke="#00a6ed" '
+                            f'stroke-width="26" stroke-linecap="round"/>' for x, r in ((380, 56), (430, 100)))
+            return svg.document('<circle cx="256" cy="268" r="236" fill="#000000" opacity="0.12"/>'
+                                '<circle cx="256" cy="250" r="236" fill="#ffffff" stroke="#00a6ed" stroke-width="14"/>'
+                                + self.icons_.element("bird", 60, 110, 300) + waves)
         if name == "card":  # an upright panel, for a picture with its word under it
             return svg.document('<rect x="16" y="30" width="608" height="730" rx="72" fill="#000000" opacity="0.12"/>'
                                 '<rect x="16" y="12" width="608" height="730" rx="72" fill="#ffffff" '

@@ -9,6 +9,7 @@ BANKS = {
     "music": ("MusicPlayer", "UniversalMusicManager", "songs"),
 }
 CLICK_VOLUME = 0.7
+COVER_TAP_VOLUME = 0.5
 
 
 def record(name, clip, volume=1.0, loop=False):
@@ -33,7 +34,7 @@ class BankBuilder:
             return [self._song(name) for name in songs]
         sounds = [record(name, clip, CLICK_VOLUME if clip == "sfx/click" else 1.0) for name, clip in self.catalog.banks[bank]]
         if bank == "universal":
-            sounds = [record("Click", "sfx/click", CLICK_VOLUME)] + sounds
+            sounds = [record("Click", "sfx/click", CLICK_VOLUME), record("CoverTap", "sfx/tap", COVER_TAP_VOLUME)] + sounds
         return self._with_songs(sounds, [self._song(name) for name in songs], self.contract.positions(bank))
 
     @staticmethod

@@ -39,11 +39,12 @@ class Catalog:
         self.sound_pictures = []  # (bank, sound name, picture id): the picture of what a sound names
         self.spoken_by_buttons = set()  # universal bank names the menu buttons pass to ReadCategoryName
         self._read_menus()
-        self.screens = ScreenIntros(self.root)
+        self.screens = ScreenIntros(self.root, self.tree)
         self._read_topics()
         self._read_alphabet()
         self._read_numbers()
         self._read_grownups()
+        self._read_button_screens()
 
     # -- reading helpers -------------------------------------------------------------------------
 
@@ -193,7 +194,10 @@ class Catalog:
             where = f"{rel}: letters.{letter}"
             for variant, obj in enumerate(self._field(entry, "objects", where, list)):
                 owhere = f"{where}.objects[{variant}]"
-                self._field(obj, "word", owhere)
+                word = self._field(obj, "word", owhere)
+                # The screens and the quiz take a letter's objects for words that begin with it.
+                if word.lstrip()[:1].upper() != letter.upper():
+                    raise BuildError(f"{owhere}: field 'word' is '{word}', which does not begin with {letter}")
                 name = f"describer{letter}{variant}"
                 picture = self._picture(self._field(obj, "picture", owhere), owhere)
                 self.sound_pictures.append(("alphabet", name, picture))
@@ -232,6 +236,17 @@ class Catalog:
                 self._picture(self._field(entry, "picture", f"{rel}: {name}"), f"{rel}: {name}")
         for name, mark in self._field(data, "marks", rel, dict).items():
             self._picture(self._field(mark, "picture", f"{rel}: marks.{name}"), f"{rel}: marks.{name}")
+
+    def _read_button_screens(self):
+        """An activity that carries its own screen: its intro and cards go into its frame's bank, after the
+        bank's own records (whose places some classes read by index)."""
+        for button in self.tree.screens():
+            bank = button.frame
+            self._line(bank, button.intro_name, button.intro.text, button.intro.where, button.intro.cover)
+            for index, card in enumerate(button.cards, start=1):
+                name = button.card_name(index)
+                self.sound_pictures.append((bank, name, self._picture(card.picture, card.where)))
+                self._line(bank, name, card.text, card.where)
 
     def _line(self, bank, name, text, origin, cover=None, rate=None, engine=None):
         clip = f"voice/{bank}/{name}"

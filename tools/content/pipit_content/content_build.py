@@ -227,13 +227,42 @@ class ContentBuild:
     def _unclaimed(self, catalog):
         """{bank: [names]} of the catalog's sounds that no registered class declares (built all the same). The menu
         buttons' names are played by the bindings the menu scenes are generated with, the screens' intros by their frames."""
+        by_argument = self._named_by_arguments(catalog)
         out = {}
         for bank, records in catalog.banks.items():
             names = [name for name, _ in records if not self.contract.declares(bank, name)
                      and not (bank == "universal" and name in catalog.spoken_by_buttons)
-                     and name not in catalog.screens.covers(bank)]
+                     and name not in catalog.screens.covers(bank) and name not in by_argument[bank]]
             if names:
                 out[bank] = names
+        return out
+
+    def _named_by_arguments(self, catalog):
+        """{bank: names} the authored scenes and prefabs play through a button's text argument (an operation whose
+        text names a sound, "AnimalSounds" with "Dog"), and the cards of the activities that carry their own
+        screen, whose generated scenes do the same."""
+        operations = self.contract.sound_operations()
+        out = {bank: set() for bank in catalog.banks}
+        for button in catalog.tree.screens():
+            out[button.frame].update(button.card_name(k) for k in range(1, len(button.cards) + 1))
+
+        def walk(node):
+            if isinstance(node, dict):
+                bank = operations.get(node.get("operation"))
+                if bank in out and isinstance(node.get("text"), str):
+                    out[bank].add(node["text"])
+                for value in node.values():
+                    walk(value)
+            elif isinstance(node, list):
+                for value in node:
+                    walk(value)
+
+        for folder in ("scenes", "prefabs"):
+            for path in sorted((self.content / folder).glob("*.json")):
+                try:
+                    walk(json.loads(path.read_text(encoding="utf-8")))
+                except ValueError:
+                    pass  # the app's --check-content names a broken scene
         return out
 
     def _report(self, plans, lengths, intros, manifest, validator, unclaimed):

@@ -12,6 +12,9 @@ its menu operations, hinted menus and the topic frame's home table (through the 
 A button opens a submenu (its scene is one of the menus) or an activity (it has a "frame": topic, alphabet,
 numbers or tracing). "line" is what the button says when it differs from its label; "binding": "LoadScene"
 makes the button call LoadScene with the scene's name instead of an operation named after the scene.
+An alphabet or numbers activity may carry its own screen: "intro" ({"line", "cover"}: what it says as it
+opens and how long its cover stays up) and "cards" ([{"line", "picture"}]: each card says its line when
+tapped); the content build speaks them into the frame's bank and writes the scene.
 Every problem names the file, the menu, the button and the field.
 """
 
@@ -27,7 +30,11 @@ FRAMES = ("topic", "alphabet", "numbers", "tracing")
 BINDINGS = ("LoadScene",)
 PICTURE_FORMS = ("emoji", "composed")
 MENU_FIELDS = {"title", "intro", "background", "hint", "buttons"}
-BUTTON_FIELDS = {"scene", "label", "line", "picture", "frame", "binding"}
+BUTTON_FIELDS = {"scene", "label", "line", "picture", "frame", "binding", "intro", "cards"}
+SCREEN_FRAMES = ("alphabet", "numbers")  # the frames a button's own screen can have
+INTRO_FIELDS = {"line", "cover"}
+CARD_FIELDS = {"line", "picture"}
+MAX_COVER = 60
 
 
 @dataclass(frozen=True)
@@ -39,11 +46,30 @@ class Button:
     frame: Optional[str]   # None for a submenu's button
     binding: Optional[str]  # None: an operation named after the scene
     where: str             # "catalog/menus.json: Food_SubMenu buttons[1]"
+    intro: Optional["Line"] = None   # the screen's own introduction (its cover in `cover`)
+    cards: tuple = ()                # the screen's own cards (Line, with their pictures)
+
+    @property
+    def intro_name(self):
+        """The intro's sound name in the frame's bank."""
+        return f"{self.scene}Intro"
+
+    def card_name(self, index):
+        """Card `index`'s sound name (and, as cards/<bank>/<name>, its picture's), from 1."""
+        return f"{self.scene}Card{index}"
 
     @property
     def picture_id(self):
         """The picture step's id: "emoji:red-apple" is "emoji/red-apple"."""
         return self.picture.replace(":", "/", 1)
+
+
+@dataclass(frozen=True)
+class Line:
+    text: str
+    where: str
+    cover: Optional[float] = None     # an intro's seconds of cover
+    picture: Optional[str] = None     # a card's catalog picture, "emoji:red-apple"
 
 
 @dataclass(frozen=True)
@@ -122,9 +148,6 @@ class MenuTree:
         where = f"{where} '{scene}'"
         label = self._text(button, "label", where)
         picture = self._text(button, "picture", where)
-        form, _, name = picture.partition(":")
-        if form not in PICTURE_FORMS or not name:
-            raise BuildError(f"{where}: field 'picture' is '{picture}', not 'emoji:<icon>' or 'composed:<name>'")
         frame = self._text(button, "frame", where, required=False)
         binding = self._text(button, "binding", where, required=False)
         if is_submenu(scene):
@@ -137,8 +160,43 @@ class MenuTree:
                                  f"{', '.join(FRAMES)}")
             if binding is not None and binding not in BINDINGS:
                 raise BuildError(f"{where}: field 'binding' is '{binding}'; leave it out or write 'LoadScene'")
+        self._picture_form(picture, where)
+        intro, cards = self._screen(button, frame, where)
         return Button(scene, label, self._text(button, "line", where, required=False) or label, picture, frame,
-                      binding, where)
+                      binding, where, intro, cards)
+
+    @staticmethod
+    def _picture_form(picture, where, field="picture"):
+        form, _, name = picture.partition(":")
+        if form not in PICTURE_FORMS or not name:
+            raise BuildError(f"{where}: field '{field}' is '{picture}', not 'emoji:<icon>' or 'composed:<name>'")
+
+    def _screen(self, button, frame, where):
+        """The intro and the cards of a button that carries its own screen."""
+        if "intro" not in button and "cards" not in button:
+            return None, ()
+        if frame not in SCREEN_FRAMES:
+            raise BuildError(f"{where}: only an alphabet or a numbers activity carries its own 'intro' and 'cards'")
+        if "intro" not in button or "cards" not in button:
+            raise BuildError(f"{where}: a screen of its own needs both 'intro' and 'cards'")
+        intro = button["intro"]
+        iwhere = f"{where} intro"
+        self._fields(intro, INTRO_FIELDS, iwhere)
+        cover = intro.get("cover")
+        if isinstance(cover, bool) or not isinstance(cover, (int, float)) or not 0 < cover <= MAX_COVER:
+            raise BuildError(f"{iwhere}: field 'cover' must be the seconds the cover stays up, from 0 to "
+                             f"{MAX_COVER}, got {cover!r}")
+        cards = button["cards"]
+        if not isinstance(cards, list) or not cards:
+            raise BuildError(f"{where}: field 'cards' must list at least one card")
+        read = []
+        for i, card in enumerate(cards):
+            cwhere = f"{where} cards[{i}]"
+            self._fields(card, CARD_FIELDS, cwhere)
+            picture = self._text(card, "picture", cwhere)
+            self._picture_form(picture, cwhere)
+            read.append(Line(self._text(card, "line", cwhere), cwhere, picture=picture))
+        return Line(self._text(intro, "line", iwhere), iwhere, cover=float(cover)), tuple(read)
 
     def _check_tree(self):
         menus = {m.scene for m in self.menus}
@@ -164,6 +222,10 @@ class MenuTree:
     def buttons(self):
         """Every button of every menu, in catalog order."""
         return [button for menu in self.menus for button in menu.buttons]
+
+    def screens(self):
+        """The buttons that carry their own screen (intro and cards), in catalog order."""
+        return [button for _, button in self.activities() if button.cards]
 
     def activities(self):
         """(menu, button) of every activity, in catalog order."""

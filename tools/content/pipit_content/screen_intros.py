@@ -4,7 +4,8 @@ and catalog/numbers.json (the numbers frame):
 
     "screens": {"Counting": {"intro": "CountingIntro", "cover": 2.5}, ...}
 
-The intro is a name of the same file's "intros". The app reads the tables from menu-tree.json; the content build
+The intro is a name of the same file's "intros". An activity of catalog/menus.json that carries its own screen
+adds its row too (its "intro" is said as <Scene>Intro). The app reads the tables from menu-tree.json; the content build
 fits each intro's line within the covers of the screens that speak it. Every problem names the file, the screen
 and the field.
 """
@@ -27,8 +28,9 @@ class ScreenIntro:
 
 
 class ScreenIntros:
-    def __init__(self, catalog_dir):
-        """A frame whose file is absent has no introductions (a catalog without that frame)."""
+    def __init__(self, catalog_dir, tree=None):
+        """A frame whose file is absent has no introductions (a catalog without that frame); `tree`, the MenuTree,
+        adds the rows of its activities' own screens."""
         self.rows = {frame: [] for frame in FRAME_FILES}
         for frame, name in FRAME_FILES.items():
             path = catalog_dir / name
@@ -39,6 +41,12 @@ class ScreenIntros:
             except ValueError as e:
                 raise BuildError(f"{path}: not valid JSON: {e}")
             self.rows[frame] = self._read(data, f"catalog/{name}")
+        for button in tree.screens() if tree else []:
+            rows = self.rows[button.frame]
+            for row in rows:
+                if row.scene == button.scene:
+                    raise BuildError(f"{button.where}: its screen has an introduction already, at {row.where}")
+            rows.append(ScreenIntro(button.scene, button.intro_name, button.intro.cover, button.intro.where))
 
     @staticmethod
     def _read(data, rel):

@@ -1,4 +1,4 @@
-"""The short effects made with sox's synthesizer: the button click, the balloon's "blink", a pop, and silence."""
+"""The short effects made with sox's synthesizer: the button click, a cover's soft tap, the balloon's "blink", a pop, and silence."""
 
 from pathlib import Path
 
@@ -9,6 +9,8 @@ RECIPES = {
     "sfx/click": (1, ["synth", "0.05", "sine", "1400-600", "fade", "p", "0.002", "0.05", "0.045"]),
     "sfx/blink": (2, ["synth", "0.35", "sine", "660-1760", "sine", "1320-3520",
                       "tremolo", "18", "50", "fade", "q", "0.01", "0.35", "0.2"]),
+    # A cover's answer to a tap: low, short and soft, so that it says "wait" and never talks over speech.
+    "sfx/tap": (1, ["synth", "0.09", "sine", "520-360", "fade", "p", "0.005", "0.09", "0.07"]),
     "sfx/pop": (2, ["synth", "0.12", "pinknoise", "sine", "180-50",
                     "lowpass", "3000", "fade", "p", "0.001", "0.12", "0.11"]),
 }

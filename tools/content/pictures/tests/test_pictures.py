@@ -32,7 +32,7 @@ FAKE_ICONS = {
         "snowflake", "red-heart", "wind-face", "umbrella-with-rain-drops", "tulip", "sun", "beach-with-umbrella",
         "ice-cream", "backpack", "fallen-leaf", "cloud", "snowman", "elephant", "mouse", "fire", "ice",
         "grinning-face", "crying-face", "open-book", "closed-book", "giraffe", "penguin", "cloud-with-rain", "drum",
-        "shushing-face", "crescent-moon", "basketball", "rabbit", "snail", "soccer-ball",
+        "shushing-face", "crescent-moon", "basketball", "rabbit", "snail", "soccer-ball", "hippopotamus",
         # and the card scenes
         "person-running", "face-savoring-food", "bowl-with-spoon", "soft-ice-cream", "child", "chair", "egg",
         "hand-with-fingers-splayed", "automobile", "blossom", "lady-beetle", "honey-pot", "honeybee")},
