@@ -259,6 +259,8 @@ def topics_of(catalog):
         if b.frame != "topic":
             continue
         deck = catalog / "topics" / f"{b.scene}.json"
+        if not deck.is_file():
+            continue  # an activity with a screen of its own, not a deck of cards
         try:
             cards = len(json.loads(deck.read_text(encoding="utf-8"))["cards"])
         except (OSError, ValueError, KeyError, TypeError) as error:
