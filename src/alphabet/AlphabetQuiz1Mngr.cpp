@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/UIManager_v2.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -188,6 +189,7 @@ void AlphabetQuiz1Mngr::CheckOption(int number) {
         if (auto* frame = AlphabetScreen::frame(engine())) frame->WaitForAnswer("Right");
         cancelInvoke("ReadLetter");  // answered: the letter is not asked again
         AlphabetScreen::say(engine(), optionName(number));
+        ProgressLog::letterRight(engine().prefs(), selectedLetter_);
         invoke("Congrats", kCongratsDelay);
     } else {
         WrongAnswer();

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "shell/UIManager_v2.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -79,6 +80,7 @@ void LetterReader::start() {
 void LetterReader::Read(int position) {
     if (isReadingAlphabet_) ReadAlphabet();
     AlphabetScreen::say(engine(), AlphabetScreen::capital(position));
+    ProgressLog::letterHeard(engine().prefs(), AlphabetScreen::capital(position));
 }
 
 void LetterReader::ReadAlphabet() {
@@ -102,6 +104,7 @@ void LetterReader::ReadNext() {
         if (auto* object = letterKey->get())
             if (auto* animation = object->get<platform::Animation>()) animation->Play(AlphabetScreen::kBounceClip);
     if (const Sound* letter = bankRecord(counter_)) letter->play();
+    ProgressLog::letterHeard(engine().prefs(), AlphabetScreen::capital(counter_ - 1));
     if (++counter_ > AlphabetScreen::kLetters) {
         cancelInvoke("ReadNext");
         counter_ = 1;

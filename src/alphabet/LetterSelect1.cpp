@@ -5,6 +5,7 @@
 #include "audio/AlphabetAudioManager.h"
 #include "platform/core/Engine.h"
 #include "shell/UIManager_v2.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -81,7 +82,10 @@ void LetterSelect1::SelectPreviousLetter() {
     UpdateLetter();
 }
 
-void LetterSelect1::ReadLetter() { AlphabetScreen::say(engine(), pronouncedlLetter_); }
+void LetterSelect1::ReadLetter() {
+    AlphabetScreen::say(engine(), pronouncedlLetter_);
+    ProgressLog::letterHeard(engine().prefs(), pronouncedlLetter_);
+}
 
 void LetterSelect1::AutoPlay() {
     auto_ = true;

@@ -7,6 +7,7 @@
 #include "audio/AlphabetAudioManager.h"
 #include "platform/core/Engine.h"
 #include "shell/UIManager_v2.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -152,6 +153,7 @@ void LetterSelect2::SelectPreviousLetter() {
 
 void LetterSelect2::ReadLetter() {
     AlphabetScreen::say(engine(), selectedLetter_);
+    ProgressLog::letterHeard(engine().prefs(), selectedLetter_);
     AlphabetScreen::bounce(engine(), kLetterImage);
 }
 

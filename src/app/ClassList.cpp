@@ -5,6 +5,7 @@
 #include "alphabet/AlphabetClasses.h"
 #include "audio/AudioClasses.h"
 #include "drawing/DrawingClasses.h"
+#include "grownups/GrownUpsClasses.h"
 #include "numbers/NumbersClasses.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/media/MediaClasses.h"
@@ -30,6 +31,7 @@ void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     registerRatingClasses(registry);
     registerDrawingClasses(registry);
     registerTracingClasses(registry);
+    registerGrownUpsClasses(registry);
     registerActivityClasses(registry);
 }
 

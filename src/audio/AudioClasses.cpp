@@ -4,6 +4,7 @@
 #include "audio/AlphabetAudioManager.h"
 #include "audio/MusicOnOff.h"
 #include "audio/NumbersAudioManager.h"
+#include "audio/SoundLevels.h"
 #include "audio/UniversalAudioManager.h"
 #include "audio/UniversalMusicManager.h"
 
@@ -15,6 +16,7 @@ void registerAudioClasses(platform::ClassRegistry& registry) {
     registry.add<NumbersAudioManager>();
     registry.add<UniversalMusicManager>();
     registry.add<MusicOnOff>();
+    registry.add<SoundLevels>();
 }
 
 }  // namespace pipit

@@ -12,6 +12,9 @@ inline constexpr const char* kMainMenu = "MainMenu";
 // Where the alphabet and the number screens go home to.
 inline constexpr const char* kAlphabetSubMenu = "Alphabet_SubMenu";
 inline constexpr const char* kNumbersSubMenu = "Numbers_SubMenu";
+// The grown-ups' corner, behind the grown-up check, and the break a play-time limit brings.
+inline constexpr const char* kGrownUps = "GrownUps";
+inline constexpr const char* kBreak = "Break";
 
 // Every submenu's name ends with this, and no other scene's does.
 inline constexpr std::string_view kSubMenuSuffix = "SubMenu";

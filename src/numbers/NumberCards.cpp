@@ -6,6 +6,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Image.h"
 #include "shell/ActivityFrame.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -83,7 +84,10 @@ void NumberCards::SelectPreviousLetter() {
     UpdateLetter();
 }
 
-void NumberCards::ReadLetter() { play(selectedLetter_); }
+void NumberCards::ReadLetter() {
+    play(selectedLetter_);
+    ProgressLog::numberHeard(engine().prefs(), selectedLetter_);
+}
 
 void NumberCards::animate(const char* objectName) const {
     playClip(engine().find(objectName), ActivityFrame::kButtonClip);

@@ -7,6 +7,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Image.h"
 #include "shell/ActivityFrame.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -52,6 +53,7 @@ void NumberReader::Read(int number) {
     // 0 and 1 speak over a reading; every other number stops it first.
     if (number > 1 && isReadingNumbers_) ReadAlphabet();
     play(std::to_string(number));
+    ProgressLog::numberHeard(engine().prefs(), number);
 }
 
 void NumberReader::ReadAlphabet() {
@@ -75,6 +77,7 @@ void NumberReader::ReadNext() {
     if (const auto* key = entryAt(*this, numbers_, "numbers", counter_ - 1)) playClip(key->get(), ActivityFrame::kButtonClip);
     if (const auto* bank = NumbersAudioManager::find(engine()))
         if (const auto* sound = entryAt(*this, bank->sounds(), "the numbers bank's sounds", counter_)) sound->play();
+    ProgressLog::numberHeard(engine().prefs(), counter_);
     ++counter_;
     if (counter_ > kLast) stopReading();
 }

@@ -8,6 +8,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -117,6 +118,7 @@ void NumbersGame1Mngr::CheckOption(size_t balloon) {
     if (killOrder_ == 1) endHint(balloon);
     balloons_[balloon].play(Balloon::kSelectClip);
     play(std::to_string(killOrder_));
+    ProgressLog::numberRight(engine().prefs(), killOrder_);
     ++killOrder_;
     Congrats();
     invoke(numbered("UpupAway", balloon), kRiseAfter);

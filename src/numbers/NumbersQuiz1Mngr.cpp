@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldReader.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -141,6 +142,7 @@ void NumbersQuiz1Mngr::CheckOption(size_t balloon) {
     cancelInvoke("ReadLetter");  // answered: the question is not asked again
     balloons_[balloon].play(Balloon::kSelectClip);
     play(selectedLetter_);
+    ProgressLog::numberRight(engine().prefs(), selectedLetter_);
     invoke("PrepareNewQuestion", kNewQuestionAfter);
     invoke(numbered("UpupBaloon", balloon), kRiseAfter);
     invoke("Congrats", kCongratsAfter[balloon]);

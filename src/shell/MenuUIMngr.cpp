@@ -38,6 +38,7 @@ void MenuUIMngr::bind(platform::ClassBinder<MenuUIMngr>& b, const std::shared_pt
         .op("ButtonAnimation", &MenuUIMngr::ButtonAnimation)
         .op("WelcomeParentsStart", &MenuUIMngr::WelcomeParentsStart)
         .op("WelcomeParentsPrivacyPolicy", &MenuUIMngr::WelcomeParentsPrivacyPolicy)
+        .op("OpenGrownUps", &MenuUIMngr::OpenGrownUps)
         .op("StartSwipingFinger", &MenuUIMngr::StartSwipingFinger)
         .op("Swipe", &MenuUIMngr::Swipe)
         .op("checkForReview", &MenuUIMngr::checkForReview);
@@ -140,6 +141,17 @@ void MenuUIMngr::WelcomeParentsPrivacyPolicy() {
     gate->ask([&engine = engine()] {
         if (auto* page = PrivacyPolicy::in(engine)) page->Show();
     });
+}
+
+void MenuUIMngr::OpenGrownUps() {
+    ClickSFX();
+    auto* gate = ParentalGate::in(engine());
+    if (!gate) {
+        engine().log().error("scene '" + engine().activeSceneName() + "' has no grown-up check");
+        return;
+    }
+    // The theme plays on in the corner, so a change of its volume is heard at once.
+    gate->ask([&engine = engine()] { engine.loadScene(scenes::kGrownUps); });
 }
 
 void MenuUIMngr::StartSwipingFinger() {

@@ -44,6 +44,8 @@ public:
     void ButtonAnimation(platform::SceneObject* button);
     void WelcomeParentsStart();
     void WelcomeParentsPrivacyPolicy();
+    // The grown-ups' button of the main menu: the grown-up check, then their corner.
+    void OpenGrownUps();
     void StartSwipingFinger();
     void Swipe();
     void checkForReview();

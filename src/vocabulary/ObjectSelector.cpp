@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressLog.h"
 
 namespace pipit {
 
@@ -49,6 +50,7 @@ void ObjectSelector::start() {
     if (auto* image = engine().find("ObjectImage")) picture_ = image->get<platform::Image>();
     if (auto* name = engine().find("ObjectName")) word_ = name->get<platform::Text>();
     if (!deckUsable()) return;
+    ProgressLog::topicOpened(engine().prefs(), engine().activeSceneName());
     showObject();
     invoke("ReadObject", firstObjectReadTime_);
 }
@@ -72,7 +74,9 @@ void ObjectSelector::SelectPreviousObject() {
 }
 
 void ObjectSelector::ReadObject() {
-    if (deckUsable()) objects_[static_cast<size_t>(objectOrder_)].play();
+    if (!deckUsable()) return;
+    objects_[static_cast<size_t>(objectOrder_)].play();
+    ProgressLog::cardSeen(engine().prefs(), engine().activeSceneName(), objectOrder_);
 }
 
 void ObjectSelector::ReadComment() {
@@ -103,7 +107,7 @@ void ObjectSelector::showObject() {
 
 void ObjectSelector::UpdateObject() {
     showObject();
-    objects_[static_cast<size_t>(objectOrder_)].play();
+    ReadObject();
 }
 
 }  // namespace pipit

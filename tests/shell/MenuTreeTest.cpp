@@ -175,7 +175,7 @@ TEST_F(RealMenuTree, GivesTheMenuControllerAnOperationPerSubmenuAndActivityAndTh
     pipit::registerClasses(registry, tree_);
     const std::set<std::string> fixed = {"LoadScene", "InitiateSceneLoad", "GoHome", "ClickSFX", "ReadCategoryName",
                                          "ButtonAnimation", "WelcomeParentsStart", "WelcomeParentsPrivacyPolicy",
-                                         "StartSwipingFinger", "Swipe", "checkForReview"};
+                                         "OpenGrownUps", "StartSwipingFinger", "Swipe", "checkForReview"};
     std::set<std::string> expected = fixed;
     std::set<std::string> hintedInCatalog;
     for (const auto& [menu, entry] : catalog_.items()) {

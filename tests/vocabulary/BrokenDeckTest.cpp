@@ -5,6 +5,7 @@
 
 #include "TopicScreenHarness.h"
 #include "backend/common/AppSession.h"
+#include "common/PrefKeys.h"
 #include "platform/core/FieldReader.h"
 #include "vocabulary/ObjectSelector.h"
 
@@ -109,7 +110,12 @@ TEST_F(BrokenDeckTest, ASelectorHoldingSuchADeckDoesNothing) {
         selector.ReadObject();
         selector.ReadComment();
         h.wait(1);
-        EXPECT_EQ(h.events().size(), before) << h.events().back().dump();
+        // The play-time count goes on writing meanwhile; it is no doing of the selector.
+        for (size_t i = before; i < h.events().size(); ++i) {
+            const auto& e = h.events()[i];
+            const bool playTime = e["ev"] == "pref" && e["key"] == prefs::kPlaySecondsByDay;
+            EXPECT_TRUE(playTime) << e.dump();
+        }
         EXPECT_EQ(h.inspect("ObjectSelector", "LoneDeck")["objectOrder"], 0);
     }
 }

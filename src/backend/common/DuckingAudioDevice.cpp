@@ -44,6 +44,7 @@ public:
         maybeSounding_ = false;
     }
     bool isPlaying() const override { return inner_->isPlaying(); }
+    bool sounding() const { return role_ == Role::Speech && maybeSounding_ && inner_->isPlaying(); }
 
     // Whether this is speech that sounds now. Only voices played since they were last seen quiet
     // are asked, so a frame asks the few that may sound, not every voice of every bank.
@@ -56,7 +57,9 @@ public:
     // Played as speech and not yet seen quiet.
     bool maySpeak() const { return role_ == Role::Speech && maybeSounding_; }
     void applyVolume() {
-        const float gain = music() ? std::pow(10.0f, device_.gainDb_ / 20.0f) : 1.0f;
+        const float gain = music()                ? device_.musicLevel_ * std::pow(10.0f, device_.gainDb_ / 20.0f)
+                           : role_ == Role::Speech ? device_.speechLevel_
+                                                   : 1.0f;
         inner_->setVolume(volume_ * gain);
     }
 
@@ -79,6 +82,16 @@ std::unique_ptr<AudioVoice> DuckingAudioDevice::createVoice() {
 }
 
 void DuckingAudioDevice::forget(Voice* voice) { voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end()); }
+
+void DuckingAudioDevice::setLevels(float music, float speech) {
+    musicLevel_ = std::clamp(music, 0.0f, 1.0f);
+    speechLevel_ = std::clamp(speech, 0.0f, 1.0f);
+    for (Voice* v : voices_) v->applyVolume();
+}
+
+bool DuckingAudioDevice::speaking() const {
+    return std::any_of(voices_.begin(), voices_.end(), [](const Voice* v) { return v->sounding(); });
+}
 
 bool DuckingAudioDevice::idle() const {
     if (gainDb_ != 0) return false;

@@ -36,6 +36,11 @@ public:
     bool idle() const override;
     bool working() const override { return inner_.working(); }
 
+    // The listener's levels scale the music (on top of its lowering under speech) and the speech;
+    // every other voice keeps its own.
+    void setLevels(float music, float speech) override;
+    bool speaking() const override;
+
     // The music's gain now, in decibels (0, or down to -depthDb).
     float musicGainDb() const { return gainDb_; }
 
@@ -47,6 +52,8 @@ private:
     Rule rule_;
     std::vector<Voice*> voices_;
     float gainDb_ = 0;
+    float musicLevel_ = 1;
+    float speechLevel_ = 1;
     double lastTime_ = 0;
 };
 

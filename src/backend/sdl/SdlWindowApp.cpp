@@ -178,6 +178,7 @@ void SdlWindowApp::attach(Engine& engine) {
     painter_ = std::make_unique<SdlPainter>(renderer_, engine.assets(), engine.log(), pool_, SDL_GetWindowPixelFormat(window_));
     if (!iconProblem_.empty()) engine.log().warning(iconProblem_);
     updateScreen();
+    engine.screen().fullScreen = fullscreen();
 }
 
 void SdlWindowApp::watchSoundCard() {
@@ -285,6 +286,7 @@ void SdlWindowApp::pressButtonOf(SDL_Keycode key) {
 }
 
 void SdlWindowApp::setFullscreen(bool on) {
+    engine_->screen().fullScreen = on;
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // A window that began fullscreen has the desktop's size; leaving, it takes the size asked for.
     if (!on && options_.fullscreen) SDL_SetWindowSize(window_, options_.width, options_.height);
@@ -311,6 +313,8 @@ bool SdlWindowApp::stepFrame() {
     if (driver_ && !driver_->beforeStep(*engine_)) return false;
     if (!driver_ || !driver_->ownsPointer()) pointer_.feed(engine_->input());
     engine_->step();
+    // The app's own full-screen setting (the grown-ups' corner) is followed at once.
+    if (engine_->screen().fullScreen != fullscreen()) setFullscreen(engine_->screen().fullScreen);
     preparePictures();
     return true;
 }
@@ -337,6 +341,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
     flush_ = flush;
     scene_ = engine_->activeSceneName();
     painter_->prepareScene(*engine_);
+    if (engine_->screen().fullScreen != fullscreen()) setFullscreen(engine_->screen().fullScreen);
 
     bool running = true, first = true;
     auto due = WallClock::now();
@@ -366,7 +371,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
             }
         }
         while (more && running && SDL_PollEvent(&event)) running = handle(event);
-        if (!running) break;
+        if (!running || engine_->quitRequested()) break;
         if (hidden_ && !suspended_) suspend();
         if (!hidden_ && suspended_) {
             resume();
@@ -401,7 +406,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         while (WallClock::now() >= due && turn.stepCpuMs.size() < static_cast<size_t>(kMaxCatchUp) && framesLeft() > 0 && running) {
             const double cpuStart = threadCpuMilliseconds();
             const std::string before = scene_;
-            running = stepFrame();
+            running = stepFrame() && !engine_->quitRequested();
             turn.switchedScene = turn.switchedScene || scene_ != before;
             turn.stepCpuMs.push_back(threadCpuMilliseconds() - cpuStart);
             due += kFrame;

@@ -39,6 +39,11 @@ public:
     // Whether what plays can be heard: false while the app runs silently for want of a sound
     // device, so it can say so.
     virtual bool working() const { return true; }
+    // The listener's own levels, 0 to 1, for music and for speech (the grown-ups' sound settings),
+    // on top of every voice's volume. A device that tells no voice from another ignores them.
+    virtual void setLevels(float music, float speech) { (void)music, (void)speech; }
+    // Whether speech sounds now, as far as the device can tell.
+    virtual bool speaking() const { return false; }
 };
 
 }  // namespace platform

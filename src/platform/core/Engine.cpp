@@ -361,6 +361,11 @@ void Engine::step() {
     ++frame_;
 }
 
+void Engine::requestQuit() {
+    if (!quitRequested_ && trace_.enabled()) trace_.emit("quit");
+    quitRequested_ = true;
+}
+
 int64_t Engine::quietFrames() const {
     if (!toStart_.empty() || !routines_.empty() || pendingLoad_) return 0;
     if (services_.audio && !services_.audio->idle()) return 0;

@@ -125,6 +125,10 @@ public:
     // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
     SceneObject* instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position);
 
+    // The app asks to end (a grown-up's Quit button); the backend ends the run after this frame.
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
+
     // Scenes.
     void loadScene(const std::string& name);  // requested now, carried out between frames
     const std::string& activeSceneName() const { return activeScene_; }
@@ -185,6 +189,7 @@ private:
     const AssetCatalog& assets_;
     const SceneLibrary& scenes_;
     EngineServices services_;
+    bool quitRequested_ = false;
     Log log_;
     Clock clock_;
     Trace trace_{clock_};

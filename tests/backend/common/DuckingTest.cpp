@@ -114,6 +114,30 @@ INSTANTIATE_TEST_SUITE_P(Table, DuckingOverTheSong,
                                            OverTheSong{"AClickIsNoSpeechTheSongStays", false, 1.0f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The listener's levels scale music and speech, each on its own and on top of the sources' own
+// volumes, take effect on voices already sounding, and leave clicks alone.
+TEST_F(DuckingDeviceTest, TheListenersLevelsScaleMusicAndSpeechAndLeaveClicksAlone) {
+    auto music = ducking.createVoice();
+    music->setClip(&song);
+    music->setVolume(0.5f);
+    music->play();
+    auto speech = ducking.createVoice();
+    speech->setClip(&voice);
+    auto clickVoice = ducking.createVoice();
+    clickVoice->setClip(&click);
+    const auto mix = run(5, [&](double t) {
+        if (std::abs(t - 1.0) < 1e-9) ducking.setLevels(0.25f, 0.5f);  // while the song sounds
+        if (std::abs(t - 2.0) < 1e-9) speech->play();
+        if (std::abs(t - 3.5) < 1e-9) clickVoice->play();
+    });
+    const double own = 20 * std::log10(0.5);
+    EXPECT_NEAR(levelDb(mix, kSongHz, 0.2, 0.9), own, 0.3) << "before";
+    EXPECT_NEAR(levelDb(mix, kSongHz, 1.2, 1.9), own - 12.04, 0.3) << "music at a quarter";
+    EXPECT_NEAR(levelDb(mix, kVoiceHz, 2.2, 2.9), -6.02, 0.3) << "speech at a half";
+    EXPECT_NEAR(levelDb(mix, kVoiceHz, 3.7, 4.4), 0, 0.3) << "a click at its own level";
+    EXPECT_FALSE(ducking.speaking()) << "the voice has ended";
+}
+
 TEST_F(DuckingDeviceTest, TheLoweringAndTheReturnEachTakeATenthOfASecond) {
     auto music = ducking.createVoice();
     music->setClip(&song);

@@ -283,6 +283,32 @@ TEST(SdlWindowApp, AWindowAskedSmallerThanTheLayoutsWorkAtOpensAtTheSmallestThat
     }
 }
 
+// The app's own wishes (the grown-ups' corner): full screen asked for before the run and taken
+// back during it is followed, F11 is told back to the app, and a quit the app asks for ends the
+// run after its frame, flushing as a closed window does.
+TEST(SdlWindowApp, FollowsTheAppsFullScreenWishAndEndsWhenTheAppAsksToQuit) {
+    WindowRun run(WindowOptions{});
+    ASSERT_TRUE(run.boot());
+    EXPECT_FALSE(run.engine().screen().fullScreen);
+    run.engine().screen().fullScreen = true;
+    int flushes = 0;
+    bool sawFullScreen = false, pressed = false;
+    run.engine().setFrameHook([&](double) {
+        if (!pressed) {
+            sawFullScreen = run.window().fullscreen();
+            pushKey(SDLK_F11);  // the user's key leaves it again, and the app hears of it
+            pressed = true;
+        } else if (!run.window().fullscreen()) {
+            run.engine().requestQuit();
+        }
+    });
+    EXPECT_EQ(run.window().run([&] { ++flushes; }), 0) << "the run ends";
+    EXPECT_TRUE(sawFullScreen) << "full screen, as the app asked, before the key";
+    EXPECT_FALSE(run.window().fullscreen());
+    EXPECT_FALSE(run.engine().screen().fullScreen);
+    EXPECT_EQ(flushes, 1);
+}
+
 TEST(SdlWindowApp, QuitEndsTheRunAndFlushes) {
     WindowRun run(WindowOptions{});
     ASSERT_TRUE(run.boot());

@@ -44,6 +44,7 @@ class Catalog:
         self._read_topics()
         self._read_alphabet()
         self._read_numbers()
+        self._read_grownups()
         self._read_button_screens()
 
     # -- reading helpers -------------------------------------------------------------------------
@@ -228,6 +229,18 @@ class Catalog:
                 if isinstance(value, dict) and "picture" in value:
                     self.sound_pictures.append(("numbers", name, self._picture(self._field(value, "picture", where), where)))
                 self._line("numbers", name, text, where)
+
+    def _read_grownups(self):
+        """The break screen's line and the pictures of the grown-ups' corner (marks, the sleeping bird's zzz)."""
+        if not (self.root / "grownups.json").is_file():
+            return  # a catalog without the corner (the build's own test catalogs); its scenes say what they miss
+        data, rel = self._load("grownups.json")
+        self._speak("voice/grownups/TimeForABreak", self._field(data, "breakLine", rel), f"{rel} breakLine")
+        for name, entry in data.items():
+            if isinstance(entry, dict) and "picture" in entry:
+                self._picture(self._field(entry, "picture", f"{rel}: {name}"), f"{rel}: {name}")
+        for name, mark in self._field(data, "marks", rel, dict).items():
+            self._picture(self._field(mark, "picture", f"{rel}: marks.{name}"), f"{rel}: marks.{name}")
 
     def _read_button_screens(self):
         """An activity that carries its own screen: its intro and cards go into its frame's bank, after the
