@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page build, included by the top CMakeLists.txt under emscripten (scripts/web/build.sh): the
 # same libraries as the desktop, the SDL backend among them, with the web backend beside it and
 # pipit.js + pipit.wasm instead of the desktop binary. The page around it (index.html, the

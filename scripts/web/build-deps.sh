@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the C libraries the web build links from Debian's source packages with Debian's
 # emscripten, into CACHE/prefix (static libraries, headers, CMake and pkg-config files). Each
 # package is built once: a stamp names the source version it was built from, so later builds

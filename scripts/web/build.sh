@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./go web: the app as a web page in build-web/ (index.html, pipit.js, pipit.wasm, the content, the
 # manifest, icons and the service worker), from the same sources as the desktop build. Installs
 # what it needs, builds the C libraries from Debian's sources once (into PIPIT_WEB_DEPS, by

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lays out the web build's site: pipit.js and pipit.wasm, the content the desktop build made, the
 page, its manifest, icons and service worker, files.json (what the page fetches: what the first
 screens need, then the rest), and a gzip copy beside each file it pays to compress, for servers

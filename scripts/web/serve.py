@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """./go web-serve [PORT]: serves build-web/ on 127.0.0.1 and prints the address. A file with a
 .gz copy beside it goes out compressed to a browser that takes gzip; anything else as it is. No
 special headers are needed: any static server works as well, only less compressed."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the web build needs on Debian 12: Debian's emscripten, the tools to unpack Debian
 # source packages (and the deb-src entry to fetch them by), Chromium and Node.js for its tests.
 set -euo pipefail

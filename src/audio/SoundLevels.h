@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' sound settings: how loud the music and the voices are, in a few big steps,
 // applied to the whole mix at once (every source keeps its own volume) and kept in "MusicVolume"
 // and "VoiceVolume". One object that survives scene loads applies them at launch. Whether music

@@ -16,11 +16,6 @@ inline constexpr const char* kLastReviewTime = "lastReviewTime";  // decimal tex
 inline constexpr const char* kLaunchCount = "LaunchCount";        // starts of the review requester
 inline constexpr const char* kHasPlayerRatedUs = "HasPlayerRatedUs";  // 1 once sent to the store page
 inline constexpr const char* kRateUsNotificationDay = "RateUsNotificationDay";  // + session number: 1 once given
-// The glyphs traced to a star on the tracing screens, comma-separated in the order first earned
-// ("A,b,C", "1,4,10"); the grown-ups' corner shows them.
-inline constexpr const char* kTracedLetters = "TracedLetters";
-inline constexpr const char* kTracedNumbers = "TracedNumbers";
-
 // What the child has met, kept as they play (docs/content-format.md, "Progress and play time"):
 // comma-separated texts in the order first met.
 inline constexpr const char* kHeardLetters = "HeardLetters";    // capitals: "A,C"

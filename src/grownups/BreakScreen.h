@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The break a play-time limit brings ("Break"): the bird asleep, one soft line said once, no
 // music, and a small button for a grown-up, whose check ends the break for the rest of the day.
 #pragma once

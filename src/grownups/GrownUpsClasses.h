@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the grown-ups' corner, the play-time limit and the break.
 #pragma once
 

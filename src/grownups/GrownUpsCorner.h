@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner ("GrownUps"), reached only through the grown-up check: two pages, what
 // the child has learnt (the ProgressBook) and the settings: music and voice volume, the daily
 // play-time limit, full screen, resetting progress (after a second tap to confirm), quitting,

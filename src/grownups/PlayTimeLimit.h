@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play-time limit and the count of play behind it, on one object that survives scene loads.
 // Play is counted on the app's own clock (virtual in a headless run), so a hidden or suspended
 // app counts nothing, nor do the grown-ups' corner and the break. Seconds played per day are

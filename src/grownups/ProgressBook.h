@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the child has learnt, as a grown-up sees it in their corner: the 26 letters and the
 // numbers 1 to 20 as cells that show a mark for heard, answered right and traced to a star, the
 // topics opened with how many of their cards were seen, and the minutes played on each of the

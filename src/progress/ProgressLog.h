@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the child has met, written to the preference store as they play, so a grown-up can see it:
 // letters and numbers heard or answered right, topics opened and their cards seen. Each list is
 // one text of comma-separated items in the order first met, written only when it gains an item

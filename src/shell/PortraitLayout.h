@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second layout for a screen held upright. While the screen is taller than wide, its canvases
 // scale from the portrait reference, its cameras see the portrait height (so lines drawn in the
 // world keep their width against the interface) and each listed object takes its portrait anchors

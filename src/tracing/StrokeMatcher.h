@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a child's strokes are judged against the strokes a glyph is drawn with. Everything is
 // measured in the template picture's own pixels, as fractions of its side, so the same thresholds
 // hold for a template of any size on any screen. A stroke ticks when the line drawn for it begins

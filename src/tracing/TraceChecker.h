@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guides and checks the tracing of the glyph shown on a tracing screen. The template picture
 // carries the strokes its glyph is drawn with (from the content build); the checker lays them
 // over the template as it is shown, marks where the next stroke starts and which way it goes,

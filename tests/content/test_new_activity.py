@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The scaffold of a new activity (tools/new_activity.py) on a scratch copy of the real catalog: the entry lands at
 the end of the named submenu and is one the content build and the scene generator accept, the class and the test
 are named after the activity, and a refused request writes nothing."""

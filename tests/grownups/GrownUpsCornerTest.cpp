@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' corner on the shipped scenes: the way in through the grown-up check, what the
 // progress book reads from a store a child has played on, each setting and what it does at once
 // and at the next launch, and resetting progress only after it is confirmed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passing the grown-up check as a parent does, in the one place the corner's tests know how the
 // check is answered: a tap on each digit of the asked number where the check has keys, else a tap
 // on the number among its choices.

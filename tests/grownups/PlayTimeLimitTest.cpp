@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The daily play-time limit through the harness' virtual clock, over a whole day: the break comes
 // once the day's minutes are played and the sentence being said has ended, it survives a restart
 // that day, a wrong answer to the grown-up check keeps it, the right one ends it for the day, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the child meets shows up in the stored progress as they play: one case per way in (a
 // letter heard, a quiz answered right or wrong, a balloon popped in order, a topic opened), each
 // on the shipped scene, then read back as the grown-ups' corner reads it.

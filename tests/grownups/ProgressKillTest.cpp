@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child's progress is written as it grows; a process killed in the middle of a write must leave
 // every item it had finished writing, in a file that loads.
 #include <gtest/gtest.h>

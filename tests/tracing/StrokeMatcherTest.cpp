@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The judging of traced lines, on the strokes the content build made for the real glyphs: a line
 // along each stroke in order earns the star; the same lines backwards, in another order, beside the
 // glyph or as a scribble over the screen earn none. Points are the template picture's own pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tracing on the shipped screens, through the harness's finger: the strokes the checker lays out
 // on screen, the start dot and arrow that move on as each stroke is ticked, the star with its chime
 // and praise once the glyph is traced, undo taking a tick back, another glyph starting afresh, and

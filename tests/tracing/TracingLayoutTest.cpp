@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing screens' layout at the screen shapes a child's device has: the key strip never shows
 // a key cut in two, at rest or after a drag, and says when more keys lie beyond its ends; held
 // upright, the template and the buttons keep a size a finger can use, and turning back restores

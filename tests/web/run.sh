@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build's browser tests: serves build-web/ on 127.0.0.1, renders the desktop build's main
 # menu for the comparison, and runs the tests in Debian's Chromium (playwright-core from npm).
 set -euo pipefail

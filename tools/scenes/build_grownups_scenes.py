@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the grown-ups' corner and the break screen from the catalog.
 
 Usage: build_grownups_scenes.py --content content --out build/assets [--version 1.2.3]

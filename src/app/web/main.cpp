@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pipit in a web page: the app on the page's canvas, its content in the page's file system (the
 // page fetches it, the first screens' files first), its preferences kept by the page in the
 // browser's storage. The page passes the query's options as the command line (--pref, --seed,

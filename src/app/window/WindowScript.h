@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --script in the window (--window-script, or --script with --window): plays a scenario script on
 // screen, in real time, so that a session can be watched and measured as it runs. Each step takes
 // the frames it takes headless (a press, a move or a release one frame each, a tap two, a wait its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turned pictures for SDL's software renderer, which would otherwise build a turned copy of the
 // picture on every draw (the cost of a swaying balloon, every frame). Each picture is turned once
 // per size and angle, the angle rounded to kStepDegrees, and kept while it is drawn; the ones drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default sound card opened on a thread of its own as the window opens, so that OpenAL Soft's
 // probing of the sound servers and devices overlaps the rest of the start-up (loading the content)
 // instead of coming after it. OpenAlAudioDevice::openSoundCard takes the device; one nobody takes

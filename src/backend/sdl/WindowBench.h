@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --bench-frames and its companions: runs the window for a number of frames, optionally loading
 // scenes in turn, painting every frame whole, or tapping buttons and timing their sound (TapBench),
 // and prints the run's timings (FrameStats) as one JSON line when it ends.

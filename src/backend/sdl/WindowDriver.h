@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What may steer a window run from outside the app's own frame loop (a bench, a script): it
 // chooses the sound device, how many frames run, whether quiet frames may pass and frames repaint
 // whole, acts before each frame's step, and hears what each turn of the loop cost. A window run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's sound device in front of the real one: a voice given a clip whose file has not arrived
 // yet asks the page for it first and holds its play until it has come, then plays it from the
 // start. Meanwhile it counts as playing, so whatever waits for the sound to end waits for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page backend: the same SDL drawing, pointer and OpenAL code as the window, driven by the
 // browser. The browser calls a frame at each display refresh (requestAnimationFrame) and the app
 // never blocks: while nothing can change for a while the loop is paused and a timer, or any input,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens an address in a new browser tab, the page's counterpart of the desktop's opener. Only
 // https addresses with a host are opened: the app needs no other scheme a browser could take, and
 // a tab must never run a script address. The grown-up check before it stays the app's own.

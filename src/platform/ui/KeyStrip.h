@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scrolling row of equal keys that never shows a key cut in two. On its scroll view's viewport,
 // the hints being the viewport's siblings (a viewport clips what it holds):
 // it sizes the viewport to as many whole keys as its parent's width holds (leaving room at each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A turned picture drawn from its kept copy is the picture turned directly, within a little
 // smoothing, wherever it lies; the copy is made once per angle step and size, and the copies kept
 // stay within their budget.

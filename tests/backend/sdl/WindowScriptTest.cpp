@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario script played in the window: its taps reach the buttons they name, each step takes the
 // frames it takes headless, the run ends with the script, and a step naming something missing
 // stops it with its line, as headless.

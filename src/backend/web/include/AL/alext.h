@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Emscripten's OpenAL (on Web Audio) ships no alext.h. The shared OpenAL code names a few OpenAL
 // Soft extensions: the device pause, which emscripten implements and alcGetProcAddress hands out,
 // and the loopback device, which it lacks (asked for, alcGetProcAddress answers null and the code
