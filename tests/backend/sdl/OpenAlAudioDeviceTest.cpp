@@ -4,6 +4,8 @@
 // rewinds, for WAV and Ogg Vorbis clips alike. One frame of 1/60 s is the timing tolerance.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <future>
 #include <thread>
@@ -269,18 +271,23 @@ TEST(OpenAlTimed, NotesWhenASoundBegins) {
 namespace platform::testing {
 namespace {
 
-// On a sound card (OpenAL Soft's null device stands in for one), a song asked to play while it is
-// still being decoded does not hold up the frame: it counts as playing and starts once decoded; one
-// stopped meanwhile does not start.
+// On a sound card (OpenAL Soft's wave writer stands in for one: its null device counts as none), a
+// song asked to play while it is still being decoded does not hold up the frame: it counts as
+// playing and starts once decoded; one stopped meanwhile does not start.
 TEST(OpenAlVoice, OnASoundCardASongStillDecodingStartsOnceDecodedWithoutHoldingUpTheFrame) {
     TemporaryDirectory dir;
     useHeadlessDrivers();
     const AudioClip song{"song", dir.path() / "song.wav", 4.0};
     writeTone(song.file, 4.0, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const auto card = dir.path() / "card.conf";
+    std::ofstream(card) << "[wave]\nfile = " << (dir.path() / "card.wav").string() << "\n";
+    const std::string drivers = ::getenv("ALSOFT_DRIVERS") ? ::getenv("ALSOFT_DRIVERS") : "";
+    ::setenv("ALSOFT_DRIVERS", "wave", 1);
     Log log;
     DecodePool pool(1);
-    auto device = OpenAlAudioDevice::openSoundCard(log, pool);
-    ASSERT_TRUE(device) << "OpenAL Soft's null device";
+    auto device = OpenAlAudioDevice::openSoundCard(log, pool, card);
+    ::setenv("ALSOFT_DRIVERS", drivers.c_str(), 1);
+    ASSERT_TRUE(device) << "OpenAL Soft's wave writer";
     // The one worker is held, so the song's decoding waits behind it.
     std::promise<void> gate;
     auto held = pool.submit([opened = gate.get_future().share()] { opened.wait(); });
