@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Emscripten's OpenAL (on Web Audio) ships no alext.h. The shared OpenAL code names a few OpenAL
-// Soft extensions: the device pause, which emscripten implements and alcGetProcAddress hands out,
-// and the loopback device, which it lacks (asked for, alcGetProcAddress answers null and the code
-// says there is no loopback device). These declarations let that code build for the page.
+// Soft extensions: the device pause, which emscripten implements and alcGetProcAddress hands out;
+// the loopback device, which it lacks (asked for, alcGetProcAddress answers null and the code says
+// there is no loopback device); and the disconnect query, asked only where alcIsExtensionPresent
+// says the device has it. These declarations let that code build for the page.
 #pragma once
 
 #include <AL/alc.h>
@@ -22,4 +23,9 @@ typedef void(*LPALCRENDERSAMPLESSOFT)(ALCdevice* device, ALCvoid* buffer, ALCsiz
 #define ALC_SOFT_pause_device 1
 typedef void(*LPALCDEVICEPAUSESOFT)(ALCdevice* device);
 typedef void(*LPALCDEVICERESUMESOFT)(ALCdevice* device);
+#endif
+
+#ifndef ALC_EXT_disconnect
+#define ALC_EXT_disconnect 1
+#define ALC_CONNECTED 0x313
 #endif
