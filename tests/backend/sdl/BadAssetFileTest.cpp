@@ -146,15 +146,7 @@ std::string kindName(Kind kind) {
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << kindName(c.kind) << " as " << c.loader->name; }
 
-class BadAssetFiles : public ::testing::TestWithParam<BadFileCase> {
-protected:
-    void SetUp() override {
-        useHeadlessDrivers();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    void TearDown() override { SDL_Quit(); }
-    TemporaryDirectory dir_;
-};
+class BadAssetFiles : public SdlVideoCases<BadFileCase> {};
 
 TEST_P(BadAssetFiles, TheLoaderGivesUpAtOnceWithAnError) {
     const auto& c = GetParam();

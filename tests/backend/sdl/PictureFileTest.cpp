@@ -41,15 +41,7 @@ struct SizeCase {
 
 void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
-class PictureSizes : public ::testing::TestWithParam<SizeCase> {
-protected:
-    void SetUp() override {
-        useHeadlessDrivers();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    void TearDown() override { SDL_Quit(); }
-    TemporaryDirectory dir_;
-};
+class PictureSizes : public SdlVideoCases<SizeCase> {};
 
 TEST_P(PictureSizes, AreCheckedInTheHeaderFirst) {
     const auto& c = GetParam();

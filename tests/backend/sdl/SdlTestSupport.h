@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/store/TemporaryDirectory.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/DrawList.h"
 
@@ -27,6 +28,18 @@ inline void useHeadlessDrivers() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
 }
+
+// A table of cases run with SDL's video up on the dummy driver, each case in a folder of its own.
+template <typename Case>
+class SdlVideoCases : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        useHeadlessDrivers();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+    TemporaryDirectory dir_;
+};
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
