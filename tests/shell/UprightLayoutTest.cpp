@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ protected:
         o.width = width;
         o.height = height;
         o.prefs = {{prefs::kWelcomeParents, 1}};
+        // Each shape a fresh install: a later launch on the same preferences may bring the rating popup up.
+        h_.reset();
+        std::filesystem::remove(prefsFile_);
         auto& h = harnessWith(o);
         h.start(scene);
         h.wait(3);
@@ -104,7 +108,7 @@ std::vector<MenuShape> menuShapes() {
     std::vector<MenuShape> out;
     // Eighteen buttons (scrolling either way), six, five, four and three.
     for (const char* menu : {"MainMenu", "Alphabet_SubMenu", "Animals_SubMenu", "Food_SubMenu", "Calendar_SubMenu"})
-        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{800, 1280}, {720, 1280}, {1280, 720}, {1024, 768}})
+        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{800, 1280}, {720, 1280}, {1080, 2400}, {1280, 720}})
             out.push_back({menu, w, h});
     return out;
 }
@@ -120,8 +124,6 @@ struct Shape {
     int width, height;
 };
 
-void PrintTo(const Shape& s, std::ostream* out) { *out << s.name; }
-
 class UprightCheckTest : public UprightScreens {};
 
 TEST_F(UprightCheckTest, TheGrownUpCheckShowsWholeWithItsKeysApartOnEveryShape) {
@@ -131,7 +133,7 @@ TEST_F(UprightCheckTest, TheGrownUpCheckShowsWholeWithItsKeysApartOnEveryShape) 
         auto& h = opened(s.width, s.height, "MainMenu");
         h.tap("GrownUpsButton");
         h.wait(1);
-        ASSERT_TRUE(find("GateCard")->activeInHierarchy());
+        ASSERT_NE(find("GateCard"), nullptr) << "the check is open";
         const Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
         EXPECT_TRUE(inside(rectOf("GateCard"), screen)) << describe(rectOf("GateCard"));
         std::vector<Rect> keys;
@@ -143,6 +145,27 @@ TEST_F(UprightCheckTest, TheGrownUpCheckShowsWholeWithItsKeysApartOnEveryShape) 
         }
         // The dimmed panel behind the card covers the whole screen, so no menu button can be tapped past it.
         EXPECT_TRUE(inside(screen, rectOf("GatePanel")));
+    }
+}
+
+TEST_F(UprightCheckTest, TheWelcomeCardShowsWholeWithItsButtonsOnEveryShape) {
+    const Shape shapes[] = {{"TabletUpright", 800, 1280}, {"PhoneUpright", 1080, 2400}, {"Wide", 1280, 720}};
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.name);
+        Options o;
+        o.width = s.width;
+        o.height = s.height;
+        h_.reset();
+        std::filesystem::remove(prefsFile_);
+        auto& h = harnessWith(o);  // a first launch: the welcome panel is up
+        h.start("MainMenu");
+        h.wait(1);
+        ASSERT_NE(find("WelcomeCard"), nullptr) << "the welcome panel is up";
+        const Rect card = rectOf("WelcomeCard");
+        EXPECT_TRUE(inside(card, {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)})) << describe(card);
+        for (const char* part : {"WelcomeBird", "WelcomeTitle", "WelcomeText", "WelcomeStartButton", "WelcomePrivacyButton"})
+            EXPECT_TRUE(inside(rectOf(part), card)) << part;
+        EXPECT_FALSE(overlaps(rectOf("WelcomeStartButton"), rectOf("WelcomePrivacyButton")));
     }
 }
 

@@ -31,11 +31,15 @@ TINTS = [[1, 0.86, 0.86, 1], [0.86, 0.93, 1, 1], [0.88, 1, 0.86, 1], [1, 0.95, 0
 
 # Held upright (a 1080 x 1920 reference), the strip's buttons stand in two rows, still scrolling sideways when they
 # are too many for the width, and the title moves down under the bird and the music switch, which would cover its
-# ends. The buttons keep their landscape positions, so their upright offsets count from there.
+# ends. The buttons keep their landscape positions, so their upright offsets count from there. A 20:9 phone upright
+# is only about 940 units wide at this reference, so the two columns stand closer than the landscape strip's.
 PORTRAIT = [1080, 1920]
 PORTRAIT_ROWS = 2
+PORTRAIT_EDGE = 60
+PORTRAIT_GAP = 40
 PORTRAIT_TITLE = ([-460, -400], [460, -250])
 PORTRAIT_STRIP = ([0, 200], [0, -440])
+PORTRAIT_WELCOME = ([-460, -560], [460, 560])  # the welcome card, narrower and taller than its 1240 x 840
 BUTTON_HEIGHT = 470
 ROW_GAP = 60
 
@@ -72,21 +76,21 @@ def strip_width(columns):
 
 
 def portrait_layout(names):
-    """The menu's PortraitLayout object: the upright places of the title, the strip, its content box and every
-    button (named by `names`, in strip order)."""
+    """The menu's PortraitLayout object: the upright places of the title, the strip, its content box, the welcome
+    card and every button (named by `names`, in strip order)."""
     count = len(names)
     columns = -(-count // PORTRAIT_ROWS)
-    width = strip_width(columns)
+    width = 2 * PORTRAIT_EDGE + columns * BUTTON_WIDTH + (columns - 1) * PORTRAIT_GAP
     # The content scrolls exactly when the landscape one does: a strip of up to four fits either way.
     if strip(count)["scroll"]:
         content = ([0, 0], [0, 1], [0, 0], [width, 0])
     else:
         content = ([0.5, 0], [0.5, 1], [-width / 2, 0], [width / 2, 0])
     places = [("TitleBanner", [0.5, 1], [0.5, 1], *PORTRAIT_TITLE), ("Strip", [0, 0], [1, 1], *PORTRAIT_STRIP),
-              ("StripContent", *content)]
+              ("StripContent", *content), ("WelcomeCard", [0.5, 0.5], [0.5, 0.5], *PORTRAIT_WELCOME)]
     for i, name in enumerate(names):
         row, column = divmod(i, columns)
-        dx = button_x(column) - button_x(i)
+        dx = PORTRAIT_EDGE + BUTTON_WIDTH / 2 + column * (BUTTON_WIDTH + PORTRAIT_GAP) - button_x(i)
         dy = (PORTRAIT_ROWS - 1 - 2 * row) * (BUTTON_HEIGHT + ROW_GAP) / 2
         places.append((name, [0, 0.5], [0, 0.5], [dx - BUTTON_WIDTH / 2, dy - BUTTON_HEIGHT / 2],
                        [dx + BUTTON_WIDTH / 2, dy + BUTTON_HEIGHT / 2]))

@@ -68,8 +68,9 @@ TEST(CanvasScale, AWideLayoutOnAnUprightScreenFitsWholeAndNothingElseChanges) {
     for (const auto& c : cases) {
         const float scale = Canvas::scaleOn(c.screen, c.reference, 0.5f, c.expand);
         EXPECT_NEAR(scale, c.scale, 1e-5) << c.what;
-        if (c.reference.x > c.reference.y && c.screen.y > c.screen.x)
+        if (c.reference.x > c.reference.y && c.screen.y > c.screen.x) {
             EXPECT_LE(c.reference.x * scale, c.screen.x + 1e-3f) << c.what << ": runs off the sides";
+        }
     }
 }
 
