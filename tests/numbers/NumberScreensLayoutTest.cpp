@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The five number screens on the screens of phones and tablets (16:9, 20:9, 16:10, 4:3): every button,
-// key, animal and balloon lies inside the screen and none covers another, also while the balloons
-// float; the question line lies inside its banner.
+// The five number screens on the screens of phones and tablets (16:9, 20:9, 16:10, 4:3, and a tablet
+// held upright): every button, key, animal and balloon lies inside the screen and none covers another,
+// also while the balloons float; the question line lies inside its banner.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -78,7 +78,7 @@ TEST_P(ScreenLayout, EveryPressableThingIsOnScreenAndNoneCoversAnother) {
 std::vector<Layout> layouts() {
     std::vector<Layout> out;
     for (const char* scene : {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"})
-        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1280, 720}, {2400, 1080}, {1920, 1200}, {2048, 1536}, {1024, 768}})
+        for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1280, 720}, {2400, 1080}, {1920, 1200}, {2048, 1536}, {1024, 768}, {800, 1280}})
             out.push_back({scene, w, h});
     return out;
 }

@@ -30,10 +30,15 @@ float Canvas::expandScaleFor(Vec2 screen, Vec2 reference) {
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
+float Canvas::scaleOn(Vec2 screen, Vec2 reference, float matchWidthOrHeight, bool expand) {
+    const bool wideOnTall = reference.x > reference.y && screen.y > screen.x;
+    return expand || wideOnTall ? expandScaleFor(screen, reference) : scaleFor(screen, reference, matchWidthOrHeight);
+}
+
 float Canvas::scaleFactor() const {
     const Screen& screen = engine().screen();
     const Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    return expand_ ? expandScaleFor(size, referenceResolution_) : scaleFor(size, referenceResolution_, matchWidthOrHeight_);
+    return scaleOn(size, referenceResolution_, matchWidthOrHeight_, expand_);
 }
 
 Rect Canvas::screenRect() const {

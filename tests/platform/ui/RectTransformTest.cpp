@@ -49,6 +49,31 @@ TEST(CanvasScale, ExpandFitsTheWholeReferenceOnEveryScreen) {
     }
 }
 
+struct UprightCase {
+    const char* what;
+    Vec2 screen, reference;
+    bool expand;
+    float scale;
+};
+
+TEST(CanvasScale, AWideLayoutOnAnUprightScreenFitsWholeAndNothingElseChanges) {
+    const UprightCase cases[] = {
+        {"wide on upright: fitted to the width, not matched", {800, 1280}, {1920, 1080}, false, 0.416667f},
+        {"wide on upright, expanding anyway", {800, 1280}, {1920, 1080}, true, 0.416667f},
+        {"wide on wide: matched as authored", {1280, 720}, {1920, 1080}, false, 0.666667f},
+        {"wide on 4:3: matched as authored", {1024, 768}, {1920, 1080}, false, 0.615840f},
+        {"tall on upright: matched", {800, 1280}, {1080, 1920}, false, 0.702728f},
+        {"square screen: matched", {1000, 1000}, {1920, 1080}, false, 0.694444f},
+    };
+    for (const auto& c : cases) {
+        const float scale = Canvas::scaleOn(c.screen, c.reference, 0.5f, c.expand);
+        EXPECT_NEAR(scale, c.scale, 1e-5) << c.what;
+        if (c.reference.x > c.reference.y && c.screen.y > c.screen.x) {
+            EXPECT_LE(c.reference.x * scale, c.screen.x + 1e-3f) << c.what << ": runs off the sides";
+        }
+    }
+}
+
 constexpr const char* kLayoutScene = R"({"objects": [
   {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
     {"name": "Centre", "components": [{"class": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
