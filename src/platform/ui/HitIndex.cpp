@@ -91,9 +91,11 @@ void HitIndex::rebuild(const Engine& engine) {
     screenHeight_ = engine.screen().height;
     columns_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenWidth_) / kCell)));
     rows_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenHeight_) / kCell)));
-    entries_.clear();
-    entryOf_.clear();
-    large_.clear();
+    // Made anew rather than cleared, so that what is held follows the scene shown, not the largest
+    // one seen.
+    entries_ = {};
+    entryOf_ = {};
+    large_ = {};
     cells_.assign(static_cast<size_t>(columns_ * rows_), {});
     for (Component* c : engine.activeDrawingComponents()) {
         SceneObject& object = c->object();
