@@ -46,6 +46,11 @@ std::vector<SDL_Rect> FramePresenter::show(SdlPainter& painter, const DrawList& 
     return rects;
 }
 
+void FramePresenter::rendererReset() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+}
+
 FramePresenter::SurfacePtr FramePresenter::read() const {
     SurfacePtr none(nullptr, SDL_FreeSurface);
     int w = 0, h = 0;

@@ -29,6 +29,8 @@ public:
     // rectangles painted: none when nothing changed, so nothing was sent. A new size repaints
     // everything.
     std::vector<SDL_Rect> show(SdlPainter& painter, const DrawList& list, int width, int height, bool whole);
+    // The renderer was reset: a GPU's frame texture is made again by the next show().
+    void rendererReset();
     // The frame as shown, in RGBA; null (and problem() says why) if it cannot be read.
     SurfacePtr read() const;
     // Why the last frame could not be shown or read, or empty.

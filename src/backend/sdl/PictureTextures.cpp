@@ -48,6 +48,13 @@ PictureTextures::~PictureTextures() {
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
+void PictureTextures::forgetTextures() {
+    for (auto& [id, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    textures_.clear();
+    ++generation_;
+}
+
 Vec2 PictureTextures::loadedSize(const Picture& picture) const {
     auto it = textures_.find(picture.id);
     if (it == textures_.end()) return {};

@@ -62,6 +62,10 @@ public:
     // logged once.
     SDL_Texture* get(const Picture& picture, Vec2 drawn);
 
+    // Destroys every texture and forgets it (after a device reset they hold nothing), so that the
+    // next keepOnly() decodes them again. Pictures still decoding stay.
+    void forgetTextures();
+
     size_t size() const { return textures_.size(); }
     // The loaded texture's size in pixels, (0, 0) when it is not loaded.
     Vec2 loadedSize(const Picture& picture) const;

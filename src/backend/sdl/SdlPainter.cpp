@@ -99,6 +99,16 @@ void SdlPainter::prepareScene(const Engine& engine) {
     dropKept();
 }
 
+void SdlPainter::rendererReset(const Engine& engine, bool device) {
+    dropScaled();
+    dropKept();
+    shown_ = {};
+    if (!device) return;
+    texts_.clear();
+    pictures_.forgetTextures();
+    prepareScene(engine);
+}
+
 void SdlPainter::dropScaled() {
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     scaled_.clear();

@@ -61,6 +61,12 @@ public:
     // the frame is the one the target shows.
     std::vector<SDL_Rect> paint(const DrawList& list, int width, int height, bool whole);
 
+    // The renderer lost what its textures held: its targets' pixels (`device` false:
+    // SDL_RENDER_TARGETS_RESET) or every texture (SDL_RENDER_DEVICE_RESET). The copies made on
+    // targets go; after a device reset the pictures and labels go too, and the pictures are made
+    // again for the engine's scene. The next paint is whole.
+    void rendererReset(const Engine& engine, bool device);
+
     const PictureTextures& pictures() const { return pictures_; }
     // Pictures of the scene are still being decoded: frames should keep coming to take them up.
     bool decoding() const { return pictures_.pending() > 0; }

@@ -217,7 +217,11 @@ bool SdlWindowApp::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            repaint_ = true;  // the canvas lost its pixels
+            // The canvas lost its pixels, and the textures drawn into (or, with the device, all of
+            // them) lost theirs: they are made again and the window painted whole.
+            presenter_->rendererReset();
+            painter_->rendererReset(*engine_, event.type == SDL_RENDER_DEVICE_RESET);
+            repaint_ = true;
             break;
         case SDL_QUIT:
             return false;

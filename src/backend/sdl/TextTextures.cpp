@@ -122,4 +122,9 @@ void TextTextures::dropUnused() {
     }
 }
 
+void TextTextures::clear() {
+    for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
+    rendered_.clear();
+}
+
 }  // namespace platform

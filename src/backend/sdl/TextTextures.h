@@ -44,6 +44,8 @@ public:
     const Rendered* get(const DrawText& text, int wrapWidth);
     // Frees the labels not drawn since the last call, so a scene's labels go with it.
     void dropUnused();
+    // Frees every label (after a device reset they hold nothing); each is made again when drawn.
+    void clear();
 
     size_t size() const { return rendered_.size(); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/AppConfig.h"
 #include "platform/core/AudioDevice.h"
@@ -61,6 +62,7 @@ SceneObject& Engine::createObject(const std::string& name, SceneObject* parent) 
 void Engine::destroyNow(SceneObject& object) {
     if (!object.alive_) return;
     object.alive_ = false;
+    ++layoutVersion_;
     for (auto* child : std::vector<SceneObject*>(object.children_)) destroyNow(*child);
     for (auto& component : object.components_) {
         scheduler_.cancelAll(*component);
@@ -81,6 +83,7 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::discard(SceneObject& object) {
     object.alive_ = false;
+    ++layoutVersion_;
     // Each child leaves this list as it is discarded, so take them from the back.
     while (!object.children_.empty()) discard(*object.children_.back());
     object.setParent(nullptr);
@@ -112,8 +115,20 @@ Component* Engine::findComponent(const ClassInfo& info) const {
     return first;
 }
 
+void Engine::placementChanged(SceneObject& object) {
+    if (object.placementNoted_) return;
+    object.placementNoted_ = true;
+    placed_.push_back(&object);
+}
+
+std::vector<SceneObject*> Engine::takePlaced() const {
+    for (SceneObject* o : placed_) o->placementNoted_ = false;
+    return std::exchange(placed_, {});
+}
+
 void Engine::componentAttached(Component& component) {
     component.serial_ = nextSerial_++;
+    ++layoutVersion_;
     index_.add(component);
 }
 
@@ -399,6 +414,7 @@ void Engine::cleanup() {
     if (!needsCleanup_) return;
     needsCleanup_ = false;
     index_.compact();  // before the objects, and their components, are freed
+    std::erase_if(placed_, [](const SceneObject* o) { return !o->alive(); });
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return !o->alive(); });
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -122,6 +123,23 @@ public:
     uint64_t drawPass() const { return drawPass_; }
     void beginDrawPass() const;
     void endDrawPass() const { drawPass_ = 0; }
+    // For caches of where things lie (the interface's hit index). layoutVersion() rises whenever
+    // objects come or go, move in the tree, turn active or inactive or gain a component; the
+    // objects whose own placement changed otherwise (transform, layout box) are listed, each once,
+    // until taken. One cache takes them: the engine's kept state of that layer.
+    uint64_t layoutVersion() const { return layoutVersion_; }
+    void layoutChanged() { ++layoutVersion_; }
+    void placementChanged(SceneObject& object);
+    // Const, as asking the cache is: taking only empties the list.
+    std::vector<SceneObject*> takePlaced() const;
+    // State another layer keeps about this engine's scene (the interface's hit index), made on first
+    // use and gone with the engine.
+    template <class T>
+    T& kept() const {
+        auto& slot = kept_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
     // Makes a copy of a prefab at run time (a stroke, a balloon); null and an error logged if it fails.
     SceneObject* instantiate(const PrefabRef& prefab, SceneObject* parent, Vec3 position);
 
@@ -160,7 +178,10 @@ public:
     void objectActivated(SceneObject& object);
     void discard(SceneObject& object);
     void componentAttached(Component& component);
-    void hierarchyChanged() { ranksStale_ = true; }
+    void hierarchyChanged() {
+        ranksStale_ = true;
+        ++layoutVersion_;
+    }
     // Engine-internal: brings every live object's hierarchyRank up to date.
     void refreshRanks() const;
 
@@ -216,6 +237,9 @@ private:
     std::function<void()> inputPhase_;
     std::function<void(double)> frameHook_;
     bool needsCleanup_ = false;
+    uint64_t layoutVersion_ = 1;
+    mutable std::vector<SceneObject*> placed_;  // placed anew since last taken; the dead leave at cleanup
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
 };
 
 template <class T>

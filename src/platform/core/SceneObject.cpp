@@ -32,6 +32,7 @@ void SceneObject::setActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    engine_.layoutChanged();
     if (engine_.trace().enabled()) engine_.trace().emit("active", {{"obj", name_}, {"value", active}});
     if (!wasActive && activeInHierarchy()) engine_.objectActivated(*this);
 }
@@ -62,18 +63,23 @@ void SceneObject::setParent(SceneObject* parent) {
     engine_.hierarchyChanged();
 }
 
+void SceneObject::placementChanged() { engine_.placementChanged(*this); }
+
 void SceneObject::setPosition(Vec3 v) {
     position_ = v;
+    placementChanged();
     if (engine_.trace().enabled()) engine_.trace().emit("transform", {{"obj", name_}, {"position", vecJson(v)}});
 }
 
 void SceneObject::setRotation(Vec3 v) {
     rotation_ = v;
+    placementChanged();
     if (engine_.trace().enabled()) engine_.trace().emit("transform", {{"obj", name_}, {"rotation", vecJson(v)}});
 }
 
 void SceneObject::setScale(Vec3 v) {
     scale_ = v;
+    placementChanged();
     if (engine_.trace().enabled()) engine_.trace().emit("transform", {{"obj", name_}, {"scale", vecJson(v)}});
 }
 
@@ -81,6 +87,7 @@ void SceneObject::placeLocal(Vec3 position, Vec3 rotation, Vec3 scale) {
     position_ = position;
     rotation_ = rotation;
     scale_ = scale;
+    placementChanged();
 }
 
 namespace {

@@ -59,6 +59,9 @@ public:
     void setWorldPosition(Vec3 v);
     // Sets without a trace event: for animation playback and loading.
     void placeLocal(Vec3 position, Vec3 rotation, Vec3 scale);
+    // Something else that decides where the object lies changed (its layout box): tells the
+    // engine, as the transform's setters do.
+    void placementChanged();
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* componentOf(const ClassInfo& info) const;
@@ -82,6 +85,7 @@ private:
     bool activeSelf_ = true;
     bool alive_ = true;
     bool surviveLoads_ = false;
+    bool placementNoted_ = false;  // kept by the engine: in its list of objects placed anew
     uint64_t rank_ = 0;  // kept by the engine
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

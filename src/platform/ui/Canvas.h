@@ -24,7 +24,10 @@ public:
     float scaleFactor() const;
     Rect screenRect() const;
     Vec2 referenceResolution() const { return referenceResolution_; }
-    void setReferenceResolution(Vec2 reference) { referenceResolution_ = reference; }
+    void setReferenceResolution(Vec2 reference) {
+        referenceResolution_ = reference;
+        object().placementChanged();
+    }
 
     // The scale of a screen against a reference: match 0 follows the width, 1 the height, and
     // values between average the two ratios in log space, so no axis dominates.

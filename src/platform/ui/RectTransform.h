@@ -38,17 +38,28 @@ public:
     Vec2 offsetMin() const { return offsetMin_; }
     Vec2 offsetMax() const { return offsetMax_; }
     Vec2 pivot() const { return pivot_; }
-    void setAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void setAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void setAnchorMin(Vec2 v) {
+        anchorMin_ = v;
+        object().placementChanged();
+    }
+    void setAnchorMax(Vec2 v) {
+        anchorMax_ = v;
+        object().placementChanged();
+    }
     void setOffsets(Vec2 min, Vec2 max) {
         offsetMin_ = min;
         offsetMax_ = max;
+        object().placementChanged();
     }
-    void setPivot(Vec2 v) { pivot_ = v; }
+    void setPivot(Vec2 v) {
+        pivot_ = v;
+        object().placementChanged();
+    }
     // Moves the box by canvas units, keeping its size (a scroll view moves its content so).
     void translate(Vec2 canvasUnits) {
         offsetMin_ = offsetMin_ + canvasUnits;
         offsetMax_ = offsetMax_ + canvasUnits;
+        object().placementChanged();
     }
 
 private:

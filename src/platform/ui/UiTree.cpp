@@ -2,10 +2,10 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HitIndex.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -23,27 +23,6 @@ bool clippedOut(const SceneObject& object, Vec2 point, const std::vector<ScrollV
     return false;
 }
 
-// The active objects that take hits, in drawing order, each once. Images and texts draw, so they
-// come in the drawing order the engine keeps: no sort, and nothing of what does not draw is seen.
-std::vector<SceneObject*> hitTakers(const Engine& engine) {
-    std::vector<SceneObject*> out;
-    for (Component* c : engine.activeDrawingComponents()) {
-        SceneObject& object = c->object();
-        // An object answers with its first image and its first text, as takesHits does.
-        bool takes = false;
-        if (typeid(*c) == typeid(Image)) {
-            const auto* image = static_cast<const Image*>(c);
-            takes = image->raycastTarget() && object.get<Image>() == image;
-        } else if (typeid(*c) == typeid(Text)) {
-            const auto* text = static_cast<const Text*>(c);
-            takes = text->raycastTarget() && object.get<Text>() == text;
-        }
-        // An object's components are next to each other in drawing order.
-        if (takes && (out.empty() || out.back() != &object)) out.push_back(&object);
-    }
-    return out;
-}
-
 }  // namespace
 
 bool UiTree::takesHits(const SceneObject& object) {
@@ -57,7 +36,8 @@ std::vector<ScrollView*> UiTree::scrollViews(const Engine& engine) { return engi
 std::vector<SceneObject*> UiTree::hitTest(const Engine& engine, Vec2 screenPoint) {
     const auto views = scrollViews(engine);
     std::vector<SceneObject*> hits;
-    for (auto* object : hitTakers(engine))
+    // Only the objects whose box holds the point are tested; they come in drawing order.
+    for (auto* object : engine.kept<HitIndex>().candidates(engine, screenPoint))
         if (RectTransform::frameOf(*object).contains(screenPoint) && !clippedOut(*object, screenPoint, views))
             hits.push_back(object);
     std::reverse(hits.begin(), hits.end());

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface objects of a running engine as the pointer sees them: which of them take pointer
-// hits, in drawing order, and what lies under a screen point. Stateless, so any component (finger
-// drawing asks whether the pointer is over the interface) can ask it directly. Each question visits
-// only the components it is about (images, texts, scroll views, buttons), never the whole scene.
+// hits, in drawing order, and what lies under a screen point. Stateless (a hit test asks the
+// engine's kept HitIndex), so any component (finger drawing asks whether the pointer is over the
+// interface) can ask it directly. Each question visits only the components it is about (the
+// objects whose box holds the point, scroll views, buttons), never the whole scene.
 #pragma once
 
 #include <optional>

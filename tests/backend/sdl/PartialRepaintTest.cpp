@@ -54,6 +54,10 @@ public:
         inParts().prepareScene(engine);
         whole().prepareScene(engine);
     }
+    void rendererReset(Engine& engine, bool device) {
+        inParts().rendererReset(engine, device);
+        whole().rendererReset(engine, device);
+    }
     // Paints the frame both ways (in parts only where it changed, unless `everything`) and returns
     // the area painted in parts.
     virtual long long paint(const DrawList& list, bool everything) = 0;
@@ -88,6 +92,8 @@ public:
         return area(rects);
     }
     Difference difference() override { return compare(*partsSurface_, *wholeSurface_); }
+
+    SdlPainter& painter() { return parts_; }
 
 protected:
     SdlPainter& inParts() override { return parts_; }
@@ -310,6 +316,32 @@ protected:
         EXPECT_GT(partialFrames_, 400) << "of " << frames_ << " frames";
     }
 
+    // The balloon game with the renderer reset midway (its targets, or the whole device; both
+    // painters, as both renderers would be): what the painter made on the renderer goes, the
+    // pictures the scene shows are made again at once, the next frame is painted whole, and
+    // painting in parts goes on equal to painting whole.
+    void resetSession(bool device) {
+        wait(3);
+        auto& parts = static_cast<SoftwarePainters&>(*painters_);
+        const size_t pictures = parts.painter().pictures().size();
+        const uint64_t generation = parts.painter().pictures().generation();
+        ASSERT_GT(parts.painter().rotated().size(), 0u) << "the turned balloons were drawn";
+        painters_->rendererReset(harness_->engine(), device);
+        EXPECT_EQ(parts.painter().rotated().size(), 0u);
+        EXPECT_EQ(parts.painter().scaledCount(), 0u);
+        if (device) {
+            EXPECT_EQ(parts.painter().texts().size(), 0u);
+        }
+        EXPECT_GT(parts.painter().pictures().size(), 0u) << "the scene's pictures are made again at once";
+        EXPECT_EQ(parts.painter().pictures().generation() != generation, device);
+        harness_->frames(1);
+        EXPECT_EQ(painters_->paint(DrawList::build(harness_->engine()), false), kWidth * kHeight);
+        EXPECT_EQ(parts.painter().pictures().size(), pictures) << "every picture drawn is made again";
+        check();
+        wait(3);
+        EXPECT_EQ(failures_, 0);
+    }
+
     ClassRegistry registry_;
     fs::path prefs_;
     DecodePool pool_;
@@ -335,6 +367,16 @@ TEST_F(PartialRepaint, EqualsAWholeRepaintWhileTurnedPicturesMove) {
     useHeadlessDrivers();
     begin<SoftwarePainters>("NumbersGame");
     balloonSession();
+}
+
+TEST_F(PartialRepaint, AfterARendererResetPaintsWholeWithEverythingMadeAgain) {
+    useHeadlessDrivers();
+    for (const bool device : {false, true}) {
+        SCOPED_TRACE(device ? "device reset" : "targets reset");
+        scene_.clear();
+        begin<SoftwarePainters>("NumbersGame");
+        resetSession(device);
+    }
 }
 
 // These need a display and OpenGL: the test partial_repaint_on_a_gpu_under_xvfb runs them.
