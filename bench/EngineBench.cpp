@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "demo/DemoGreeter.h"
 #include "shell/MenuTree.h"
 #include "backend/headless/Harness.h"
@@ -198,7 +199,7 @@ void BM_UnchangingMenuFrame(benchmark::State& state) {
     std::remove(options.prefsFile.c_str());
     options.keepTraceInMemory = false;
     ClassRegistry registry;
-    pipit::registerClasses(registry, pipit::MenuTree::load(options.assetsDir / pipit::MenuTree::kFileName));
+    pipit::registerClasses(registry, pipit::MenuTreeFile::read(options.assetsDir / pipit::MenuTree::kFileName));
     Harness harness(registry, options);
     harness.start();
     harness.wait(5);

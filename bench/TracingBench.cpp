@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "backend/headless/Harness.h"
 #include "backend/sdl/DecodePool.h"
 #include "backend/sdl/SdlPainter.h"
@@ -41,7 +42,7 @@ Vec2 scribble(int stroke, int point) {
 class TracingFrame {
 public:
     explicit TracingFrame(int strokes) : strokes_(strokes), surface_(nullptr, SDL_FreeSurface), renderer_(nullptr, SDL_DestroyRenderer) {
-        pipit::registerClasses(registry_, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) /
+        pipit::registerClasses(registry_, pipit::MenuTreeFile::read(std::filesystem::path(PIPIT_ASSETS_DIR) /
                                                                 pipit::MenuTree::kFileName));
         HarnessOptions options;
         options.contentDir = PIPIT_CONTENT_DIR;

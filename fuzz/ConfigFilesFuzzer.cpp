@@ -13,6 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "backend/headless/Harness.h"
 #include "platform/os/FileSystem.h"
 #include "shell/MenuTree.h"
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ClassRegistry registry;
     try {
-        pipit::registerClasses(registry, pipit::MenuTree::load(folders.assets / pipit::MenuTree::kFileName));
+        pipit::registerClasses(registry, pipit::MenuTreeFile::read(folders.assets / pipit::MenuTree::kFileName));
     } catch (const pipit::MenuTreeError& e) {
         FUZZ_CHECK(std::string(e.what()).find(pipit::MenuTree::kFileName) != std::string::npos);
         return 0;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "shell/MenuTree.h"
 #include "backend/headless/Harness.h"
 #include "platform/core/Component.h"
@@ -165,7 +166,7 @@ struct Run {
 
 Run soak(const Options& options, const std::filesystem::path& prefs) {
     ClassRegistry registry;
-    pipit::registerClasses(registry, pipit::MenuTree::load(options.assets / pipit::MenuTree::kFileName));
+    pipit::registerClasses(registry, pipit::MenuTreeFile::read(options.assets / pipit::MenuTree::kFileName));
     HarnessOptions harnessOptions;
     harnessOptions.contentDir = options.content;
     harnessOptions.assetsDir = options.assets;

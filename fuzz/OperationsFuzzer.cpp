@@ -12,6 +12,7 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "backend/headless/Harness.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -54,7 +55,7 @@ struct World {
     int inputs = 0;
 
     World() {
-        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
+        pipit::registerClasses(registry, pipit::MenuTreeFile::read(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         const std::filesystem::path shm = "/dev/shm";

@@ -15,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "backend/headless/Harness.h"
 #include "backend/headless/ScenarioScript.h"
 #include "platform/os/FileSystem.h"
@@ -28,7 +29,7 @@ struct App {
     platform::ClassRegistry registry;
     platform::HarnessOptions options;
     App() {
-        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
+        pipit::registerClasses(registry, pipit::MenuTreeFile::read(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         options.contentDir = PIPIT_CONTENT_DIR;
         options.assetsDir = PIPIT_ASSETS_DIR;
         const std::filesystem::path shm = "/dev/shm";

@@ -13,6 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "shell/MenuTree.h"
 #include "backend/common/AppSession.h"
 #include "backend/common/HeadlessAudioDevice.h"
@@ -59,7 +60,7 @@ struct World {
     int inputs = 0;
 
     World() {
-        pipit::registerClasses(registry, pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
+        pipit::registerClasses(registry, pipit::MenuTreeFile::read(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName));
         config.load(std::filesystem::path(PIPIT_CONTENT_DIR) / "app.json");
         assets.load(PIPIT_ASSETS_DIR);
         for (const std::filesystem::path dir : {PIPIT_CONTENT_DIR, PIPIT_ASSETS_DIR}) {

@@ -91,7 +91,7 @@ def test(name, frame):
 #include <gtest/gtest.h>
 
 #include "../shell/ActivityScreenHarness.h"
-#include "shell/MenuTree.h"
+#include "app/MenuTreeFile.h"
 
 namespace pipit::testing {{
 namespace {{
@@ -99,7 +99,7 @@ namespace {{
 class {name}Test : public ActivityScreenTest {{}};
 
 TEST_F({name}Test, SaysItsIntroductionThenEachCardSaysItsLine) {{
-    const auto tree = MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName);
+    const auto tree = MenuTreeFile::readFrom(PIPIT_ASSETS_DIR);
     double cover = -1;
     for (const auto& row : tree.introductions(MenuTree::Frame::{frame.capitalize()}))
         if (row.scene == "{name}") cover = row.coverSeconds;

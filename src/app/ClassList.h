@@ -10,7 +10,7 @@ class ClassRegistry;
 
 namespace pipit {
 
-// `menus`: the tree of menus and activities the menu scenes are made from (MenuTree::load).
+// `menus`: the tree of menus and activities the menu scenes are made from (app/MenuTreeFile reads it).
 void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus);
 
 }  // namespace pipit

@@ -12,18 +12,16 @@
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
 #include "app/InstanceLock.h"
+#include "app/MenuTreeFile.h"
 #include "app/ScratchPreferences.h"
 #include "backend/common/AppSession.h"
 #include "backend/headless/Harness.h"
 #include "backend/headless/ScenarioScript.h"
 #ifdef PIPIT_HAVE_SDL
+#include "app/window/WindowSession.h"
 #include "backend/sdl/Screenshot.h"
-#include "backend/sdl/SdlWindowApp.h"
-#include "backend/sdl/WindowBench.h"
-#include "app/window/WindowScript.h"
 #endif
 #include "platform/core/ClassRegistry.h"
-#include "platform/services/SystemUrlOpener.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/MenuTree.h"
 
@@ -81,44 +79,11 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     std::cerr << "pipit: this build has no window backend; running headless\n";
     return runHeadless(registry, cl, {});
 #else
-    platform::WindowOptions window;
-    window.fullscreen = cl.fullscreen;
-    if (cl.screenGiven) {
-        window.width = cl.harness.screenWidth;
-        window.height = cl.harness.screenHeight;
-    }
-    window.safeArea = cl.harness.safeArea;
-    window.audioOut = cl.harness.audioOut;
-    window.audioConfig = cl.harness.contentDir / "alsoft.conf";
-    window.icon = data.icon;
-    window.appId = pipit::kDesktopId;
-    platform::SdlWindowApp app(window);  // before the session: it owns the sound device
-    std::optional<platform::WindowBench> bench;
-    if (cl.benchFrames > 0) {
-        bench.emplace(platform::WindowBench::Options{cl.benchFrames, cl.benchScenes, cl.benchRedraw, cl.benchTaps,
-                                                     window.audioConfig, startedAt});
-        app.drive(*bench);
-    }
-    platform::Log urlLog;
-    std::optional<platform::SystemUrlOpener> urls;  // outlives the session, made from its settings
-    platform::AppSession session(registry, cl.harness, nullptr, nullptr);
-    urls.emplace(urlLog, platform::SystemUrlOpener::schemesFor(session.config().setting("storePageUrl")));
-    session.engine().services().urls = &*urls;
-    logToStderr(session.engine(), cl.verbose);
-    announceSeed(session.engine(), cl);
-    urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
-    app.attach(session.engine());
-    session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
-    session.applyPreferences(cl.harness);
-    std::optional<platform::WindowScript> script;
-    if (!cl.script.empty()) {
-        script.emplace(platform::ScenarioScript::load(cl.script), session.ui(), std::cerr);
-        if (bench) bench->follow(*script);
-        else app.drive(*script);
-    }
-    session.boot(script ? script->firstScene() : std::string());
-    const int code = app.run([&] { session.prefs().flush(); });
-    return code != 0 ? code : script ? script->result() : 0;
+    pipit::WindowSession window(registry, cl, data, startedAt, [&](platform::Engine& engine) {
+        logToStderr(engine, cl.verbose);
+        announceSeed(engine, cl);
+    });
+    return window.run();
 #endif
 }
 
@@ -188,7 +153,7 @@ int main(int argc, char** argv) {
         // The sounds come from the classes alone: listing them needs no content, which is made after.
         pipit::registerClasses(registry, cl.mode == pipit::CommandLine::Mode::ListSounds
                                              ? pipit::MenuTree()
-                                             : pipit::MenuTree::load(cl.harness.assetsDir / pipit::MenuTree::kFileName));
+                                             : pipit::MenuTreeFile::read(cl.harness.assetsDir / pipit::MenuTree::kFileName));
         switch (cl.mode) {
             case pipit::CommandLine::Mode::ListSounds: std::cout << registry.soundListing().dump(1) << "\n"; return 0;
             case pipit::CommandLine::Mode::CheckContent: return checkContent(registry, cl.harness);

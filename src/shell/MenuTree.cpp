@@ -2,12 +2,8 @@
 #include "shell/MenuTree.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <set>
 
-#include "platform/core/BoundedJson.h"
-#include "platform/os/FileSystem.h"
 #include "common/SceneNames.h"
 
 namespace pipit {
@@ -47,26 +43,6 @@ const char* MenuTree::frameName(Frame frame) {
     for (const auto& [name, kind] : kFrames)
         if (kind == frame) return name;
     return "?";
-}
-
-MenuTree MenuTree::load(const std::filesystem::path& file) {
-    std::string text;
-    switch (platform::FileSystem::readRegularFile(file, text)) {
-        case platform::FileSystem::Read::Ok: break;
-        case platform::FileSystem::Read::Missing: return {};
-        case platform::FileSystem::Read::NotRegular: throw MenuTreeError(file.string() + ": is not a file");
-        case platform::FileSystem::Read::Failed:
-            throw MenuTreeError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
-    }
-    nlohmann::json data;
-    try {
-        data = platform::BoundedJson::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw MenuTreeError(file.string() + ": not valid JSON: " + e.what());
-    } catch (const platform::BoundedJson::TooDeep& e) {
-        throw MenuTreeError(file.string() + ": " + e.what());
-    }
-    return parse(data, file.string());
 }
 
 MenuTree MenuTree::parse(const nlohmann::json& data, const std::string& where) {

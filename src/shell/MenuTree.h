@@ -7,7 +7,6 @@
 // and their introductions from it.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -45,9 +44,8 @@ public:
         double coverSeconds = 0;
     };
 
-    // An absent file is an empty tree (content without menus); a malformed one throws MenuTreeError
-    // naming the file, the entry and the field.
-    static MenuTree load(const std::filesystem::path& file);
+    // The tree as read by the app (MenuTreeFile); a malformed one throws MenuTreeError naming
+    // `where` (the file), the entry and the field.
     static MenuTree parse(const nlohmann::json& data, const std::string& where);
     // The catalog's word for a frame: "topic", "alphabet", "numbers", "tracing".
     static const char* frameName(Frame frame);

@@ -14,13 +14,14 @@
 
 #include "../backend/headless/ContentBuild.h"
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "backend/headless/Harness.h"
 #include "shell/MenuTree.h"
 
 namespace pipit::testing {
 
 inline void registerAppClasses(platform::ClassRegistry& registry) {
-    registerClasses(registry, MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
+    registerClasses(registry, MenuTreeFile::read(std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName));
 }
 
 // A preference file named after the running test (and `tag`, for a test that keeps two); the process

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The five number screens on the screens of phones and tablets (16:9, 20:9, 16:10, 4:3, and a tablet
-// held upright): every button, key, animal and balloon lies inside the screen and none covers another,
-// also while the balloons float; the question line lies inside its banner.
+// Every number screen of the catalog on the screens of phones and tablets (16:9, 20:9, 16:10, 4:3, and a
+// tablet held upright): every button, key, animal and balloon lies inside the screen and none covers
+// another, also while the balloons float; the question line lies inside its banner.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,7 +17,7 @@ namespace pipit::testing {
 namespace {
 
 struct Layout {
-    const char* scene;
+    std::string scene;
     int width;
     int height;
 };
@@ -77,15 +77,17 @@ TEST_P(ScreenLayout, EveryPressableThingIsOnScreenAndNoneCoversAnother) {
 
 std::vector<Layout> layouts() {
     std::vector<Layout> out;
-    for (const char* scene : {"Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame"})
+    for (const auto& scene : catalogScreens({MenuTree::Frame::Numbers}))
         for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1920, 1080}, {1280, 720}, {2400, 1080}, {1920, 1200}, {2048, 1536}, {1024, 768}, {800, 1280}})
             out.push_back({scene, w, h});
     return out;
 }
 
+TEST(NumberScreens, TheCatalogHasNumberScreensToLayOut) { EXPECT_FALSE(layouts().empty()); }
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(layouts()),
                          [](const ::testing::TestParamInfo<Layout>& info) {
-                             return std::string(info.param.scene) + "_" + std::to_string(info.param.width) + "x" +
+                             return info.param.scene + "_" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
 

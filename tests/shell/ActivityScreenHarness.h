@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -48,6 +50,16 @@ inline nlohmann::json pictureObject(const std::string& name, const std::string& 
 }
 
 // Something that happened at a time: a sound said, a picture shown, a clip played.
+// The catalog's screens of the given frames, in menu order, read from the real menu tree: a test
+// over "every alphabet screen" follows the catalog instead of listing its activities again.
+inline std::vector<std::string> catalogScreens(std::initializer_list<MenuTree::Frame> frames) {
+    std::vector<std::string> out;
+    const auto tree = MenuTreeFile::readFrom(PIPIT_ASSETS_DIR);
+    for (const auto& a : tree.activities())
+        if (std::find(frames.begin(), frames.end(), a.frame) != frames.end()) out.push_back(a.scene);
+    return out;
+}
+
 struct Timed {
     double t;
     std::string what;

@@ -36,7 +36,7 @@ const Device kDevices[] = {
     {"tablet 9.7in 4:3", 2048, 1536, 9.7},
 };
 
-class KeySizeTest : public ActivityScreenTest, public ::testing::WithParamInterface<const char*> {};
+class KeySizeTest : public ActivityScreenTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(KeySizeTest, EveryButtonIsOnScreenApartFromTheOthersAndAtLeastNineMillimetresAcross) {
     auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
@@ -68,10 +68,17 @@ TEST_P(KeySizeTest, EveryButtonIsOnScreenApartFromTheOthersAndAtLeastNineMillime
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, KeySizeTest,
-                         ::testing::Values("Letters", "AlphabetFlashcards", "AlphabetPictures", "Alphabet", "AlphabetQuiz",
-                                           "Numbers", "Counting", "NumberKeys", "NumbersQuiz", "NumbersGame", "Fruits"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+// Every alphabet and numbers screen of the catalog, and one topic deck (the decks share one layout).
+std::vector<std::string> screens() {
+    auto out = catalogScreens({MenuTree::Frame::Alphabet, MenuTree::Frame::Numbers});
+    out.push_back("Fruits");
+    return out;
+}
+
+TEST(KeySizeScreens, TheCatalogHasAlphabetAndNumberScreensToMeasure) { EXPECT_GT(screens().size(), 1u); }
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeySizeTest, ::testing::ValuesIn(screens()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
 }  // namespace pipit::testing

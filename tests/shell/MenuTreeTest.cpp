@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app/ClassList.h"
+#include "app/MenuTreeFile.h"
 #include "platform/core/ClassRegistry.h"
 #include "shell/MenuTree.h"
 #include "shell/MenuUIMngr.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using pipit::MenuTree;
+using pipit::MenuTreeFile;
 
 const std::filesystem::path kRealTree = std::filesystem::path(PIPIT_ASSETS_DIR) / MenuTree::kFileName;
 
@@ -118,10 +120,10 @@ TEST(MenuTree, ReadsEachFramesIntroductionsInOrderAndRefusesABrokenRow) {
 TEST(MenuTree, AnAbsentFileIsAnEmptyTreeAndBrokenJsonNamesTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("pipit-menu-tree-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(MenuTree::load(dir / "none.json").menus().empty());
+    EXPECT_TRUE(MenuTreeFile::read(dir / "none.json").menus().empty());
     std::ofstream(dir / "broken.json") << R"({"menus": [)";
     try {
-        MenuTree::load(dir / "broken.json");
+        MenuTreeFile::read(dir / "broken.json");
         ADD_FAILURE() << "accepted";
     } catch (const pipit::MenuTreeError& e) {
         EXPECT_EQ(std::string(e.what()).rfind((dir / "broken.json").string() + ": not valid JSON", 0), 0u) << e.what();
@@ -135,7 +137,7 @@ class RealMenuTree : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kRealTree)) GTEST_SKIP() << "the content build has not run";
-        tree_ = MenuTree::load(kRealTree);
+        tree_ = MenuTreeFile::read(kRealTree);
         std::ifstream in(std::filesystem::path(PIPIT_CONTENT_DIR) / "catalog" / "menus.json");
         catalog_ = nlohmann::json::parse(in);
     }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "MenuHarness.h"
+#include "app/MenuTreeFile.h"
 #include "platform/ui/Button.h"
 #include "shell/MenuTree.h"
 #include "shell/MenuUIMngr.h"
@@ -132,7 +133,7 @@ TEST_F(MenuTest, StartSwipingFingerShowsTheHintAndSwipesAfterSixAndAHalfSeconds)
 // has exactly the buttons the catalog's tree gives it: its activities, and on the main menu the
 // submenus.
 TEST_F(MenuTest, EveryMenuButtonSpeaksItsNameBouncesAndLoadsItsScene) {
-    const auto tree = pipit::MenuTree::load(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName);
+    const auto tree = pipit::MenuTreeFile::read(std::filesystem::path(PIPIT_ASSETS_DIR) / pipit::MenuTree::kFileName);
     ASSERT_EQ(tree.menus().size(), kMenus.size());
     MenuHarness h(prefsFile_, {{"WelcomeParents", 1}});
     h->start("MainMenu");

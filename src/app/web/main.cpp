@@ -13,6 +13,7 @@
 
 #include "app/ClassList.h"
 #include "app/CommandLine.h"
+#include "app/MenuTreeFile.h"
 #include "backend/web/WebApp.h"
 #include "backend/web/WebUrlOpener.h"
 #include "backend/common/AppSession.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     cl.harness.prefsFile = kPrefsFile;
     try {
         page = new Page;
-        pipit::registerClasses(page->registry, pipit::MenuTree::load(cl.harness.assetsDir / pipit::MenuTree::kFileName));
+        pipit::registerClasses(page->registry, pipit::MenuTreeFile::read(cl.harness.assetsDir / pipit::MenuTree::kFileName));
         page->app = std::make_unique<platform::WebApp>();
         page->session = std::make_unique<platform::AppSession>(page->registry, cl.harness, nullptr, nullptr);
         platform::AppSession& session = *page->session;

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/os/ChildProcess.h"
 
 extern char** environ;
 
@@ -96,6 +97,8 @@ std::optional<std::string> answerOf(std::vector<std::string> argv, std::chrono::
 
 SystemUrlOpener::SystemUrlOpener(Log& log, std::vector<std::string> schemes, std::string program)
     : log_(log), schemes_(std::move(schemes)), program_(std::move(program)) {}
+
+SystemUrlOpener::~SystemUrlOpener() = default;
 
 std::vector<std::string> SystemUrlOpener::schemesFor(const std::string& storePageAddress) {
     // Web pages, and the store app's own scheme when the store page uses it; nothing else, whatever

@@ -11,16 +11,17 @@
 #include <vector>
 
 #include "platform/core/UrlOpener.h"
-#include "platform/os/ChildProcess.h"
 
 namespace platform {
 
+class ChildProcess;
 class Log;
 
 class SystemUrlOpener : public UrlOpener {
 public:
     // `schemes` in lower case, such as schemesFor() gives.
     SystemUrlOpener(Log& log, std::vector<std::string> schemes, std::string program = "xdg-open");
+    ~SystemUrlOpener() override;
     void open(const std::string& address) override;
     bool canOpen(const std::string& address) override;
 

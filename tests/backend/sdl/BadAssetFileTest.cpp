@@ -17,6 +17,7 @@
 
 #include "../../platform/store/TemporaryDirectory.h"
 #include "SdlTestSupport.h"
+#include "app/MenuTreeFile.h"
 #include "backend/common/OfflineMixer.h"
 #include "backend/sdl/OpenAlOutput.h"
 #include "backend/sdl/PictureFile.h"
@@ -114,7 +115,7 @@ std::string loadFont(const fs::path& file) {
 
 std::string loadMenuTree(const fs::path& file) {
     try {
-        pipit::MenuTree::load(file);
+        pipit::MenuTreeFile::read(file);
     } catch (const pipit::MenuTreeError& e) {
         return e.what();
     }
