@@ -17,6 +17,10 @@
 
 namespace pipit {
 
+const char* const kClassReferenceNote =
+    "`MenuUIMngr` also has an operation for each submenu and button of `content/catalog/menus.json`,\n"
+    "named after its scene, which opens it; those come from the catalog and are not listed here.";
+
 void registerClasses(platform::ClassRegistry& registry, const MenuTree& menus) {
     // Engine components.
     platform::registerUiClasses(registry);

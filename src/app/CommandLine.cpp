@@ -65,7 +65,7 @@ const char* CommandLine::usage() {
            "  or:  pipit --headless [--script FILE] [--trace FILE] [--seconds S] [--audio-out FILE.wav] [OPTION]...\n"
            "  or:  pipit --window-script FILE | --script FILE --window [OPTION]...\n"
            "  or:  pipit --screenshot FILE.png [--script FILE] [OPTION]...\n"
-           "  or:  pipit --check-content | --list-sounds [--content DIR] [--assets DIR]\n"
+           "  or:  pipit --check-content | --list-sounds | --list-classes [--json] [--content DIR] [--assets DIR]\n"
            "  or:  pipit --bench-frames N [--bench-scenes A,B,...] [--bench-redraw] [--bench-taps OP,...] [OPTION]...\n"
            "  or:  pipit --help | --version\n";
 }
@@ -93,6 +93,8 @@ const char* CommandLine::help() {
            "  --now YYYY-MM-DDTHH:MM:SS   the local date and time to start at\n"
            "  --check-content         load every scene and print every problem (exit 1 if any)\n"
            "  --list-sounds           print the sounds each class plays, by bank\n"
+           "  --list-classes          print every class a scene may name: its fields and their types, its\n"
+           "                          operations and its sounds (docs/classes.md); with --json, as JSON\n"
            "  --content DIR, --assets DIR            where the content is (default: beside the binary)\n"
            "  --bench-frames N [--bench-scenes A,B] [--bench-redraw]   time N frames of the window\n"
            "  --bench-taps OP,...     with --bench-frames: tap the buttons bound to OP, timing each sound\n"
@@ -126,6 +128,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (flag == "--headless") cl.mode = Mode::Headless;
         else if (flag == "--check-content") cl.mode = Mode::CheckContent;
         else if (flag == "--list-sounds") cl.mode = Mode::ListSounds;
+        else if (flag == "--list-classes") cl.mode = Mode::ListClasses;
+        else if (flag == "--json") cl.json = true;
         else if (flag == "--fullscreen") cl.fullscreen = true;
         else if (flag == "--bench-frames") cl.benchFrames = parseNumber<int>(flag, value());
         else if (flag == "--bench-scenes") cl.benchScenes = split(value(), ',');
@@ -186,7 +190,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (cl.mode == Mode::Window && !cl.script.empty() && !window) cl.mode = Mode::Headless;
     if (window && cl.mode != Mode::Window && cl.mode != Mode::Help && cl.mode != Mode::Version)
         throw std::invalid_argument("--window and --window-script run the app in its window; drop --headless, "
-                                    "--check-content, --screenshot or --list-sounds");
+                                    "--check-content, --screenshot, --list-sounds or --list-classes");
+    if (cl.json && cl.mode != Mode::ListClasses && !help && !version)
+        throw std::invalid_argument("--json goes with --list-classes");
     // Asked for anywhere on the line, they answer whatever else it says.
     if (version) cl.mode = Mode::Version;
     if (help) cl.mode = Mode::Help;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pipit: boots the app in a window, or headless on a virtual clock for scripts and tests, or checks
 // every scene of the content, or renders a screenshot after a script, or prints the sounds every
-// class plays (for the content build).
+// class plays (for the content build) or the reference of every class.
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "app/window/WindowSession.h"
 #include "backend/sdl/Screenshot.h"
 #endif
+#include "platform/core/ClassReference.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/MenuTree.h"
@@ -151,11 +152,16 @@ int main(int argc, char** argv) {
     try {
         platform::ClassRegistry registry;
         // The sounds come from the classes alone: listing them needs no content, which is made after.
-        pipit::registerClasses(registry, cl.mode == pipit::CommandLine::Mode::ListSounds
+        pipit::registerClasses(registry, cl.listsClasses()
                                              ? pipit::MenuTree()
                                              : pipit::MenuTreeFile::read(cl.harness.assetsDir / pipit::MenuTree::kFileName));
         switch (cl.mode) {
             case pipit::CommandLine::Mode::ListSounds: std::cout << registry.soundListing().dump(1) << "\n"; return 0;
+            case pipit::CommandLine::Mode::ListClasses: {
+                const platform::ClassReference reference(registry, pipit::kClassReferenceNote);
+                std::cout << (cl.json ? reference.json().dump(1) + "\n" : reference.text());
+                return 0;
+            }
             case pipit::CommandLine::Mode::CheckContent: return checkContent(registry, cl.harness);
             case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl, {});
             case pipit::CommandLine::Mode::Screenshot: return runHeadless(registry, cl, cl.screenshot);

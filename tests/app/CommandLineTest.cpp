@@ -34,6 +34,7 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheFlag) {
         {"--safe-area", "-1,0,10,10"}, {"--safe-area", "nan,0,10,10"}, {"--safe-area", "0,0,-10,10"},
         {"--safe-area", "0,0,inf,10"}, {"--now", ""},              {"--prefs", "--seconds", "5"},
         {"--script", "--trace", "t.jsonl"},
+        {"--json"},                    {"--json", "--list-sounds"},
         {"--screen", "30000x30000"},   {"--screen", "8193x100"}};
     for (const auto& args : bad) {
         try {
@@ -60,6 +61,7 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseTheLineSays) {
         {{"--version", "--help"}, CommandLine::Mode::Help, false},
         {{"--verbose"}, CommandLine::Mode::Window, true},
         {{"--verbose", "--script", "s.txt"}, CommandLine::Mode::Headless, true},
+        {{"--json", "--help"}, CommandLine::Mode::Help, false},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -90,6 +92,19 @@ TEST(CommandLine, AScriptPlaysHeadlessUnlessTheWindowIsAskedFor) {
     }
     EXPECT_THROW(CommandLine::parse({"--window-script", "s.txt", "--headless"}), std::invalid_argument);
     EXPECT_THROW(CommandLine::parse({"--window", "--screenshot", "a.png"}), std::invalid_argument);
+}
+
+TEST(CommandLine, TheClassListingIsTextOrJsonAndNeedsNoContent) {
+    const auto text = CommandLine::parse({"--list-classes"});
+    EXPECT_EQ(text.mode, CommandLine::Mode::ListClasses);
+    EXPECT_FALSE(text.json);
+    const auto json = CommandLine::parse({"--json", "--list-classes"});
+    EXPECT_EQ(json.mode, CommandLine::Mode::ListClasses);
+    EXPECT_TRUE(json.json);
+    EXPECT_TRUE(json.listsClasses());
+    EXPECT_TRUE(CommandLine::parse({"--list-sounds"}).listsClasses());
+    EXPECT_FALSE(CommandLine::parse({"--check-content"}).listsClasses());
+    EXPECT_THROW(CommandLine::parse({"--list-classes", "--window"}), std::invalid_argument);
 }
 
 TEST(CommandLine, WithoutASeedEachParseDrawsItsOwn) {

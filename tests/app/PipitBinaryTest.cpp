@@ -173,6 +173,51 @@ TEST(PipitBinary, ListSoundsPrintsWhatEachClassPlaysByBankWithoutReadingTheConte
     EXPECT_FALSE(listing.contains("ObjectSelector")) << "it plays its own records, from no bank";
 }
 
+// The reference a content author reads: every registered class with its typed fields, operations
+// and sounds, read without any content; the sounds are the ones the content build is checked
+// against, and the text has a section for each class the JSON names.
+TEST(PipitBinary, ListClassesDescribesEveryClassAsTextAndAsJsonWithoutReadingTheContent) {
+    TempDir dir;
+    dir.write("assets/menu-tree.json", "{ broken");
+    const std::string dirs = " --content " + (dir.path / "content").string() + " --assets " + (dir.path / "assets").string();
+    const auto json = pipit("--list-classes --json" + dirs);
+    ASSERT_EQ(json.exitCode, 0) << json.output;
+    const auto classes = nlohmann::json::parse(json.output);
+
+    const auto& balloons = classes.at("NumbersGame1Mngr");
+    const auto field = [&](const std::string& name) {
+        for (const auto& f : balloons.at("fields"))
+            if (f.at("name") == name) return f;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(field("baloon1NumberObject"), (nlohmann::json{{"name", "baloon1NumberObject"}, {"type", "scene object"}, {"authored", true}}));
+    EXPECT_EQ(field("baloon1NumberInt"), (nlohmann::json{{"name", "baloon1NumberInt"}, {"type", "int"}, {"authored", false}}));
+    const auto operations = balloons.at("operations");
+    EXPECT_NE(std::find(operations.begin(), operations.end(), nlohmann::json{{"name", "CheckOption1"}, {"argument", "none"}}),
+              operations.end()) << operations;
+    const auto& sounds = classes.at("UniversalAudioManager").at("fields").at(0);
+    EXPECT_EQ(sounds.at("type"), "array of Sound");
+    EXPECT_EQ(sounds.at("record").at("name"), "Sound");
+
+    const auto soundListing = nlohmann::json::parse(pipit("--list-sounds" + dirs).output);
+    for (const auto& [name, c] : classes.items()) {
+        SCOPED_TRACE(name);
+        if (c.at("sounds").empty()) EXPECT_FALSE(soundListing.contains(name));
+        else EXPECT_EQ(c.at("sounds"), soundListing.at(name));
+    }
+
+    const auto text = pipit("--list-classes" + dirs);
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    std::vector<std::string> sections;
+    std::istringstream lines(text.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("## ")) sections.push_back(line.substr(3));
+    std::vector<std::string> names;
+    for (const auto& [name, c] : classes.items()) names.push_back(name);
+    EXPECT_EQ(sections, names);
+    EXPECT_NE(pipit("--help").output.find("--list-classes"), std::string::npos);
+}
+
 TEST(PipitBinary, BadUsageAndMissingStepsExitWithTwo) {
     TempDir dir;
     dir.write("bad.txt", "wait 0.5\ntap Nowhere\n");

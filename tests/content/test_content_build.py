@@ -157,6 +157,12 @@ class ValidationTest(unittest.TestCase):
          ["effects.honk", "no such sound effect"]),
         ("card without its comment", lambda d: d["topics/Fruits.json"]["cards"][1].pop("comment"), None, None,
          ["catalog/topics/Fruits.json cards[1]: missing field 'comment'"]),
+        # Each part of the catalog reads its pictures with the one reader of references.
+        ("letter object's picture of an unknown form", lambda d: d["alphabet.json"]["letters"]["X"]["objects"][0]
+         .update(picture="svg:xylophone"), None, None,
+         ["alphabet.json: letters.X.objects[0]: field 'picture' is 'svg:xylophone', not 'emoji:<icon>' or 'composed:<name>'"]),
+        ("counting card's picture without a name", lambda d: d["numbers.json"]["describers"]["describer3"]
+         .update(picture="composed:"), None, None, ["describers.describer3: field 'picture' is 'composed:'"]),
         ("intro misspelt", lambda d: d["alphabet.json"]["intros"].update(
             AlphabetQiuzIntro=d["alphabet.json"]["intros"].pop("AlphabetQuizIntro")), None, None,
          ["the alphabet bank has no sound 'AlphabetQuizIntro', which the app plays (UIManager_v2)"]),

@@ -18,9 +18,10 @@ import math
 import sys
 from pathlib import Path
 
-from scene_files import SceneError, number_field, picture_id, text_field, write_scenes
+from scene_files import SceneError, number_field, text_field, write_scenes
 
 from pipit_content.catalog import slug  # noqa: E402  (the clip names the content build gave the voices)
+from pipit_content.picture_reference import picture_id  # noqa: E402
 
 
 PAUSE = 0.5  # seconds between the end of the introduction and the first card
@@ -68,7 +69,8 @@ def topic_scene(path, lengths):
         word = text_field(card, "word", card_where)
         text_field(card, "comment", card_where)
         key = slug(word)
-        objects.append({"name": word, "picture": picture_id(text_field(card, "picture", card_where), card_where),
+        picture = picture_id(text_field(card, "picture", card_where), f"{card_where}: field 'picture'", SceneError)
+        objects.append({"name": word, "picture": picture,
                         "clip": f"{voice}/{key}", "volume": 1, "pitch": 1})
         # Named after its card, so the screen shows that this card has something more to say.
         comments.append(sound(word, f"{voice}/{key}-comment"))

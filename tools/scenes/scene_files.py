@@ -7,8 +7,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "content"))
 
-PICTURE_FORMS = ("emoji", "composed")
-
 
 class SceneError(ValueError):
     pass
@@ -26,14 +24,6 @@ def number_field(data, field, where):
     if isinstance(value, bool) or not isinstance(value, (int, float)) or value < 0:
         raise SceneError(f"{where}: field '{field}' must be a number of seconds, 0 or more")
     return float(value)
-
-
-def picture_id(reference, where):
-    """"emoji:red-apple" is the picture "emoji/red-apple"; "composed:color-red" is "composed/color-red"."""
-    form, _, name = reference.partition(":")
-    if form not in PICTURE_FORMS or not name:
-        raise SceneError(f"{where}: field 'picture' is '{reference}', not 'emoji:<icon>' or 'composed:<name>'")
-    return f"{form}/{name}"
 
 
 def write_json(path, data):

@@ -10,10 +10,11 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent))  # tools/content
 
 import rsvg  # noqa: E402
 import svg  # noqa: E402
-from picture_catalog import PictureCatalog  # noqa: E402
+from pipit_content.picture_reference import picture_id  # noqa: E402
 
 COLUMNS, CELL, THUMB, LABEL, HEADER = 12, 170, 150, 34, 56
 
@@ -24,15 +25,15 @@ def sections(content):
     out = []
     for path in sorted((catalog / "topics").glob("*.json")):
         topic = json.loads(path.read_text(encoding="utf-8"))
-        out.append((topic["scene"], [(c["word"], PictureCatalog.picture_id(c["picture"], path.name)) for c in topic["cards"]]))
+        out.append((topic["scene"], [(c["word"], picture_id(c["picture"], path.name)) for c in topic["cards"]]))
     alphabet = json.loads((catalog / "alphabet.json").read_text(encoding="utf-8"))
-    out.append(("Alphabet", [(f'{letter}: {o["word"]}', PictureCatalog.picture_id(o["picture"], "alphabet.json"))
+    out.append(("Alphabet", [(f'{letter}: {o["word"]}', picture_id(o["picture"], "alphabet.json"))
                              for letter, entry in alphabet["letters"].items() for o in entry["objects"]]))
     menus = json.loads((catalog / "menus.json").read_text(encoding="utf-8"))
     for menu, entry in menus.items():
-        out.append((menu, [(b["label"], PictureCatalog.picture_id(b["picture"], "menus.json")) for b in entry["buttons"]]))
+        out.append((menu, [(b["label"], picture_id(b["picture"], "menus.json")) for b in entry["buttons"]]))
     numbers = json.loads((catalog / "numbers.json").read_text(encoding="utf-8"))
-    out.append(("Counting", [(d["line"], PictureCatalog.picture_id(d["picture"], "numbers.json"))
+    out.append(("Counting", [(d["line"], picture_id(d["picture"], "numbers.json"))
                              for d in numbers["describers"].values()]))
     return out
 
@@ -42,9 +43,9 @@ def sheet(groups, assets):
     for title, cards in groups:
         body += svg.text(12, y + 40, title, 30, fill="#333333", weight="bold", anchor="start")
         y += HEADER
-        for i, (word, picture_id) in enumerate(cards):
+        for i, (word, picture) in enumerate(cards):
             x, top = (i % COLUMNS) * CELL, y + (i // COLUMNS) * (CELL + LABEL)
-            png = Path(assets) / "pictures" / f"{picture_id}.png"
+            png = Path(assets) / "pictures" / f"{picture}.png"
             if not png.is_file():
                 raise SystemExit(f"contact_sheet: {png} is missing; run build_pictures.py first")
             data = base64.b64encode(png.read_bytes()).decode("ascii")

@@ -2,9 +2,12 @@
 """Finds every picture the catalog names: any "picture" field in content/catalog/**/*.json."""
 
 import json
+import sys
 from pathlib import Path
 
-FORMS = {"emoji": "emoji/", "composed": "composed/"}
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))  # tools/content
+
+from pipit_content.picture_reference import picture_id  # noqa: E402
 
 
 class CatalogError(ValueError):
@@ -34,20 +37,10 @@ class PictureCatalog:
             for key, value in node.items():
                 place = f"{where} {key}" if where.endswith(":") else f"{where}.{key}"
                 if key == "picture":
-                    found.append((cls.picture_id(value, place), place))
+                    found.append((picture_id(value, place, CatalogError), place))
                 else:
                     cls.walk_(value, place, found)
         elif isinstance(node, list):
             for i, value in enumerate(node):
                 label = (value.get("word") or value.get("scene") or value.get("name")) if isinstance(value, dict) else None
                 cls.walk_(value, f"{where}[{i}]" + (f"({label})" if label else ""), found)
-
-    @staticmethod
-    def picture_id(reference, place):
-        """"emoji:red-apple" -> "emoji/red-apple"; "composed:shape-star" -> "composed/shape-star"."""
-        if not isinstance(reference, str) or ":" not in reference:
-            raise CatalogError(f"{place}: picture must be a text 'emoji:<icon>' or 'composed:<name>', got {reference!r}")
-        form, name = reference.split(":", 1)
-        if form not in FORMS or not name:
-            raise CatalogError(f"{place}: picture '{reference}' is neither 'emoji:<icon>' nor 'composed:<name>'")
-        return FORMS[form] + name

@@ -9,6 +9,7 @@ import json
 import re
 from pathlib import Path
 
+from . import picture_reference
 from .build_error import BuildError
 from .menu_tree import MenuTree
 from .screen_intros import ScreenIntros
@@ -113,7 +114,7 @@ class Catalog:
 
     def _picture(self, reference, where):
         """Catalog pictures are written "emoji:red-apple"; the picture step lists them as "emoji/red-apple"."""
-        picture_id = reference.replace(":", "/", 1)
+        picture_id = picture_reference.picture_id(reference, f"{where}: field 'picture'")
         self.pictures.append((picture_id, where))
         return picture_id
 

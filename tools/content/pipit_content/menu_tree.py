@@ -23,13 +23,13 @@ import json
 from dataclasses import dataclass
 from typing import List, Optional
 
+from . import picture_reference
 from .build_error import BuildError
 
 MAIN_MENU = "MainMenu"
 SUBMENU_SUFFIX = "SubMenu"
 FRAMES = ("topic", "alphabet", "numbers", "tracing")
 BINDINGS = ("LoadScene",)
-PICTURE_FORMS = ("emoji", "composed")
 MENU_FIELDS = {"title", "intro", "background", "hint", "buttons"}
 BUTTON_FIELDS = {"scene", "label", "line", "picture", "frame", "binding", "intro", "cards"}
 SCREEN_FRAMES = ("alphabet", "numbers")  # the frames a button's own screen can have
@@ -62,7 +62,7 @@ class Button:
     @property
     def picture_id(self):
         """The picture step's id: "emoji:red-apple" is "emoji/red-apple"."""
-        return self.picture.replace(":", "/", 1)
+        return picture_reference.picture_id(self.picture, f"{self.where}: field 'picture'")
 
 
 @dataclass(frozen=True)
@@ -161,16 +161,10 @@ class MenuTree:
                                  f"{', '.join(FRAMES)}")
             if binding is not None and binding not in BINDINGS:
                 raise BuildError(f"{where}: field 'binding' is '{binding}'; leave it out or write 'LoadScene'")
-        self._picture_form(picture, where)
+        picture_reference.picture_id(picture, f"{where}: field 'picture'")
         intro, cards = self._screen(button, frame, where)
         return Button(scene, label, self._text(button, "line", where, required=False) or label, picture, frame,
                       binding, where, intro, cards)
-
-    @staticmethod
-    def _picture_form(picture, where, field="picture"):
-        form, _, name = picture.partition(":")
-        if form not in PICTURE_FORMS or not name:
-            raise BuildError(f"{where}: field '{field}' is '{picture}', not 'emoji:<icon>' or 'composed:<name>'")
 
     def _screen(self, button, frame, where):
         """The intro and the cards of a button that carries its own screen."""
@@ -195,7 +189,7 @@ class MenuTree:
             cwhere = f"{where} cards[{i}]"
             self._fields(card, CARD_FIELDS, cwhere)
             picture = self._text(card, "picture", cwhere)
-            self._picture_form(picture, cwhere)
+            picture_reference.picture_id(picture, f"{cwhere}: field 'picture'")
             read.append(Line(self._text(card, "line", cwhere), cwhere, picture=picture))
         return Line(self._text(intro, "line", iwhere), iwhere, cover=float(cover)), tuple(read)
 
