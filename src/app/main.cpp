@@ -109,6 +109,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
+    session.prefs().deferWrites();  // saved after the first frame, which it would otherwise delay
     session.applyPreferences(cl.harness);
     std::optional<platform::WindowScript> script;
     if (!cl.script.empty()) {

@@ -431,6 +431,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         turn.first = first;
         first = false;
         if (driver_) driver_->ran(turn);
+        if (turn.first && flush_) flush_();  // what the start deferred is saved once it shows
         quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ && !painter_->decoding()
                     ? engine_->quietFrames()
                     : 0;

@@ -8,9 +8,9 @@
 // changed.
 // Between frames the app sleeps until the next is due or input comes; a press or a release is
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
-// store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
-// enters or leaves it, Ctrl+Q quits (as closing the window does); the arrows and Space press the
-// buttons app.json names for them.
+// store is flushed then, after the first frame and on quit. The keys a desktop user expects: Esc
+// leaves full screen, F11 enters or leaves it, Ctrl+Q quits (as closing the window does); the
+// arrows and Space press the buttons app.json names for them.
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   window.drive(bench);            // a bench or a script steering the run, if any (WindowDriver.h)
