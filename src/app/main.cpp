@@ -109,7 +109,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
     urlLog.addSink([&](platform::LogLevel level, const std::string& text) { session.engine().log().write(level, text); });
     app.attach(session.engine());
     session.useAudio(session.engine().audio());  // the window's sound device, through the ducking
-    session.prefs().deferWrites();  // saved after the first frame, which it would otherwise delay
+    session.prefs().deferWrites();  // saved once the first frame shows, which they would delay
     session.applyPreferences(cl.harness);
     std::optional<platform::WindowScript> script;
     if (!cl.script.empty()) {
@@ -118,7 +118,7 @@ int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine&
         else app.drive(*script);
     }
     session.boot(script ? script->firstScene() : std::string());
-    const int code = app.run([&] { session.prefs().flush(); });
+    const int code = app.run([&] { session.prefs().flush(); }, [&] { session.prefs().flush(); });
     return code != 0 ? code : script ? script->result() : 0;
 #endif
 }

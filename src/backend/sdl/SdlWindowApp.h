@@ -8,16 +8,16 @@
 // changed.
 // Between frames the app sleeps until the next is due or input comes; a press or a release is
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
-// store is flushed then, after the first frame and on quit. The keys a desktop user expects: Esc
-// leaves full screen, F11 enters or leaves it, Ctrl+Q quits (as closing the window does); the
-// arrows and Space press the buttons app.json names for them.
+// store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
+// enters or leaves it, Ctrl+Q quits (as closing the window does); the arrows and Space press the
+// buttons app.json names for them.
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   window.drive(bench);            // a bench or a script steering the run, if any (WindowDriver.h)
 //   ... make the engine (and its UI input phase) ...
 //   window.attach(engine);          // screen size, safe area and sound device, before boot
 //   engine.boot(...);
-//   return window.run([&] { prefs.flush(); });
+//   return window.run([&] { prefs.flush(); }, [&] { ...once the first frame shows... });
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -72,8 +72,9 @@ public:
     // Throws std::runtime_error when --audio-out cannot be written.
     void attach(Engine& engine);
     // Runs frames until the window is closed (or the driver is done); returns the exit code: 1
-    // when the --audio-out recording could not be finished.
-    int run(const std::function<void()>& flush);
+    // when the --audio-out recording could not be finished. `shown` is called once, after the
+    // first frame is on screen.
+    int run(const std::function<void()>& flush, const std::function<void()>& shown = {});
 
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; a
     // driver's report carries it.

@@ -66,6 +66,11 @@ void SceneLibrary::addPrefab(const std::string& name, const std::string& jsonTex
 const SceneLibrary::Entry* SceneLibrary::scene(const std::string& name) const { return find(scenes_, name); }
 const SceneLibrary::Entry* SceneLibrary::prefab(const std::string& name) const { return find(prefabs_, name); }
 
+void SceneLibrary::readAll() const {
+    for (const Slots* slots : {&scenes_, &prefabs_})
+        for (const auto& [name, slot] : *slots) find(*slots, name);
+}
+
 std::vector<std::string> SceneLibrary::sceneNames() const {
     std::vector<std::string> names;
     for (const auto& [name, entry] : scenes_) names.push_back(name);

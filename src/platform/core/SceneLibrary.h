@@ -32,6 +32,9 @@ public:
     const Entry* prefab(const std::string& name) const;
     bool hasPrefab(const std::string& name) const { return prefabs_.contains(name); }
     std::vector<std::string> sceneNames() const;
+    // Reads every file not read yet: for a run that watches its memory and must not see the
+    // library fill as scenes are first visited.
+    void readAll() const;
 
 private:
     struct Slot {
