@@ -19,7 +19,7 @@ Figures (each a window run of the app's --bench-* modes):
   start      warm start: main() to the first drawn frame (and exec to it, where the app says when)
   startsound the same with a sound device open (OpenAL Soft's null device)
   memory     peak resident memory after loading 10 scenes in turn (also at 1080p, and with
-             OpenAL Soft's null device standing in for a sound card)
+             OpenAL Soft's null device standing in for a sound card, at 720p and 1080p)
   taps       release of a tap to the first sample mixed of its sound, and heard (--bench-taps)
 
 CPU over 20 s is read from /proc (every thread of the process, from 3 s after start), the same
@@ -159,6 +159,9 @@ FIGURES = {
     "memory1080": ("1920x1080", ["--screen", "1920x1080", "--bench-frames", "330", "--bench-scenes", MENU_SCENES,
                                  "--pref", "WelcomeParents=1"], {}, None, False,
                    [("peak memory after 10 scenes, 1080p, no sound card", "peakRssMb", "MB")]),
+    "memorysound1080": ("1920x1080", ["--screen", "1920x1080", "--bench-frames", "330", "--bench-scenes", MENU_SCENES,
+                                      "--pref", "WelcomeParents=1"], {"ALSOFT_DRIVERS": "null"}, None, True,
+                        [("peak memory after 10 scenes, 1080p, OpenAL's null device", "peakRssMb", "MB")]),
     "memorysound": ("1280x720", ["--bench-frames", "330", "--bench-scenes", MENU_SCENES, "--pref", "WelcomeParents=1"],
                     {"ALSOFT_DRIVERS": "null"}, None, True,
                     [("peak memory after 10 scenes, 720p, OpenAL's null device", "peakRssMb", "MB")]),

@@ -183,6 +183,7 @@ Run soak(const Options& options, const std::filesystem::path& prefs) {
     const auto scenes = h.scenes().sceneNames();
     if (scenes.empty()) throw std::runtime_error("the scene library has no scenes");
     run.library = scenes.size();
+    h.scenes().readAll();  // read as first visited, they would look like a heap that grows
     Monkey monkey(h, options.seed);
     h.start();
     const double total = options.hours * 3600;

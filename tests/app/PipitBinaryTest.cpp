@@ -2,6 +2,7 @@
 // The built binary, run as a person or CI would run it.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 #include "../backend/headless/ContentBuild.h"
 #include "app/InstanceLock.h"
@@ -381,6 +383,51 @@ TEST(PipitBinary, ARunThatIsNotTheChildsAppUsesAFreshPreferenceFileOfItsOwn) {
         EXPECT_TRUE(fs::is_empty(dir.path / "tmp")) << "its own file goes with it";
     }
 }
+
+#ifdef PIPIT_HAVE_SDL
+// The values a start stores (the counters, the defaults of a fresh file) wait for its first frame
+// and then reach the disk in one write: a start killed before that frame loses only a launch it
+// never showed.
+TEST(PipitBinary, AWindowStartWritesItsPreferencesOnceAfterTheFirstFrame) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    struct Case {
+        const char* what;
+        const char* before;  // the file as the last launch left it; null: none yet
+        int sessions;        // SessionCount after the start
+    };
+    for (const Case& c : {Case{"a fresh file", nullptr, 1},
+                          Case{"a file of earlier launches", R"({"version": 1, "values": {"SessionCount": {"int": 4},
+                               "LaunchCount": {"int": 4}, "MusicPref": {"int": 1}}})", 5}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto prefs = dir.path / "prefs.json";
+        if (c.before) dir.write("prefs.json", c.before);
+        // Every write renames a finished temporary file over the preference file. The kernel folds
+        // identical events left unread into one: with the temporary's leaving between them, none are.
+        const int watch = ::inotify_init1(IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.path.c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+        const auto run = pipit("--bench-frames 2 --seed 1 --prefs " + prefs.string(),
+                               "env SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null timeout 60 ");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        int writes = 0;
+        alignas(inotify_event) char events[16384];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                if ((e->mask & IN_MOVED_TO) && e->len > 0 && std::string(e->name) == "prefs.json") ++writes;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        ::close(watch);
+        EXPECT_EQ(writes, 1);
+        std::ifstream in(prefs);
+        const auto saved = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(saved.is_object()) << "the file the one write left loads";
+        EXPECT_EQ(saved["values"]["SessionCount"]["int"], c.sessions) << saved.dump();
+        EXPECT_EQ(saved["values"]["MusicPref"]["int"], 1) << saved.dump();
+    }
+}
+#endif
 
 // A folder where the lock file goes could let a second copy run on the same preferences.
 TEST(PipitBinary, AFolderWhereTheLockGoesRefusesTheStart) {

@@ -45,6 +45,7 @@ WindowSession::WindowSession(const platform::ClassRegistry& registry, const Comm
     urlLog_.addSink([this](platform::LogLevel level, const std::string& text) { session_.engine().log().write(level, text); });
     app_.attach(session_.engine());
     session_.useAudio(session_.engine().audio());  // the window's sound device, through the ducking
+    session_.prefs().deferWrites();  // saved once the first frame shows, which they would delay
     session_.applyPreferences(cl.harness);
     if (!cl.script.empty()) {
         script_.emplace(platform::ScenarioScript::load(cl.script), session_.ui(), std::cerr);
@@ -55,7 +56,7 @@ WindowSession::WindowSession(const platform::ClassRegistry& registry, const Comm
 }
 
 int WindowSession::run() {
-    const int code = app_.run([this] { session_.prefs().flush(); });
+    const int code = app_.run([this] { session_.prefs().flush(); }, [this] { session_.prefs().flush(); });
     return code != 0 ? code : script_ ? script_->result() : 0;
 }
 

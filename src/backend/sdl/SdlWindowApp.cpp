@@ -340,7 +340,7 @@ bool SdlWindowApp::draw() {
     return !painted.empty();
 }
 
-int SdlWindowApp::run(const std::function<void()>& flush) {
+int SdlWindowApp::run(const std::function<void()>& flush, const std::function<void()>& shown) {
     if (!engine_) throw std::logic_error("SdlWindowApp::run before attach");
     flush_ = flush;
     scene_ = engine_->activeSceneName();
@@ -435,6 +435,7 @@ int SdlWindowApp::run(const std::function<void()>& flush) {
         turn.first = first;
         first = false;
         if (driver_) driver_->ran(turn);
+        if (turn.first && shown) shown();
         quiet = mayLetFramesPass && pointer_.quiet() && !pressedOrReleased_ && !painter_->decoding()
                     ? engine_->quietFrames()
                     : 0;

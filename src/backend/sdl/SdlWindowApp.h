@@ -17,7 +17,7 @@
 //   ... make the engine (and its UI input phase) ...
 //   window.attach(engine);          // screen size, safe area and sound device, before boot
 //   engine.boot(...);
-//   return window.run([&] { prefs.flush(); });
+//   return window.run([&] { prefs.flush(); }, [&] { ...once the first frame shows... });
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -72,8 +72,9 @@ public:
     // Throws std::runtime_error when --audio-out cannot be written.
     void attach(Engine& engine);
     // Runs frames until the window is closed (or the driver is done); returns the exit code: 1
-    // when the --audio-out recording could not be finished.
-    int run(const std::function<void()>& flush);
+    // when the --audio-out recording could not be finished. `shown` is called once, after the
+    // first frame is on screen.
+    int run(const std::function<void()>& flush, const std::function<void()>& shown = {});
 
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; a
     // driver's report carries it.

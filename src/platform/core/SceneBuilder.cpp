@@ -83,7 +83,7 @@ public:
         return it->second.front();
     }
     const AssetCatalog& assets() const override { return engine_.assets(); }
-    bool hasPrefab(const std::string& name) const override { return library_.prefab(name) != nullptr; }
+    bool hasPrefab(const std::string& name) const override { return library_.hasPrefab(name); }
     const ClassRegistry& registry() const override { return engine_.registry(); }
     const std::string& sceneName() const override { return sceneName_; }
     void fail(const std::string& problem) override { errors_.push_back(where() + ": " + problem); }

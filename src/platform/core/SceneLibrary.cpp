@@ -25,42 +25,50 @@ SceneLibrary::Entry SceneLibrary::parse(const std::filesystem::path& file, const
     return entry;
 }
 
-void SceneLibrary::scan(const std::filesystem::path& dir, std::map<std::string, Entry>& into) {
+SceneLibrary::Entry SceneLibrary::read(const std::filesystem::path& file) {
+    std::string text;
+    switch (FileSystem::readRegularFile(file, text)) {
+        case FileSystem::Read::Ok: return parse(file, text);
+        case FileSystem::Read::NotRegular: return {file, nullptr, "is not a file"};
+        case FileSystem::Read::Missing:
+        case FileSystem::Read::Failed: break;
+    }
+    return {file, nullptr, std::string("cannot be read (") + std::strerror(errno) + ")"};
+}
+
+void SceneLibrary::scan(const std::filesystem::path& dir, Slots& into) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return;
-    for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
-        if (item.path().extension() != ".json") continue;
-        std::string text;
-        switch (FileSystem::readRegularFile(item.path(), text)) {
-            case FileSystem::Read::Ok: into[item.path().stem().string()] = parse(item.path(), text); break;
-            case FileSystem::Read::NotRegular: into[item.path().stem().string()] = {item.path(), nullptr, "is not a file"}; break;
-            case FileSystem::Read::Missing:
-            case FileSystem::Read::Failed:
-                into[item.path().stem().string()] = {item.path(), nullptr, std::string("cannot be read (") + std::strerror(errno) + ")"};
-                break;
-        }
-    }
+    for (const auto& item : std::filesystem::directory_iterator(dir, ec))
+        if (item.path().extension() == ".json") into[item.path().stem().string()] = {item.path(), std::nullopt};
+}
+
+const SceneLibrary::Entry* SceneLibrary::find(const Slots& slots, const std::string& name) {
+    auto it = slots.find(name);
+    if (it == slots.end()) return nullptr;
+    if (!it->second.entry) it->second.entry = read(it->second.file);
+    return &*it->second.entry;
 }
 
 void SceneLibrary::addSceneDir(const std::filesystem::path& dir) { scan(dir, scenes_); }
 void SceneLibrary::addPrefabDir(const std::filesystem::path& dir) { scan(dir, prefabs_); }
 
 void SceneLibrary::addScene(const std::string& name, const std::string& jsonText) {
-    scenes_[name] = parse("scenes/" + name + ".json", jsonText);
+    const std::filesystem::path file = "scenes/" + name + ".json";
+    scenes_[name] = {file, parse(file, jsonText)};
 }
 
 void SceneLibrary::addPrefab(const std::string& name, const std::string& jsonText) {
-    prefabs_[name] = parse("prefabs/" + name + ".json", jsonText);
+    const std::filesystem::path file = "prefabs/" + name + ".json";
+    prefabs_[name] = {file, parse(file, jsonText)};
 }
 
-const SceneLibrary::Entry* SceneLibrary::scene(const std::string& name) const {
-    auto it = scenes_.find(name);
-    return it == scenes_.end() ? nullptr : &it->second;
-}
+const SceneLibrary::Entry* SceneLibrary::scene(const std::string& name) const { return find(scenes_, name); }
+const SceneLibrary::Entry* SceneLibrary::prefab(const std::string& name) const { return find(prefabs_, name); }
 
-const SceneLibrary::Entry* SceneLibrary::prefab(const std::string& name) const {
-    auto it = prefabs_.find(name);
-    return it == prefabs_.end() ? nullptr : &it->second;
+void SceneLibrary::readAll() const {
+    for (const Slots* slots : {&scenes_, &prefabs_})
+        for (const auto& [name, slot] : *slots) find(*slots, name);
 }
 
 std::vector<std::string> SceneLibrary::sceneNames() const {

@@ -154,11 +154,12 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
 void PreferenceStore::set(const std::string& key, Value value) {
     const nlohmann::json written = std::visit([](const auto& v) { return nlohmann::json(v); }, value);
     values_[key] = std::move(value);
-    unsaved_ = !persist();
+    unsaved_ = deferring_ || !persist();
     if (observer_) observer_(key, written);
 }
 
 void PreferenceStore::flush() {
+    deferring_ = false;
     if (unsaved_) unsaved_ = !persist();
 }
 

@@ -54,7 +54,14 @@ public:
         return static_cast<int32_t>(static_cast<uint32_t>(count) + 1u);
     }
 
-    // Retries a write that failed to reach the disk; otherwise nothing to do.
+    // Until the next flush, writes reach the store and its observer but not the disk; the flush
+    // then saves them in one write. A start defers the defaults its first frame stores, so that
+    // they cost one write after that frame instead of one each before it (a start killed before
+    // it loses only values that are the defaults anyway).
+    void deferWrites() { deferring_ = true; }
+
+    // Saves what was deferred, or retries a write that failed to reach the disk; otherwise
+    // nothing to do. Writes after it reach the disk each on its own again.
     void flush();
 
 private:
@@ -75,6 +82,7 @@ private:
     WriteObserver observer_;
     bool writable_ = true;          // false when an unreadable file could not be moved aside
     bool unsaved_ = false;          // the last write did not reach the disk
+    bool deferring_ = false;        // writes wait for the next flush
     bool unsavedReported_ = false;  // the log has said so since the last write that did
 };
 

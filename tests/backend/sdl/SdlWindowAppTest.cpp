@@ -155,6 +155,25 @@ TEST(SdlWindowApp, KeepsAFrameEverySixtiethOfASecondAndFlushesOnSuspendAndOnQuit
     EXPECT_GT(report["peakRssMb"].get<double>(), 0);
 }
 
+// What waits for the start to show (the preferences it stored) hears once that the first frame is
+// on screen: not while the window is hidden, and not again.
+TEST(SdlWindowApp, SaysOnceWhenTheFirstFrameIsOnScreen) {
+    WindowRun run(WindowOptions{}, benchOf(20));
+    ASSERT_TRUE(run.boot());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    std::vector<std::string> heard;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run.window().run(
+                  [&] {
+                      heard.push_back("flush");
+                      if (heard.size() == 1) push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+                  },
+                  [&] { heard.push_back("shown after frame " + std::to_string(run.engine().clock().frame())); }),
+              0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(heard, (std::vector<std::string>{"flush", "shown after frame 0", "flush"}));
+}
+
 // Shows a box that moves one pixel a frame.
 class Mover : public Component, public Drawable {
 public:
