@@ -28,6 +28,9 @@ LINE_SPACING = 1.12                        # of the font's own line skip
 GAPS = {"heading": 46, "body": 26, "item": 8}  # before a heading, a paragraph, the next item of a list
 BULLET_INDENT = 56
 FIT = 0.96                                 # a line uses at most this much of its box: other sizes hint differently
+FADE = 90                                  # the bands where the text fades under the header and the bottom
+MORE = 96                                  # the arrow that says the page goes on
+PAPER = [0.99, 0.97, 0.92, 1]                # the fade pictures are painted in this colour (ui_pictures.py)
 PURPLE = [0.27, 0.2, 0.47, 1]
 INK = [0.22, 0.22, 0.28, 1]
 
@@ -155,7 +158,7 @@ def page(title, labels, height):
         {"class": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
         {"class": "PrivacyPolicy", "page": "PrivacyPage", "content": "PrivacyContent"}],
      "children": [{"name": "PrivacyPage", "active": False, "components": [
-         {"class": "RectTransform"}, {"class": "Image", "color": [0.99, 0.97, 0.92, 1]}],
+         {"class": "RectTransform"}, {"class": "Image", "color": PAPER}],
         "children": [
          {"name": "PrivacyBird", "components": [
              {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
@@ -177,11 +180,27 @@ def page(title, labels, height):
              {"class": "RectTransform", "offsetMin": [PAGE_LEFT, 0], "offsetMax": [-PAGE_RIGHT, -TOP_BAR]},
              {"class": "Image", "color": [1, 1, 1, 0]},
              {"class": "ScrollView", "viewport": "PrivacyScroll", "content": "PrivacyContent", "horizontal": False,
-              "vertical": True}],
+              "vertical": True},
+             {"class": "ScrollEdgeHints", "scrollView": "PrivacyScroll", "before": "PrivacyMoreAbove",
+              "after": "PrivacyMoreBelow"}],
           "children": [{"name": "PrivacyContent", "components": [
               {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
                "offsetMin": [0, -height], "offsetMax": [0, 0]}],
-              "children": labels}]}]}]}
+              "children": labels}]},
+         # Drawn over the column: the text fades out under the header and at the bottom rather than
+         # being cut, and an arrow says there is more below until the end is in view.
+         {"name": "PrivacyMoreAbove", "active": False, "components": [
+             {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+              "offsetMin": [0, -TOP_BAR - FADE], "offsetMax": [0, -TOP_BAR]},
+             {"class": "Image", "picture": "ui/fade-top", "raycastTarget": False}]},
+         {"name": "PrivacyMoreBelow", "active": False, "components": [
+             {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+              "offsetMin": [0, 0], "offsetMax": [0, FADE]},
+             {"class": "Image", "picture": "ui/fade-bottom", "raycastTarget": False}],
+          "children": [{"name": "PrivacyMoreArrow", "components": [
+              {"class": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+               "offsetMin": [-MORE / 2, 12], "offsetMax": [MORE / 2, 12 + MORE]},
+              {"class": "Image", "picture": "ui/more-down", "preserveAspect": True, "raycastTarget": False}]}]}]}]}
 
 
 def main(argv=None):

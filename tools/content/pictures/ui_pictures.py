@@ -33,7 +33,7 @@ def star_points(cx, cy, outer, inner):
 
 
 # The tracing screen's guides and reward: where the next stroke starts, which way it goes (the arrow points
-# right; the app turns it), the star for a glyph well traced, and the tab that says a strip scrolls on.
+# right; the app turns it), the star for a glyph well traced, and the tabs that say a strip or a page scrolls on.
 GUIDES = {
     "start-dot": '<circle cx="256" cy="256" r="236" fill="#ffffff" opacity="0.9"/>'
                  '<circle cx="256" cy="256" r="190" fill="#00a651"/>'
@@ -54,7 +54,20 @@ GUIDES = {
     "more-left": '<circle cx="256" cy="256" r="200" fill="#ffffff" opacity="0.85"/>'
                  '<path d="M306 150 L200 256 L306 362" fill="none" stroke="#ff822d" stroke-width="64" '
                  'stroke-linecap="round" stroke-linejoin="round"/>',
+    "more-down": '<circle cx="256" cy="256" r="200" fill="#ffffff" opacity="0.85" stroke="#ffc83d" stroke-width="12"/>'
+                 '<path d="M150 206 L256 312 L362 206" fill="none" stroke="#ff822d" stroke-width="64" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>',
 }
+
+# Where a page's text runs under its edge: the page's paper colour (the privacy page's), solid at the
+# edge and clear away from it, so a line going under the edge fades rather than being cut. Painted in
+# that colour rather than tinted, so the solid edge matches the page to the last level.
+PAPER = "#fcf7eb"
+FADES = {f"fade-{edge}": '<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">'
+                         f'<stop offset="0" stop-color="{PAPER}" stop-opacity="{top}"/>'
+                         f'<stop offset="1" stop-color="{PAPER}" stop-opacity="{1 - top}"/>'
+                         '</linearGradient></defs><rect width="512" height="512" fill="url(#f)"/>'
+         for edge, top in (("top", 1), ("bottom", 0))}
 
 
 class UiPictures:
@@ -101,7 +114,7 @@ class UiPictures:
     def ids(self):
         names = list(self.buttons_) + [f"color-{c}" for c in STROKE_COLOURS]
         names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "card", "banner", "listening"]
-        names += list(GUIDES)
+        names += list(GUIDES) + list(FADES)
         return [f"ui/{n}" for n in names]
 
     def svg(self, picture_id):
@@ -118,6 +131,8 @@ class UiPictures:
             return svg.document(self.icons_.element(icon, 0, 0, 512, flip=flip))
         if name in GUIDES:
             return svg.document(GUIDES[name])
+        if name in FADES:
+            return svg.document(FADES[name])
         if name == "panel":
             return svg.document('<rect x="16" y="24" width="992" height="728" rx="64" fill="#000000" opacity="0.12"/>'
                                 '<rect x="16" y="12" width="992" height="728" rx="64" fill="#fffaf0" '
