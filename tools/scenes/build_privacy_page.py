@@ -30,7 +30,8 @@ BULLET_INDENT = 56
 FIT = 0.96                                 # a line uses at most this much of its box: other sizes hint differently
 FADE = 90                                  # the bands where the text fades under the header and the bottom
 MORE = 96                                  # the arrow that says the page goes on
-PAPER = [0.99, 0.97, 0.92, 1]                # the fade pictures are painted in this colour (ui_pictures.py)
+FADE_STEPS = 10                            # bands of paper, more see-through away from the edge
+PAPER = [0.99, 0.97, 0.92, 1]
 PURPLE = [0.27, 0.2, 0.47, 1]
 INK = [0.22, 0.22, 0.28, 1]
 
@@ -153,6 +154,19 @@ def layout(blocks, measure):
     return labels, y + BOTTOM
 
 
+def fade(name, from_top):
+    """Bands of the page's paper over the text along an edge of the column, solid at the edge and clearer
+    away from it, so a line running under the edge fades out instead of being cut. Plain colour, drawn
+    as the page itself is, so the solid band meets the page without a seam."""
+    bands = []
+    for i in range(FADE_STEPS):
+        near, far = (1 - (i + 1) / FADE_STEPS, 1 - i / FADE_STEPS) if from_top else (i / FADE_STEPS, (i + 1) / FADE_STEPS)
+        bands.append({"name": f"{name}{i + 1}", "components": [
+            {"class": "RectTransform", "anchorMin": [0, round(near, 4)], "anchorMax": [1, round(far, 4)]},
+            {"class": "Image", "color": PAPER[:3] + [round(1 - i / FADE_STEPS, 3)], "raycastTarget": False}]})
+    return bands
+
+
 def page(title, labels, height):
     return {"name": "PrivacyPolicy", "components": [
         {"class": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
@@ -191,13 +205,12 @@ def page(title, labels, height):
          # being cut, and an arrow says there is more below until the end is in view.
          {"name": "PrivacyMoreAbove", "active": False, "components": [
              {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
-              "offsetMin": [0, -TOP_BAR - FADE], "offsetMax": [0, -TOP_BAR]},
-             {"class": "Image", "picture": "ui/fade-top", "raycastTarget": False}]},
+              "offsetMin": [0, -TOP_BAR - FADE], "offsetMax": [0, -TOP_BAR]}],
+          "children": fade("PrivacyFadeAbove", from_top=True)},
          {"name": "PrivacyMoreBelow", "active": False, "components": [
              {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
-              "offsetMin": [0, 0], "offsetMax": [0, FADE]},
-             {"class": "Image", "picture": "ui/fade-bottom", "raycastTarget": False}],
-          "children": [{"name": "PrivacyMoreArrow", "components": [
+              "offsetMin": [0, 0], "offsetMax": [0, FADE]}],
+          "children": fade("PrivacyFadeBelow", from_top=False) + [{"name": "PrivacyMoreArrow", "components": [
               {"class": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
                "offsetMin": [-MORE / 2, 12], "offsetMax": [MORE / 2, 12 + MORE]},
               {"class": "Image", "picture": "ui/more-down", "preserveAspect": True, "raycastTarget": False}]}]}]}]}

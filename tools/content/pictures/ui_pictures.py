@@ -59,17 +59,6 @@ GUIDES = {
                  'stroke-linecap="round" stroke-linejoin="round"/>',
 }
 
-# Where a page's text runs under its edge: the page's paper colour (the privacy page's), solid at the
-# edge and clear away from it, so a line going under the edge fades rather than being cut. Painted in
-# that colour rather than tinted, so the solid edge matches the page to the last level.
-PAPER = "#fcf7eb"
-FADES = {f"fade-{edge}": '<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">'
-                         f'<stop offset="0" stop-color="{PAPER}" stop-opacity="{top}"/>'
-                         f'<stop offset="1" stop-color="{PAPER}" stop-opacity="{1 - top}"/>'
-                         '</linearGradient></defs><rect width="512" height="512" fill="url(#f)"/>'
-         for edge, top in (("top", 1), ("bottom", 0))}
-
-
 class UiPictures:
     def __init__(self, icons):
         self.icons_ = icons
@@ -114,7 +103,7 @@ class UiPictures:
     def ids(self):
         names = list(self.buttons_) + [f"color-{c}" for c in STROKE_COLOURS]
         names += [f"balloon-{c}" for c in BALLOON_COLOURS] + list(self.emoji_) + ["panel", "card", "banner", "listening"]
-        names += list(GUIDES) + list(FADES)
+        names += list(GUIDES)
         return [f"ui/{n}" for n in names]
 
     def svg(self, picture_id):
@@ -131,8 +120,6 @@ class UiPictures:
             return svg.document(self.icons_.element(icon, 0, 0, 512, flip=flip))
         if name in GUIDES:
             return svg.document(GUIDES[name])
-        if name in FADES:
-            return svg.document(FADES[name])
         if name == "panel":
             return svg.document('<rect x="16" y="24" width="992" height="728" rx="64" fill="#000000" opacity="0.12"/>'
                                 '<rect x="16" y="12" width="992" height="728" rx="64" fill="#fffaf0" '
