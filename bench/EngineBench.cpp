@@ -155,8 +155,8 @@ void BM_Tap(benchmark::State& state) {
     MenuRun run(static_cast<int>(state.range(0)));
     const Vec2 point = run.ui->screenRectOf(*run.engine->find("Button5")).center();
     for (auto _ : state) {
-        run.ui->processInput({point, true, true, false});
-        run.ui->processInput({point, false, false, true});
+        run.ui->processInput({point, true, true, false, {}});
+        run.ui->processInput({point, false, false, true, {}});
     }
     state.counters["components"] = static_cast<double>(state.range(0));
 }
@@ -167,8 +167,8 @@ void BM_TapAmongImageButtons(benchmark::State& state) {
     MenuRun run(static_cast<int>(state.range(0)), Growth::ImageButtons);
     const Vec2 point = run.ui->screenRectOf(*run.engine->find("Button5")).center();
     for (auto _ : state) {
-        run.ui->processInput({point, true, true, false});
-        run.ui->processInput({point, false, false, true});
+        run.ui->processInput({point, true, true, false, {}});
+        run.ui->processInput({point, false, false, true, {}});
     }
     state.counters["components"] = static_cast<double>(state.range(0));
 }

@@ -74,7 +74,8 @@ const char* CommandLine::help() {
     return "Pipit: a speaking learning app for young children.\n"
            "\n"
            "Run without options, it opens in a window. Close the window or press Ctrl+Q to quit;\n"
-           "Esc leaves full screen and F11 enters or leaves it.\n"
+           "Esc leaves full screen and F11 enters or leaves it. Launched again on the same preferences,\n"
+           "it brings the open window to the front.\n"
            "\n"
            "  --fullscreen            start in full screen\n"
            "  --prefs FILE            keep the preferences in FILE (default: $XDG_DATA_HOME/pipit/preferences.json\n"
@@ -101,7 +102,8 @@ const char* CommandLine::help() {
            "  --verbose               print the log's [info] lines too\n"
            "  --help, --version       this text; the version\n"
            "\n"
-           "Exit codes: 0 done, 1 a failed check or Pipit already running, 2 bad usage, no display or a broken step.\n";
+           "Exit codes: 0 done (or the running window brought to the front), 1 a failed check or Pipit already\n"
+           "running where no window could be asked, 2 bad usage, no display or a broken step.\n";
 }
 
 uint64_t CommandLine::freshSeed() {

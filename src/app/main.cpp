@@ -13,6 +13,7 @@
 #include "app/DataDirs.h"
 #include "app/InstanceLock.h"
 #include "app/MenuTreeFile.h"
+#include "app/RaiseSocket.h"
 #include "app/ScratchPreferences.h"
 #include "backend/common/AppSession.h"
 #include "backend/headless/Harness.h"
@@ -72,15 +73,17 @@ int runHeadless(const platform::ClassRegistry& registry, const pipit::CommandLin
     return code;
 }
 
+// raiseSocket: where a second launch on the same preferences asks for this window; empty: nowhere.
 int runWindow(const platform::ClassRegistry& registry, const pipit::CommandLine& cl, const pipit::DataDirs& data,
-              std::chrono::steady_clock::time_point startedAt) {
+              std::chrono::steady_clock::time_point startedAt, const std::filesystem::path& raiseSocket) {
 #ifndef PIPIT_HAVE_SDL
     (void)data;
     (void)startedAt;
+    (void)raiseSocket;
     std::cerr << "pipit: this build has no window backend; running headless\n";
     return runHeadless(registry, cl, {});
 #else
-    pipit::WindowSession window(registry, cl, data, startedAt, [&](platform::Engine& engine) {
+    pipit::WindowSession window(registry, cl, data, startedAt, raiseSocket, [&](platform::Engine& engine) {
         logToStderr(engine, cl.verbose);
         announceSeed(engine, cl);
     });
@@ -133,13 +136,22 @@ int main(int argc, char** argv) {
 
     // A run that keeps preferences is the only one on its file: a second copy would overwrite them.
     std::optional<pipit::InstanceLock> lock;
+    std::filesystem::path raiseSocket;  // where the window listens for a second launch
     if (!scratch && (cl.mode == pipit::CommandLine::Mode::Window || cl.mode == pipit::CommandLine::Mode::Headless ||
                      cl.mode == pipit::CommandLine::Mode::Screenshot)) {
-        lock.emplace(cl.harness.prefsFile.empty() ? platform::PreferenceStore::defaultPath() : cl.harness.prefsFile);
+        const auto prefsFile = cl.harness.prefsFile.empty() ? platform::PreferenceStore::defaultPath() : cl.harness.prefsFile;
+        lock.emplace(prefsFile);
+        const bool window = cl.mode == pipit::CommandLine::Mode::Window;
         if (lock->heldElsewhere()) {
+            // A second launch of the window brings the first one's to the front, as a desktop app does.
+            if (window && pipit::RaiseSocket::ask(pipit::RaiseSocket::pathFor(prefsFile))) {
+                std::cerr << "pipit: " << lock->problem() << "; brought its window to the front\n";
+                return 0;
+            }
             std::cerr << "pipit: " << lock->problem() << "; use that window, or close it first\n";
             return 1;
         }
+        if (window && lock->held()) raiseSocket = pipit::RaiseSocket::pathFor(prefsFile);
         // A lock that cannot be made only because nothing may be written there guards nothing the
         // store could save; any other failure could let a second copy run on the same file.
         if (lock->refusesStart()) {
@@ -165,7 +177,7 @@ int main(int argc, char** argv) {
             case pipit::CommandLine::Mode::CheckContent: return checkContent(registry, cl.harness);
             case pipit::CommandLine::Mode::Headless: return runHeadless(registry, cl, {});
             case pipit::CommandLine::Mode::Screenshot: return runHeadless(registry, cl, cl.screenshot);
-            case pipit::CommandLine::Mode::Window: return runWindow(registry, cl, data, startedAt);
+            case pipit::CommandLine::Mode::Window: return runWindow(registry, cl, data, startedAt, raiseSocket);
             case pipit::CommandLine::Mode::Help:
             case pipit::CommandLine::Mode::Version: return 0;  // answered before the content is looked for
         }

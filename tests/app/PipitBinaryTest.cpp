@@ -14,9 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
+#include <thread>
+#include <chrono>
+#include <cstdlib>
 
 #include "../backend/headless/ContentBuild.h"
 #include "app/InstanceLock.h"
+#include "app/RaiseSocket.h"
 
 namespace fs = std::filesystem;
 
@@ -428,6 +432,53 @@ TEST(PipitBinary, AWindowStartWritesItsPreferencesOnceAfterTheFirstFrame) {
     }
 }
 #endif
+// A second launch of the window on the same preferences brings the running window to the front
+// and exits; the running copy hears it. (SDL's dummy video driver stands in for the desktop: what
+// the window manager then does with the request is not seen here.)
+TEST(PipitBinary, ASecondLaunchOfTheWindowAsksTheRunningOneToComeToTheFront) {
+    ASSERT_TRUE(platform::testing::contentBuilt()) << platform::testing::contentBuildMissing();
+    TempDir dir;
+    // A socket's path has room for about a hundred characters: a runtime folder of a usual length.
+    char runtimeName[] = "/tmp/pipit-rt-XXXXXX";
+    ASSERT_NE(::mkdtemp(runtimeName), nullptr);
+    const fs::path runtime = runtimeName;
+    struct Remove {
+        fs::path path;
+        ~Remove() { fs::remove_all(path); }
+    } removeRuntime{runtime};
+    dir.write("s.txt", "start MainMenu\nwait 6\nquit\n");
+    const auto prefs = dir.path / "prefs.json";
+    const std::string env = "env SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null XDG_RUNTIME_DIR=" + runtime.string() + " ";
+    const auto firstOut = dir.path / "first.txt";
+    ASSERT_EQ(std::system((env + PIPIT_BINARY + " --window-script " + (dir.path / "s.txt").string() + " --prefs " +
+                           prefs.string() + " --verbose > " + firstOut.string() + " 2>&1 &")
+                              .c_str()),
+              0);
+    const auto socketDir = runtime / "pipit";
+    auto listening = [&] {
+        std::error_code ignored;
+        return fs::is_directory(socketDir, ignored) && !fs::is_empty(socketDir, ignored);
+    };
+    for (int i = 0; i < 300 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(listening()) << "the first copy never listened";
+
+    const auto second = pipit("--prefs " + prefs.string(), env);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("Pipit is already running on " + prefs.string() + "; brought its window to the front"),
+              std::string::npos)
+        << second.output;
+
+    // The first copy ends with its script, letting go of the lock and its socket.
+    auto running = [&] { return !pipit::InstanceLock(prefs).held(); };
+    for (int i = 0; i < 1000 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(running()) << "the first copy did not end";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::stringstream first;
+    first << std::ifstream(firstOut).rdbuf();
+    EXPECT_NE(first.str().find("another launch asked for the window: brought it to the front"), std::string::npos)
+        << first.str();
+    EXPECT_TRUE(fs::is_empty(socketDir)) << "its socket went with it";
+}
 
 // A folder where the lock file goes could let a second copy run on the same preferences.
 TEST(PipitBinary, AFolderWhereTheLockGoesRefusesTheStart) {

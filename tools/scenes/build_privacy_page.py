@@ -28,6 +28,10 @@ LINE_SPACING = 1.12                        # of the font's own line skip
 GAPS = {"heading": 46, "body": 26, "item": 8}  # before a heading, a paragraph, the next item of a list
 BULLET_INDENT = 56
 FIT = 0.96                                 # a line uses at most this much of its box: other sizes hint differently
+FADE = 90                                  # the bands where the text fades under the header and the bottom
+MORE = 96                                  # the arrow that says the page goes on
+FADE_STEPS = 10                            # bands of paper, more see-through away from the edge
+PAPER = [0.99, 0.97, 0.92, 1]
 PURPLE = [0.27, 0.2, 0.47, 1]
 INK = [0.22, 0.22, 0.28, 1]
 
@@ -150,12 +154,25 @@ def layout(blocks, measure):
     return labels, y + BOTTOM
 
 
+def fade(name, from_top):
+    """Bands of the page's paper over the text along an edge of the column, solid at the edge and clearer
+    away from it, so a line running under the edge fades out instead of being cut. Plain colour, drawn
+    as the page itself is, so the solid band meets the page without a seam."""
+    bands = []
+    for i in range(FADE_STEPS):
+        near, far = (1 - (i + 1) / FADE_STEPS, 1 - i / FADE_STEPS) if from_top else (i / FADE_STEPS, (i + 1) / FADE_STEPS)
+        bands.append({"name": f"{name}{i + 1}", "components": [
+            {"class": "RectTransform", "anchorMin": [0, round(near, 4)], "anchorMax": [1, round(far, 4)]},
+            {"class": "Image", "color": PAPER[:3] + [round(1 - i / FADE_STEPS, 3)], "raycastTarget": False}]})
+    return bands
+
+
 def page(title, labels, height):
     return {"name": "PrivacyPolicy", "components": [
         {"class": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
         {"class": "PrivacyPolicy", "page": "PrivacyPage", "content": "PrivacyContent"}],
      "children": [{"name": "PrivacyPage", "active": False, "components": [
-         {"class": "RectTransform"}, {"class": "Image", "color": [0.99, 0.97, 0.92, 1]}],
+         {"class": "RectTransform"}, {"class": "Image", "color": PAPER}],
         "children": [
          {"name": "PrivacyBird", "components": [
              {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
@@ -177,11 +194,26 @@ def page(title, labels, height):
              {"class": "RectTransform", "offsetMin": [PAGE_LEFT, 0], "offsetMax": [-PAGE_RIGHT, -TOP_BAR]},
              {"class": "Image", "color": [1, 1, 1, 0]},
              {"class": "ScrollView", "viewport": "PrivacyScroll", "content": "PrivacyContent", "horizontal": False,
-              "vertical": True}],
+              "vertical": True},
+             {"class": "ScrollEdgeHints", "scrollView": "PrivacyScroll", "before": "PrivacyMoreAbove",
+              "after": "PrivacyMoreBelow"}],
           "children": [{"name": "PrivacyContent", "components": [
               {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
                "offsetMin": [0, -height], "offsetMax": [0, 0]}],
-              "children": labels}]}]}]}
+              "children": labels}]},
+         # Drawn over the column: the text fades out under the header and at the bottom rather than
+         # being cut, and an arrow says there is more below until the end is in view.
+         {"name": "PrivacyMoreAbove", "active": False, "components": [
+             {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+              "offsetMin": [0, -TOP_BAR - FADE], "offsetMax": [0, -TOP_BAR]}],
+          "children": fade("PrivacyFadeAbove", from_top=True)},
+         {"name": "PrivacyMoreBelow", "active": False, "components": [
+             {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+              "offsetMin": [0, 0], "offsetMax": [0, FADE]}],
+          "children": fade("PrivacyFadeBelow", from_top=False) + [{"name": "PrivacyMoreArrow", "components": [
+              {"class": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+               "offsetMin": [-MORE / 2, 12], "offsetMax": [MORE / 2, 12 + MORE]},
+              {"class": "Image", "picture": "ui/more-down", "preserveAspect": True, "raycastTarget": False}]}]}]}]}
 
 
 def main(argv=None):

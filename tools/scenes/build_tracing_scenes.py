@@ -158,7 +158,9 @@ def strip(s):
         "children": [band, {"name": view, "components": [
             {"class": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 1],
              "offsetMin": [number(-width / 2), 0], "offsetMax": [number(width / 2), 0]},
-            {"class": "ScrollView", "viewport": view, "content": f"{s.name}Keys", "horizontal": True, "vertical": False},
+            # A wheel step moves the row by one key.
+            {"class": "ScrollView", "viewport": view, "content": f"{s.name}Keys", "horizontal": True, "vertical": False,
+             "wheelStep": KEY + KEY_GAP},
             {"class": "KeyStrip", "scrollView": view, "keyCount": len(s.keys), "pitch": KEY + KEY_GAP, "gap": KEY_GAP,
              "padding": KEY_PAD, "edge": EDGE, "hintRoom": HINT_ROOM, "band": f"{s.name}Band",
              "bandMargin": BAND_MARGIN, "back": f"{s.name}Back", "more": f"{s.name}More"}],

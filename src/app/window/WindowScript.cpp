@@ -36,6 +36,8 @@ bool WindowScript::beforeStep(Engine& engine) {
     frames_.front()();
     frames_.pop_front();
     engine.input().feedPointer(held_, pointer_);
+    engine.input().feedWheel(wheel_);
+    wheel_ = {};
     return true;
 }
 
@@ -81,6 +83,11 @@ bool WindowScript::expand(Engine& engine) {
         for (int i = 1; i <= count; ++i)
             frames_.push_back(move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(count))));
         frames_.push_back(release());
+    } else if (v == "wheel") {
+        frames_.push_back([this, at = point(0), steps = static_cast<float>(n[2])] {
+            pointer_ = at;
+            wheel_ = {0, steps};
+        });
     } else if (v == "tap") {
         return tap(engine.find(step.rest), "no active object named '" + step.rest + "'");
     } else if (v == "tapop") {

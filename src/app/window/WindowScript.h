@@ -51,6 +51,7 @@ private:
     std::deque<Frame> frames_;  // the frames of the step under way, each run before its engine step
     bool held_ = false;
     Vec2 pointer_;
+    Vec2 wheel_;  // fed with the next frame only
     int result_ = 0;
 };
 

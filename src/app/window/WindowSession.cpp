@@ -30,9 +30,14 @@ platform::WindowOptions windowOptions(const CommandLine& cl, const DataDirs& dat
 }  // namespace
 
 WindowSession::WindowSession(const platform::ClassRegistry& registry, const CommandLine& cl, const DataDirs& data,
-                             std::chrono::steady_clock::time_point startedAt,
+                             std::chrono::steady_clock::time_point startedAt, const std::filesystem::path& raiseSocket,
                              const std::function<void(platform::Engine&)>& prepare)
     : app_(windowOptions(cl, data)), session_(registry, cl.harness, nullptr, nullptr) {
+    if (!raiseSocket.empty()) {
+        raiser_.emplace(raiseSocket, [this] { app_.raiseSoon(); });
+        if (!raiser_->listening())
+            std::cerr << "pipit: a second launch will not bring this window to the front: " << raiser_->problem() << "\n";
+    }
     // The driver before attach: a bench chooses the sound device.
     if (cl.benchFrames > 0) {
         bench_.emplace(platform::WindowBench::Options{cl.benchFrames, cl.benchScenes, cl.benchRedraw, cl.benchTaps,

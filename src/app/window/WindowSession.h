@@ -4,7 +4,7 @@
 // from its settings, the window's screen and sound attached, the preferences applied, then the
 // script, if any, and the boot at its first scene.
 //
-//   pipit::WindowSession window(registry, cl, data, startedAt, [&](platform::Engine& e) { ... });
+//   pipit::WindowSession window(registry, cl, data, startedAt, raiseSocket, [&](platform::Engine& e) { ... });
 //   return window.run();
 #pragma once
 
@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirs.h"
+#include "app/RaiseSocket.h"
 #include "app/window/WindowScript.h"
 #include "backend/common/AppSession.h"
 #include "backend/sdl/SdlWindowApp.h"
@@ -26,10 +27,12 @@ namespace pipit {
 class WindowSession {
 public:
     // `prepare` sees the engine as soon as it exists, before anything is attached to it (the log's
-    // sinks, so that the window's own messages reach them). Throws what the session, the window or
-    // the script throws on bad content.
+    // sinks, so that the window's own messages reach them). `raiseSocket`: where a second launch on
+    // the same preferences asks for this window; empty: nowhere. Throws what the session, the window
+    // or the script throws on bad content.
     WindowSession(const platform::ClassRegistry& registry, const CommandLine& cl, const DataDirs& data,
-                  std::chrono::steady_clock::time_point startedAt, const std::function<void(platform::Engine&)>& prepare);
+                  std::chrono::steady_clock::time_point startedAt, const std::filesystem::path& raiseSocket,
+                  const std::function<void(platform::Engine&)>& prepare);
 
     // Runs frames until the window is closed or the bench or script is done: the exit code, the
     // script's when the window itself ended well.
@@ -40,6 +43,7 @@ public:
 private:
     // Members in the order they are made; each one after those it uses, so they go in reverse.
     platform::SdlWindowApp app_;  // before the session: it owns the sound device
+    std::optional<RaiseSocket> raiser_;  // after the window, so it stops asking before the window goes
     std::optional<platform::WindowBench> bench_;
     platform::Log urlLog_;
     std::optional<platform::SystemUrlOpener> urls_;  // outlives the session, made from its settings

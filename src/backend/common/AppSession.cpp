@@ -45,7 +45,7 @@ void loadContent(const SessionOptions& options, AppConfig& config, AssetCatalog&
 }  // namespace
 
 PointerFrame pointerOf(const Input& input) {
-    return {input.pointerPosition(), input.pointerPressed(), input.pointerHeld(), input.pointerReleased()};
+    return {input.pointerPosition(), input.pointerPressed(), input.pointerHeld(), input.pointerReleased(), input.wheel()};
 }
 
 AppSession::AppSession(const ClassRegistry& registry, const SessionOptions& options, AudioDevice* audio,

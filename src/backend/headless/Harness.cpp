@@ -66,6 +66,8 @@ void Harness::ensureStarted() {
 
 void Harness::stepFrame() {
     engine().input().feedPointer(held_, pointer_);
+    engine().input().feedWheel(wheel_);
+    wheel_ = {};
     engine().step();
 }
 
@@ -99,6 +101,13 @@ void Harness::press(Vec2 point) {
 void Harness::move(Vec2 point) {
     ensureStarted();
     pointer_ = finite("move", point);
+    stepFrame();
+}
+
+void Harness::wheel(Vec2 point, Vec2 steps) {
+    ensureStarted();
+    pointer_ = finite("wheel", point);
+    wheel_ = finite("wheel", steps);
     stepFrame();
 }
 

@@ -54,6 +54,9 @@ public:
     void move(Vec2 point);
     void release();
     void swipe(Vec2 from, Vec2 to, double seconds);
+    // Moves the pointer to the point and turns the mouse wheel there for one frame (steps: x to
+    // the right, y away from the user).
+    void wheel(Vec2 point, Vec2 steps);
     void tapOperation(const std::string& operation, const std::optional<std::string>& argument);
     void call(const std::string& className, const std::string& operation, const std::optional<std::string>& argument);
     void load(const std::string& scene);
@@ -99,6 +102,7 @@ private:
     bool outputsWritten_ = true;
     bool held_ = false;
     Vec2 pointer_;
+    Vec2 wheel_;  // fed with the next frame only
 };
 
 }  // namespace platform

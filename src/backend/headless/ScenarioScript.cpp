@@ -26,17 +26,18 @@ struct Arity {
 const std::map<std::string, Arity>& verbs() {
     static const std::map<std::string, Arity> table = {
         {"start", {0, 1}}, {"wait", {1, 1}},  {"tap", {1, 64}},    {"press", {2, 2}},   {"move", {2, 2}},
-        {"release", {0, 0}}, {"swipe", {5, 5}}, {"tapop", {1, 2}}, {"call", {2, 3}},   {"load", {1, 1}},
+        {"release", {0, 0}}, {"swipe", {5, 5}}, {"wheel", {3, 3}}, {"tapop", {1, 2}}, {"call", {2, 3}},   {"load", {1, 1}},
         {"inspect", {1, 2}}, {"object", {1, 64}}, {"quit", {0, 0}},
     };
     return table;
 }
 
-// The steps that take numbers, with how many of them are coordinates in pixels; a number after
-// those (of wait and swipe) is a time in seconds.
+// The steps that take numbers, with how many of them are plain numbers (pixels, wheel steps); a
+// number after those (of wait and swipe) is a time in seconds.
 const std::map<std::string, size_t>& numberedSteps() {
-    static const std::map<std::string, size_t> coordinates = {{"wait", 0}, {"press", 2}, {"move", 2}, {"swipe", 4}};
-    return coordinates;
+    static const std::map<std::string, size_t> plain = {
+        {"wait", 0}, {"press", 2}, {"move", 2}, {"swipe", 4}, {"wheel", 3}};
+    return plain;
 }
 
 // Throws the problem with a number; the caller adds the file and line.
@@ -131,6 +132,7 @@ int ScenarioScript::run(Harness& harness, std::ostream& errors) const {
             else if (v == "move") harness.move(point(0));
             else if (v == "release") harness.release();
             else if (v == "swipe") harness.swipe(point(0), point(2), n[4]);
+            else if (v == "wheel") harness.wheel(point(0), {0, static_cast<float>(n[2])});
             else if (v == "tapop") harness.tapOperation(a[0], optionalArg(step, 1));
             else if (v == "call") harness.call(a[0], a[1], optionalArg(step, 2));
             else if (v == "load") harness.load(a[0]);

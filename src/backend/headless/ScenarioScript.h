@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A scenario script: one harness step a line, '#' starts a comment. Steps:
 //   start SCENE | wait SECONDS | tap NAME | press X Y | move X Y | release
-//   swipe X1 Y1 X2 Y2 SECONDS | tapop OPERATION [ARG] | call CLASS OPERATION [ARG]
+//   swipe X1 Y1 X2 Y2 SECONDS | wheel X Y STEPS | tapop OPERATION [ARG] | call CLASS OPERATION [ARG]
 //   load SCENE | inspect CLASS [NAME] | object NAME | quit
-// Screen coordinates are pixels with the origin at the bottom-left.
+// Screen coordinates are pixels with the origin at the bottom-left. `wheel` turns the mouse wheel
+// with the pointer at X Y, STEPS steps away from the user (negative: towards), in one frame.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,7 @@ public:
         std::string verb;
         std::vector<std::string> args;
         std::string rest;  // everything after the verb, for names with spaces
-        std::vector<double> numbers;  // the numeric arguments of wait, press, move and swipe
+        std::vector<double> numbers;  // the numeric arguments of wait, press, move, swipe and wheel
     };
 
     // Throws std::runtime_error naming the file and line for an unknown verb, a wrong argument

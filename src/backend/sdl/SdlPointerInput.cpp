@@ -53,6 +53,13 @@ bool SdlPointerInput::handle(const SDL_Event& event) {
             if (event.motion.which != SDL_TOUCH_MOUSEID && fingers_.empty())
                 position_ = fromWindow(event.motion.x, event.motion.y);
             return true;
+        case SDL_MOUSEWHEEL: {
+            // A "natural scrolling" touchpad reports its turns flipped; undone, a turn away from the
+            // user is positive y as the engine takes it.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel_ = wheel_ + Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip;
+            return true;
+        }
         case SDL_FINGERDOWN: {
             touching_ = true;
             const Vec2 p = fromFinger(event.tfinger.x, event.tfinger.y);
@@ -91,6 +98,8 @@ void SdlPointerInput::feed(Input& input) {
     } else {
         input.feedPointer(held_, position_);
     }
+    input.feedWheel(wheel_);
+    wheel_ = {};
     if (!touching_) return;
 
     std::vector<Touch> touches;
@@ -109,6 +118,7 @@ void SdlPointerInput::feed(Input& input) {
 
 void SdlPointerInput::reset() {
     fingers_.clear();
+    wheel_ = {};
     edges_.clear();
     touching_ = false;
     if (held_) setHeld(false, position_);

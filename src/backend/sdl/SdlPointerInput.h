@@ -2,7 +2,8 @@
 // SDL's mouse and finger events turned into the engine's per-frame pointer and touches, the way
 // the headless harness feeds them: the primary pointer is mouse button 1 or the first finger down,
 // in screen pixels with the origin bottom-left. A press and a release that fall within one frame
-// are both seen, one frame each, so a quick tap is never lost.
+// are both seen, one frame each, so a quick tap is never lost. The wheel's turns between two
+// frames are added up and fed with the next frame, where the pointer is then.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -26,7 +27,7 @@ public:
     // Lets go of everything (the window lost focus or was hidden mid-press).
     void reset();
     // Nothing held, touching or still to be fed: frames to come see no pointer at all.
-    bool quiet() const { return !held_ && !touching_ && edges_.empty(); }
+    bool quiet() const { return !held_ && !touching_ && edges_.empty() && wheel_ == Vec2{}; }
 
 private:
     struct Edge {
@@ -53,6 +54,7 @@ private:
     bool held_ = false;
     Vec2 position_;
     std::deque<Edge> edges_;       // presses and releases not yet fed, oldest first
+    Vec2 wheel_;                   // steps turned since the last frame
     std::vector<Finger> fingers_;  // in the order they went down
     bool touching_ = false;        // fingers are down or still to be reported as ended
 };

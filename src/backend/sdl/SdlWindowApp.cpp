@@ -121,6 +121,7 @@ SdlWindowApp::SdlWindowApp(WindowOptions options)
     window_ = SDL_CreateWindow("Pipit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    raiseEvent_ = SDL_RegisterEvents(1);
     if (!options_.icon.empty()) {
         std::string bytes;
         SDL_Surface* icon = nullptr;
@@ -207,7 +208,25 @@ void SdlWindowApp::updateScreen() {
     pointer_.setSpace(pointsW, pointsH, pixelsW, pixelsH);
 }
 
+void SdlWindowApp::raiseSoon() {
+    if (raiseEvent_ == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = raiseEvent_;
+    SDL_PushEvent(&event);  // wakes the run, however long it meant to sleep
+}
+
+void SdlWindowApp::raise() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    if (engine_) engine_->log().info("another launch asked for the window: brought it to the front");
+}
+
 bool SdlWindowApp::handle(const SDL_Event& event) {
+    if (event.type == raiseEvent_) {
+        raise();
+        return true;
+    }
     if (pointer_.handle(event)) {
         const Uint32 t = event.type;
         pressedOrReleased_ = pressedOrReleased_ || t == SDL_MOUSEBUTTONDOWN || t == SDL_MOUSEBUTTONUP ||

@@ -10,7 +10,7 @@
 // answered at once. Hidden or minimised, the app does no work and holds its sound; the preference
 // store is flushed then and on quit. The keys a desktop user expects: Esc leaves full screen, F11
 // enters or leaves it, Ctrl+Q quits (as closing the window does); the arrows and Space press the
-// buttons app.json names for them.
+// buttons app.json names for them. A second launch brings the window to the front (raiseSoon).
 //
 //   SdlWindowApp window(options);   // before the engine, so it outlives every voice
 //   window.drive(bench);            // a bench or a script steering the run, if any (WindowDriver.h)
@@ -76,6 +76,11 @@ public:
     // first frame is on screen.
     int run(const std::function<void()>& flush, const std::function<void()>& shown = {});
 
+    // Brings the window to the front, restored if it was minimised, once the run sees the request
+    // (at once, even while the app sleeps). Safe to call from any thread: a second launch's request
+    // arrives on a thread of its own.
+    void raiseSoon();
+
     // The renderer's name ("opengl", "software", ...) and whether it waits for the display; a
     // driver's report carries it.
     std::string rendererName() const;
@@ -87,6 +92,7 @@ private:
     bool handle(const SDL_Event& event);  // false: quit
     bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
     void setFullscreen(bool on);
+    void raise();
     // Left, Right and Space press the button of the operation app.json's "keys" names for them
     // (the previous and next card, the card said again), as a tap on it would.
     void pressButtonOf(SDL_Keycode key);
@@ -122,6 +128,7 @@ private:
     bool hidden_ = false;     // as the latest window and app events say
     bool suspended_ = false;
     std::string scene_;  // the scene whose pictures are loaded
+    Uint32 raiseEvent_ = static_cast<Uint32>(-1);  // SDL's event type for raiseSoon, if it gave one
 };
 
 }  // namespace platform

@@ -24,11 +24,15 @@ public:
     void feedPointer(bool held, Vec2 position);
     // Replaces the touches the pointer made with real ones (for multi-touch screens).
     void feedTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    // This frame's mouse-wheel turn in steps (x to the right, y away from the user); fed every
+    // frame, zero when the wheel did not turn.
+    void feedWheel(Vec2 steps) { wheel_ = steps; }
 
     bool pointerPressed() const { return held_ && !wasHeld_; }
     bool pointerReleased() const { return !held_ && wasHeld_; }
     bool pointerHeld() const { return held_; }
     Vec2 pointerPosition() const { return position_; }
+    Vec2 wheel() const { return wheel_; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch* touch(int index) const {
@@ -40,6 +44,7 @@ private:
     bool wasHeld_ = false;
     Vec2 position_;
     Vec2 lastPosition_;
+    Vec2 wheel_;
     std::vector<Touch> touches_;
 };
 

@@ -16,6 +16,7 @@ void ScrollView::bind(ClassBinder<ScrollView>& b) {
     b.field("vertical", &ScrollView::vertical_);
     b.field("inertia", &ScrollView::inertia_);
     b.field("decelerationRate", &ScrollView::decelerationRate_);
+    b.field("wheelStep", &ScrollView::wheelStep_);
     b.state("dragging", &ScrollView::dragging_);
     b.state("velocity", &ScrollView::velocity_);
 }
@@ -25,6 +26,7 @@ void ScrollView::validate(FieldReader& reader) {
     if (!content_) reader.fail("content: a scroll view needs a content object");
     else if (!content_->get<RectTransform>()) reader.fail("content: '" + content_->name() + "' needs a RectTransform to move");
     if (decelerationRate_ < 0 || decelerationRate_ >= 1) reader.fail("decelerationRate must be within 0..1 (below 1)");
+    if (!(wheelStep_ > 0)) reader.fail("wheelStep must be above 0");
 }
 
 bool ScrollView::scrolls() const {
@@ -59,6 +61,16 @@ Vec2 ScrollView::moveContent(Vec2 screenDelta) {
     const Vec2 unit = content_->parent() ? RectTransform::frameOf(*content_->parent()).unit : Vec2{1, 1};
     box->translate({unit.x != 0 ? delta.x / unit.x : 0, unit.y != 0 ? delta.y / unit.y : 0});
     return delta;
+}
+
+Vec2 ScrollView::turnWheel(Vec2 steps) {
+    if (!content_ || !viewport_) return {};
+    stop();
+    const Vec2 unit = RectTransform::frameOf(*viewport_.get()).unit;
+    // Screen y grows upwards: a turn away from the user brings the content down, showing its top.
+    const float sideways = -steps.x + (vertical_ ? 0 : steps.y);
+    const float upwards = vertical_ ? -steps.y : 0;
+    return moveContent({sideways * wheelStep_ * unit.x, upwards * wheelStep_ * unit.y});
 }
 
 void ScrollView::beginDrag() {

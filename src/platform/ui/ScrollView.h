@@ -39,6 +39,12 @@ public:
 
     // Moves the content by a screen delta on the axes that scroll, clamped; returns the move made.
     Vec2 moveContent(Vec2 screenDelta);
+    // Turns the mouse wheel over the view (steps: x to the right, y away from the user): a step
+    // moves the content by wheelStep canvas units, stopping any glide. Away from the user shows what
+    // lies above; a row that only scrolls sideways takes the wheel's turn as a sideways one, away
+    // from the user going back. Returns the move made (screen pixels).
+    Vec2 turnWheel(Vec2 steps);
+    bool vertical() const { return vertical_; }
 
 private:
     Vec2 contentCorner() const;
@@ -50,6 +56,7 @@ private:
     bool vertical_ = true;
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;  // speed kept after one second of gliding
+    float wheelStep_ = 120;            // canvas units a wheel step moves the content
 
     bool dragging_ = false;
     Vec2 dragStart_;     // content corner at the start of the drag

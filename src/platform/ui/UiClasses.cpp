@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyStrip.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollEdgeHints.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
@@ -19,6 +20,7 @@ void registerUiClasses(ClassRegistry& registry) {
     registry.add<Button>();
     registry.add<ScrollView>();
     registry.add<KeyStrip>();
+    registry.add<ScrollEdgeHints>();
 }
 
 }  // namespace platform

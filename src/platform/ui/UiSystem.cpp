@@ -31,6 +31,7 @@ Rect UiSystem::screenRectOf(const SceneObject& object) const { return RectTransf
 
 void UiSystem::processInput(const PointerFrame& pointer) {
     const Vec2 point = pointer.position;
+    if (pointer.wheel.x != 0 || pointer.wheel.y != 0) turnWheel(point, pointer.wheel);
     if (pointer.pressed) press(point);
     if (!pressing_) return;
     auto* scroll = pressScroll_ ? pressScroll_->get<ScrollView>() : nullptr;
@@ -78,6 +79,31 @@ void UiSystem::release(Vec2 point) {
     pressScroll_ = nullptr;
     dragging_ = false;
     if (ran) ran->click();
+}
+
+ScrollView* UiSystem::scrollViewForWheel(Vec2 point) const {
+    const auto hits = hitTest(point);
+    SceneObject* top = hits.empty() ? nullptr : hits.front();
+    if (ScrollView* under = UiTree::scrollViewAt(engine_, point, top)) return under;
+    // Off every viewport (over a title, a margin), the wheel still scrolls the screen's scroller,
+    // the topmost one, unless what the pointer is over is drawn above it: a cover or a panel
+    // over the screen keeps the wheel from what lies under it, as it keeps a tap.
+    ScrollView* topmost = nullptr;
+    for (ScrollView* view : UiTree::scrollViews(engine_))
+        if (view->scrolls() && view->viewport() && view->viewport()->activeInHierarchy() &&
+            (!topmost || view->viewport()->hierarchyRank() > topmost->viewport()->hierarchyRank()))
+            topmost = view;
+    if (!topmost || (top && top->hierarchyRank() > topmost->viewport()->hierarchyRank())) return nullptr;
+    return topmost;
+}
+
+void UiSystem::turnWheel(Vec2 point, Vec2 steps) {
+    ScrollView* view = scrollViewForWheel(point);
+    const Vec2 moved = view ? view->turnWheel(steps) : Vec2{};
+    if (engine_.trace().enabled())
+        engine_.trace().emit("wheel", {{"x", point.x}, {"y", point.y}, {"steps", {steps.x, steps.y}},
+                                       {"scrollView", nameOrNull(view ? &view->object() : nullptr)},
+                                       {"moved", {moved.x, moved.y}}});
 }
 
 SceneObject* UiSystem::findButtonWithBinding(const std::string& operation, const std::string* argument) const {

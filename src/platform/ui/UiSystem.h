@@ -4,7 +4,8 @@
 //   UiSystem ui(engine); engine.setInputPhase([&] { ui.processInput(pointerOf(input)); });
 // A press remembers the button under it; the release runs that button's bindings when it is still
 // the topmost hit there and the press did not become a scroll-view drag. Every release is traced
-// as a `tap`.
+// as a `tap`. A turn of the mouse wheel scrolls the scroll view under the pointer, or else the
+// topmost one on screen when nothing is drawn over it there; every turn is traced as a `wheel`.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ struct PointerFrame {
     bool pressed = false;   // went down this frame
     bool held = false;
     bool released = false;  // came up this frame
+    Vec2 wheel;             // the mouse wheel's turn this frame, in steps (Input::feedWheel)
 };
 
 class UiSystem {
@@ -42,6 +44,8 @@ public:
     // The topmost active button with a binding to the operation (and, if given, that argument: a
     // text, or an object's NAME or @NAME).
     SceneObject* findButtonWithBinding(const std::string& operation, const std::string* argument) const;
+    // The scroll view a wheel turned at the point scrolls, or null.
+    ScrollView* scrollViewForWheel(Vec2 point) const;
     // Brings an object inside a scroll view's viewport into view by moving the content directly
     // (clamped, the smallest move, any glide stopped), as far as a drag could take it. Returns
     // whether the content moved.
@@ -50,6 +54,7 @@ public:
 private:
     void press(Vec2 point);
     void release(Vec2 point);
+    void turnWheel(Vec2 point, Vec2 steps);
 
     Engine& engine_;
     bool pressing_ = false;

@@ -49,22 +49,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"SwipeNegativeTime", "swipe 0 0 10 10 -5", "negative"},
                       BadLine{"SwipeNanPoint", "swipe nan 0 10 10 1", "not a finite number"},
                       BadLine{"PressNan", "press nan nan", "not a finite number"},
+                      BadLine{"WheelNanSteps", "wheel 10 10 nan", "not a finite number"},
                       BadLine{"MoveInfinite", "move inf 0", "not a finite number"},
                       BadLine{"PressBeyondFloats", "press 1e39 0", "too large"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ScenarioScript, TakesEveryUsableNumber) {
-    const auto script = ScenarioScript::parse("wait 1e-50\nwait 0.5\nwait 3600\nswipe 100 100 -20 100 0.3\npress -5 1e3\n", "s.txt");
-    ASSERT_EQ(script.steps().size(), 5u);
+    const auto script = ScenarioScript::parse(
+        "wait 1e-50\nwait 0.5\nwait 3600\nswipe 100 100 -20 100 0.3\npress -5 1e3\nwheel 10 20 -3\n", "s.txt");
+    ASSERT_EQ(script.steps().size(), 6u);
     EXPECT_EQ(script.steps()[0].numbers, std::vector<double>{1e-50});
     EXPECT_EQ(script.steps()[2].numbers, std::vector<double>{3600});
     EXPECT_EQ(script.steps()[3].numbers, (std::vector<double>{100, 100, -20, 100, 0.3}));
     EXPECT_EQ(script.steps()[4].numbers, (std::vector<double>{-5, 1000}));
+    // Wheel steps are not a time: towards the user is negative.
+    EXPECT_EQ(script.steps()[5].numbers, (std::vector<double>{10, 20, -3}));
 }
 
 TEST(ScenarioScriptParse, RejectsUnknownStepsAndWrongArgumentCountsNamingTheLine) {
     for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
              {"# fine\nwiat 1\n", "x.txt:2"}, {"press 10\n", "x.txt:1"}, {"swipe 1 2 3 4\n", "x.txt:1"},
+             {"wheel 1 2\n", "x.txt:1"},
              {"release now\n", "x.txt:1"}}) {
         try {
             ScenarioScript::parse(text, "x.txt");

@@ -170,6 +170,38 @@ TEST(SdlPointerInput, AFingerDraggingTheStripScrollsItAndPressesNothing) {
     EXPECT_TRUE(scene.calls().empty());
 }
 
+SDL_Event mouseAt(Vec2 pixel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(pixel.x / 2);
+    e.motion.y = static_cast<int>((1080 - pixel.y) / 2);
+    return e;
+}
+
+SDL_Event wheel(float y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
+// The turns between two frames add up, a flipped ("natural") one counted the way it was meant, and
+// reach the strip under the mouse in one frame, once.
+TEST(SdlPointerInput, TheWheelsTurnsSinceTheLastFrameScrollTheStripUnderTheMouseOnce) {
+    PointerScene scene;
+    ASSERT_TRUE(scene.ui.booted());
+    const float before = scene.ui.rect("Content").x;
+    scene.frame({mouseAt(scene.ui.rect("S1").center()), wheel(-1), wheel(1, true), wheel(-0.5f)});
+    EXPECT_EQ(scene.ui.engine().input().wheel(), (Vec2{0, -2.5f}));
+    EXPECT_NEAR(scene.ui.rect("Content").x, before - 300, 0.01f);
+    scene.frame();
+    EXPECT_EQ(scene.ui.engine().input().wheel(), (Vec2{0, 0}));
+    EXPECT_NEAR(scene.ui.rect("Content").x, before - 300, 0.01f);
+    EXPECT_TRUE(scene.calls().empty()) << "a turn is not a tap";
+}
+
 TEST(SdlPointerInput, LettingGoMidPressReleasesOnceAndTheLateButtonUpIsIgnored) {
     PointerScene scene;
     scene.frame({mouseButton(true, kOnGo)});

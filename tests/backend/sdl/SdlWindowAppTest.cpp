@@ -395,7 +395,7 @@ TEST(SdlWindowApp, AKeyPressesTheButtonOfItsOperationUnlessSomethingCoversIt) {
         Engine engine(registry, assets, library, services);
         UiSystem ui(engine);
         engine.setInputPhase([&] { ui.processInput({input.pointerPosition(), input.pointerPressed(), input.pointerHeld(),
-                                                    input.pointerReleased()}); });
+                                                    input.pointerReleased(), input.wheel()}); });
         window.attach(engine);
         ASSERT_TRUE(engine.boot({}, "Card"));
         pushKey(c.key);

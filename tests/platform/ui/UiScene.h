@@ -78,6 +78,12 @@ public:
     void press(Vec2 point) { frame(true, point); }
     void moveTo(Vec2 point) { frame(true, point); }
     void release(Vec2 point) { frame(false, point); }
+    // One frame with the pointer at a point and the mouse wheel turned there.
+    void wheel(Vec2 point, Vec2 steps) {
+        engine_.input().feedWheel(steps);
+        frame(false, point);
+        engine_.input().feedWheel({});
+    }
     void idle(int frames) {
         for (int i = 0; i < frames; ++i) frame(false, last_);
     }

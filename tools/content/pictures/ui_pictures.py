@@ -39,7 +39,7 @@ def star_points(cx, cy, outer, inner):
 
 
 # The tracing screen's guides and reward: where the next stroke starts, which way it goes (the arrow points
-# right; the app turns it), the star for a glyph well traced, and the tab that says a strip scrolls on.
+# right; the app turns it), the star for a glyph well traced, and the tabs that say a strip or a page scrolls on.
 GUIDES = {
     "start-dot": '<circle cx="256" cy="256" r="236" fill="#ffffff" opacity="0.9"/>'
                  '<circle cx="256" cy="256" r="190" fill="#00a651"/>'
@@ -60,8 +60,10 @@ GUIDES = {
     "more-left": '<circle cx="256" cy="256" r="200" fill="#ffffff" opacity="0.85"/>'
                  '<path d="M306 150 L200 256 L306 362" fill="none" stroke="#ff822d" stroke-width="64" '
                  'stroke-linecap="round" stroke-linejoin="round"/>',
+    "more-down": '<circle cx="256" cy="256" r="200" fill="#ffffff" opacity="0.85" stroke="#ffc83d" stroke-width="12"/>'
+                 '<path d="M150 206 L256 312 L362 206" fill="none" stroke="#ff822d" stroke-width="64" '
+                 'stroke-linecap="round" stroke-linejoin="round"/>',
 }
-
 
 class UiPictures:
     def __init__(self, icons):
