@@ -35,13 +35,15 @@ test('a pen drags the menu strip and taps a button as a mouse does', async () =>
   const input = await devices(page);
   const before = await restingCentre(page, 'Numbers_SubMenu');
   // A stroke to the left from beside the button moves the strip under the pen.
+  // It rests before lifting, so the strip stops where the pen left it rather than gliding on.
   const from = { x: before.x + 250, y: before.y };
   await input.penDown(from);
   for (let i = 1; i <= 12; i++) {
-    await input.penMove({ x: from.x - 20 * i, y: from.y });
+    await input.penMove({ x: from.x - 12 * i, y: from.y });
     await page.waitForTimeout(16);
   }
-  await input.penUp({ x: from.x - 240, y: from.y });
+  await page.waitForTimeout(300);
+  await input.penUp({ x: from.x - 144, y: from.y });
   await page.waitForTimeout(1000);
   const at = await restingCentre(page, 'Numbers_SubMenu');
   assert.ok(at.x < before.x - 100, `the strip did not follow the pen: Numbers at ${before.x} then ${at.x}`);
