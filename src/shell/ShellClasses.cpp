@@ -15,6 +15,7 @@
 #include "shell/ServicesSettings.h"
 #include "shell/SessionCounter.h"
 #include "shell/SubMenuIntroAudio.h"
+#include "shell/SwipeHint.h"
 #include "shell/UIMngr.h"
 #include "shell/UIManager_v2.h"
 #include "shell/WaitingCover.h"
@@ -37,6 +38,7 @@ void registerShellClasses(platform::ClassRegistry& registry, const MenuTree& men
     registry.add<MouseUIClickThrough>();
     registry.add<PrivacyPolicy>();
     registry.add<NoSoundNotice>();
+    registry.add<SwipeHint>();
     registry.add<WaitingCover>();
 }
 

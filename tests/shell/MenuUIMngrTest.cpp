@@ -83,7 +83,10 @@ TEST_F(MenuTest, TheHintSwipesAfterTwoAndAHalfSecondsThenEveryTenInTheHintedMenu
         h->start(scene);
         EXPECT_FALSE(h.isActive("WelcomeParentsPanel"));
         h->wait(23);
-        const bool hinted = scene != "Calendar_SubMenu" && scene != "Body_SubMenu";
+        // Food and House swipe on schedule too, but their four buttons all fit: the finger is hidden.
+        const bool scheduled = scene != "Calendar_SubMenu" && scene != "Body_SubMenu";
+        EXPECT_EQ(h->engine().findComponent<pipit::MenuUIMngr>()->isInvoking("Swipe"), scheduled);
+        const bool hinted = scheduled && scene != "Food_SubMenu" && scene != "House_SubMenu";
         EXPECT_EQ(times(h.events("anim", "clip", "SwipingFinger")),
                   (hinted ? std::vector<double>{2.5, 12.5, 22.5} : std::vector<double>{}));
     }
@@ -94,7 +97,7 @@ TEST_F(MenuTest, ATouchHidesTheHintInTheMainMenuOnlyAndTheNextVisitShowsItAgain)
         std::string scene;
         bool touchHides;
     };
-    for (const Case& c : {Case{"MainMenu", true}, Case{"Food_SubMenu", false}, Case{"Numbers_SubMenu", false}}) {
+    for (const Case& c : {Case{"MainMenu", true}, Case{"Animals_SubMenu", false}, Case{"Numbers_SubMenu", false}}) {
         SCOPED_TRACE(c.scene);
         std::filesystem::remove(prefsFile_);
         MenuHarness h(prefsFile_, {{"WelcomeParents", 1}});

@@ -27,6 +27,13 @@ void ScrollView::validate(FieldReader& reader) {
     if (decelerationRate_ < 0 || decelerationRate_ >= 1) reader.fail("decelerationRate must be within 0..1 (below 1)");
 }
 
+bool ScrollView::scrolls() const {
+    if (!content_ || !viewport_) return false;
+    const Rect c = RectTransform::frameOf(*content_.get()).rect;
+    const Rect v = RectTransform::frameOf(*viewport_.get()).rect;
+    return (horizontal_ && c.width > v.width) || (vertical_ && c.height > v.height);
+}
+
 Vec2 ScrollView::contentCorner() const {
     const Rect r = RectTransform::frameOf(*content_.get()).rect;
     return {r.x, r.y};

@@ -27,6 +27,8 @@ public:
     SceneObject* viewport() const { return viewport_.get(); }
     SceneObject* content() const { return content_.get(); }
     bool dragging() const { return dragging_; }
+    // Whether a drag could move the content now: it is larger than the viewport on an axis that scrolls.
+    bool scrolls() const;
     Vec2 velocity() const { return velocity_; }
 
     // Pointer handling, driven by the UI system. dragTo gets the pointer's travel since the press.

@@ -17,6 +17,12 @@ NOTE = ('<ellipse cx="210" cy="350" rx="58" ry="44" transform="rotate(-20 210 35
         'stroke-linejoin="round"/>')
 SPEAKER = ('<path d="M120 210 H180 L260 140 V372 L180 302 H120 Z" fill="#ffffff" stroke="#ffffff" stroke-width="20" '
            'stroke-linejoin="round"/>')
+# The alphabet song: two notes tied under the letters, "sing the ABC", unlike the one note of the music switch.
+SONG = ('<ellipse cx="186" cy="378" rx="48" ry="36" transform="rotate(-20 186 378)" fill="#ffffff"/>'
+        '<ellipse cx="330" cy="350" rx="48" ry="36" transform="rotate(-20 330 350)" fill="#ffffff"/>'
+        '<path d="M224 372 V262 L368 234 V344" fill="none" stroke="#ffffff" stroke-width="26" stroke-linejoin="round"/>'
+        '<path d="M224 262 L368 234 V278 L224 306 Z" fill="#ffffff"/>'
+        + svg.text(256, 196, "ABC", 122, fill="#ffffff", weight="bold"))
 WAVES = ('<path d="M310 200 q36 56 0 112" fill="none" stroke="#ffffff" stroke-width="30" stroke-linecap="round"/>'
          '<path d="M360 160 q66 96 0 192" fill="none" stroke="#ffffff" stroke-width="30" stroke-linecap="round"/>')
 
@@ -81,7 +87,7 @@ class UiPictures:
             "read-again": ("#1c5cd7", SPEAKER + WAVES),
             "read-off": ("#1c5cd7", SPEAKER + WAVES),
             "read-on": ("#ff822d", f'<rect x="176" y="176" width="160" height="160" rx="22" {WHITE}/>'),
-            "song-off": ("#f970a9", NOTE),
+            "song-off": ("#8d65c5", SONG),
             "song-on": ("#ff822d", f'<rect x="170" y="160" width="60" height="192" rx="18" {WHITE}/>'
                                    f'<rect x="282" y="160" width="60" height="192" rx="18" {WHITE}/>'),
             "comment": ("#00a6ed", '<path d="M120 150 h272 a40 40 0 0 1 40 40 v120 a40 40 0 0 1 -40 40 h-150 '
