@@ -1,7 +1,9 @@
 // The web build's figures in headless Chromium, medians over several runs, each in a fresh
 // context (nothing cached): bytes downloaded before the first frame, time from navigation to the
 // first frame, frame cost and rate while the main menu's hint animates and during a swipe, the
-// wasm heap's size after a tour of screens, and the sizes of pipit.wasm and pipit.js.
+// wasm heap's size after a tour of screens, and the sizes of pipit.wasm and pipit.js. While the
+// hint animates it also times the browser's frame callbacks: their interval, how long the app's
+// callback took, and how many callbacks drew nothing (frames the app let pass).
 //
 //   ./go web && ./go web-serve 8080 &
 //   node bench/web_bench.mjs [--runs 5] [--url http://127.0.0.1:8080/] [--site build-web]
@@ -21,20 +23,61 @@ const median = (xs) => {
   return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
 };
 
-// The frames drawn in a stretch of time: their median cost and how many a second were drawn.
+// Each of the browser's frame callbacks the app asks for: when it ran and how long it took.
+function timeCallbacks() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.pipitCallbacks = [];
+  window.requestAnimationFrame = (callback) => request((t) => {
+    const start = performance.now();
+    try {
+      callback(t);
+    } finally {
+      if (window.pipitCallbacks.length < 100000) window.pipitCallbacks.push([start, performance.now()]);
+    }
+  });
+}
+
+// The frames drawn in a stretch of time: their median cost and how many a second were drawn; and
+// the browser's frame callbacks in it: their median interval and run time, and the share of them
+// in which nothing was drawn.
 async function frames(page, work, seconds) {
-  const from = await page.evaluate(() => window.Module.pipit.frames.length);
+  const from = await page.evaluate(() => [window.Module.pipit.frames.length, window.pipitCallbacks.length]);
   const t0 = await page.evaluate(() => performance.now());
   await work();
   await page.waitForTimeout(seconds * 1000);
   const t1 = await page.evaluate(() => performance.now());
-  const shown = await page.evaluate((n) => window.Module.pipit.frames.slice(n), from);
-  return { cost: median(shown.map((f) => f[1])), fps: shown.length / ((t1 - t0) / 1000) };
+  const [shown, calls] = await page.evaluate(([f, c]) => [window.Module.pipit.frames.slice(f), window.pipitCallbacks.slice(c)], from);
+  const intervals = calls.slice(1).map((c, i) => c[0] - calls[i][0]);
+  const idle = calls.filter(([a, b]) => !shown.some((f) => f[0] >= a && f[0] <= b)).length;
+  return {
+    cost: median(shown.map((f) => f[1])), fps: shown.length / ((t1 - t0) / 1000),
+    callbackHz: calls.length / ((t1 - t0) / 1000), intervalMs: median(intervals),
+    callbackMs: median(calls.map(([a, b]) => b - a)), idleShare: calls.length ? idle / calls.length : NaN,
+  };
+}
+
+// The browser's own frame rate on an empty page: what any page could get here.
+async function emptyPageHz(browser) {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await ctx.newPage();
+  const hz = await page.evaluate(() => new Promise((done) => {
+    let n = 0;
+    let t0 = 0;
+    const tick = (t) => {
+      if (n === 0) t0 = t;
+      if (++n === 121) done(120 / ((t - t0) / 1000));
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }));
+  await ctx.close();
+  return hz;
 }
 
 async function once(browser) {
   const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await ctx.newPage();
+  await page.addInitScript(timeCallbacks);
   await page.goto(url + '?' + CHILD);
   await page.waitForFunction(() => window.Module?.pipit?.firstFrameAt != null, null, { timeout: 30000 });
   const first = await page.evaluate(() => {
@@ -72,7 +115,11 @@ async function once(browser) {
 
 const browser = await launch();
 const results = [];
-for (let i = 0; i < runs; i++) results.push(await once(browser));
+const emptyHz = [];
+for (let i = 0; i < runs; i++) {
+  results.push(await once(browser));
+  emptyHz.push(await emptyPageHz(browser));
+}
 await browser.close();
 
 const gz = (name) => {
@@ -85,6 +132,11 @@ const report = {
   bytesBeforeFirstFrame: median(results.map((r) => r.bytesBeforeFirstFrame)),
   animatingFrameMs: median(results.map((r) => r.animating.cost)),
   animatingFps: median(results.map((r) => r.animating.fps)),
+  animatingCallbackHz: median(results.map((r) => r.animating.callbackHz)),
+  animatingCallbackIntervalMs: median(results.map((r) => r.animating.intervalMs)),
+  animatingCallbackMs: median(results.map((r) => r.animating.callbackMs)),
+  animatingCallbacksDrawingNothing: median(results.map((r) => r.animating.idleShare)),
+  emptyPageHz: median(emptyHz),
   swipeFrameMs: median(results.map((r) => r.swipe.cost)),
   swipeFps: median(results.map((r) => r.swipe.fps)),
   heapBytes: median(results.map((r) => r.heap)),

@@ -89,7 +89,9 @@ export async function locate(page, name) {
   }, name);
 }
 
-export async function tap(page, name, { touch = false } = {}) {
+// Where an active object has come to rest, in CSS pixels: a screen's buttons may still be sliding
+// or growing in.
+export async function restingCentre(page, name) {
   await page.waitForFunction((n) => {
     const M = window.Module;
     if (!M?._pipit_locate) return false;
@@ -98,7 +100,6 @@ export async function tap(page, name, { touch = false } = {}) {
     M._free(out);
     return found === 1;
   }, name, { timeout: 20000 });
-  // Where it has come to rest: a screen's buttons may still be sliding or growing in.
   let at = await locate(page, name);
   for (let settled = 0; settled < 3;) {
     await page.waitForTimeout(100);
@@ -106,6 +107,27 @@ export async function tap(page, name, { touch = false } = {}) {
     settled = now && at && Math.abs(now.x - at.x) < 0.5 && Math.abs(now.y - at.y) < 0.5 ? settled + 1 : 0;
     at = now;
   }
+  return at;
+}
+
+// Chromium's own input, below the page: a pen (pointerType "pen") and several fingers at once,
+// which Playwright's mouse and touchscreen do not send.
+export async function devices(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const pen = (type, { x, y }) => cdp.send('Input.dispatchMouseEvent', {
+    type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1, pointerType: 'pen', force: 0.5,
+  });
+  return {
+    penDown: (at) => pen('mousePressed', at),
+    penMove: (at) => pen('mouseMoved', at),
+    penUp: (at) => pen('mouseReleased', at),
+    // Fingers as [{x, y, id}]: on touchStart and touchMove every finger down, on touchEnd those lifted.
+    fingers: (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points }),
+  };
+}
+
+export async function tap(page, name, { touch = false } = {}) {
+  const at = await restingCentre(page, name);
   if (touch) await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y, { delay: 60 });
 }

@@ -26,4 +26,4 @@ done
 url="$(sed -n 's/^Pipit is at //p' "$work/serve.log")"
 [ -n "$url" ] || { cat "$work/serve.log" >&2; exit 1; }
 cd "$here/tests/web"
-PIPIT_WEB_URL="$url" PIPIT_DESKTOP_MENU_PNG="$work/menu.png" node --test --test-concurrency=1 "$@" ./*.test.mjs
+PIPIT_WEB_URL="$url" PIPIT_WEB_DIR="$site" PIPIT_DESKTOP_MENU_PNG="$work/menu.png" node --test --test-concurrency=1 "$@" ./*.test.mjs

@@ -28,6 +28,10 @@ namespace {
 
 constexpr auto kFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
     std::chrono::duration<double>(1.0 / Engine::kFrameRate));
+// The browser calls the frame at the display's refresh, a little early or late each time: a call
+// this close to the next step's time takes it, rather than drawing nothing and taking two steps
+// the call after (a visible hitch). The engine never runs more than this ahead of the clock.
+constexpr auto kEarly = kFrame / 2;
 // After a stall (a slow scene, a busy tab) catch up at most this many frames, then carry on.
 constexpr int kMaxCatchUp = 4;
 // Decoding between frames stops once a frame has taken this long, leaving the rest of the
@@ -254,7 +258,7 @@ void WebApp::frame() {
         due_ = std::min(due_, frameStart);
     }
     int steps = 0;
-    while (Clock::now() >= due_ && steps < kMaxCatchUp && prepared_) {
+    while (Clock::now() + kEarly >= due_ && steps < kMaxCatchUp && prepared_) {
         stepFrame();
         due_ += kFrame;
         ++steps;

@@ -193,6 +193,16 @@
   document.addEventListener('visibilitychange', function () {
     if (Module._pipit_set_hidden) Module._pipit_set_hidden(document.hidden ? 1 : 0);
   });
+  // SDL takes a button's position from the last mouse move, and a pen that lands without hovering
+  // first sends none: tell it where the pen is before its press and its lift reach it.
+  ['pointerdown', 'pointerup'].forEach(function (type) {
+    Module.canvas.addEventListener(type, function (event) {
+      if (event.pointerType !== 'pen') return;
+      Module.canvas.dispatchEvent(new MouseEvent('mousemove', {
+        bubbles: true, clientX: event.clientX, clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
+      }));
+    }, true);
+  });
   // A long press or a right click on the canvas opens no menu.
   document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
