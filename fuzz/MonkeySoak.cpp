@@ -3,7 +3,8 @@
 // headless harness, over every scene of the scene library in turn (so a new scene is covered
 // without a change here) for hours of simulated time. It ends with one JSON line of figures and
 // fails (exit 1) on an error line, on an exception, or when the live heap grows between the second
-// and the last quarter of the run; a crash or a sanitizer report ends it anyway.
+// and the last quarter of the run; a crash or a sanitizer report ends it anyway. A run always has
+// four rounds of turns of at least 5 s, so a short one lasts longer than its hours ask.
 //
 //   pipit_monkey [--hours H] [--seed N] [--content DIR] [--assets DIR] [--trace FILE]
 #include <sys/resource.h>
@@ -187,13 +188,13 @@ Run soak(const Options& options, const std::filesystem::path& prefs) {
     Monkey monkey(h, options.seed);
     h.start();
     const double total = options.hours * 3600;
-    // Every scene has a turn in each of four rounds of at least 30 s; a run too short for that has
-    // one round of shorter turns, so that even a short run visits every scene. The child may tap
-    // its way elsewhere.
-    const double count = static_cast<double>(scenes.size());
-    const double rounds = total >= count * 4 * 30 ? 4 : 1;
-    const double turn = std::max(kShortestTurn, total / (count * rounds));
-    for (size_t i = 0; i < scenes.size() || h.engine().clock().time() < total; ++i) {
+    // Every scene has a turn in each of four rounds, however short the run (its turns are then
+    // shorter): the heap is compared between the second round and the last, when every scene has
+    // been seen before, so what a scene keeps from its first visit is not taken for growth. The
+    // child may tap its way elsewhere.
+    constexpr size_t kRounds = 4;
+    const double turn = std::max(kShortestTurn, total / static_cast<double>(scenes.size() * kRounds));
+    for (size_t i = 0; i < scenes.size() * kRounds || h.engine().clock().time() < total; ++i) {
         run.heap.push_back(liveHeapBytes());
         const std::string& loaded = scenes[i % scenes.size()];
         h.load(loaded);
