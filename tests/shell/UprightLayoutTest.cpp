@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ActivityScreenHarness.h"
 #include "common/PrefKeys.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiTree.h"
 
 namespace pipit::testing {
@@ -115,6 +117,75 @@ std::vector<MenuShape> menuShapes() {
 
 INSTANTIATE_TEST_SUITE_P(Menus, UprightLayoutTest, ::testing::ValuesIn(menuShapes()),
                          [](const ::testing::TestParamInfo<MenuShape>& info) {
+                             return std::string(info.param.menu) + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// A menu on a shape, and whether its row should scroll there: at 4:3 the four-button row is wider than the
+// screen, which it is not at 16:9.
+struct RowCase {
+    const char* menu;
+    int width, height;
+    bool scrolls;
+};
+
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.menu << " " << c.width << "x" << c.height; }
+
+class MenuRowTest : public UprightScreens, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(MenuRowTest, EveryButtonShowsOrIsReachedBySwipingAndNoneCoversAnother) {
+    const auto& c = GetParam();
+    auto& h = opened(c.width, c.height, c.menu);
+    const Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    const auto* view = find("Strip")->get<platform::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->scrolls(), c.scrolls);
+    // The hint shows where there is something to swipe, and only there (Calendar, which fits, never asks for it).
+    EXPECT_EQ(h.objectState("SwipingFinger")["active"].get<bool>(), c.scrolls);
+
+    const auto buttons = menuButtons();
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_TRUE(inside(buttons.front().second, screen)) << "the row opens at its first button";
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(overlaps(buttons[i].second, buttons[j].second)) << buttons[i].first << " covers " << buttons[j].first;
+
+    // Swipe the row leftwards, as a child would, until it stops; every button must have shown whole on the way.
+    std::set<std::string> seen;
+    auto look = [&] {
+        for (const auto& [name, r] : menuButtons())
+            if (inside(r, screen)) seen.insert(name);
+    };
+    look();
+    const Rect opening = rectOf("StripContent");
+    const Rect strip = rectOf("Strip");
+    const float y = strip.y + strip.height / 2;
+    for (int i = 0; i < 60; ++i) {
+        const Rect was = rectOf("StripContent");
+        h.swipe({0.65f * screen.width, y}, {0.35f * screen.width, y}, 0.5);
+        for (int t = 0; t < 15; ++t) {  // looking as it glides, which may carry it past a button between two swipes
+            look();
+            h.wait(0.1);
+        }
+        look();
+        if (rectOf("StripContent") == was) break;
+    }
+    for (const auto& [name, r] : buttons) EXPECT_TRUE(seen.count(name)) << name << " can be neither seen nor swiped to";
+    if (c.scrolls) EXPECT_NE(rectOf("StripContent"), opening) << "the row scrolled";
+    else EXPECT_EQ(rectOf("StripContent"), opening) << "a row that fits stays still";
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuRowTest,
+                         ::testing::Values(RowCase{"Food_SubMenu", 1024, 768, true}, RowCase{"Food_SubMenu", 2048, 1536, true},
+                                           RowCase{"Food_SubMenu", 1280, 720, false},
+                                           RowCase{"Food_SubMenu", 1920, 1080, false},
+                                           RowCase{"MainMenu", 1024, 768, true}, RowCase{"MainMenu", 1280, 720, true},
+                                           RowCase{"Animals_SubMenu", 1024, 768, true},
+                                           RowCase{"Animals_SubMenu", 2048, 1536, true},
+                                           RowCase{"Calendar_SubMenu", 1024, 768, false},
+                                           RowCase{"Calendar_SubMenu", 2048, 1536, false}),
+                         [](const ::testing::TestParamInfo<RowCase>& info) {
                              return std::string(info.param.menu) + "_" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });

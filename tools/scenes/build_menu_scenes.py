@@ -20,8 +20,9 @@ from pipit_content.menu_tree import MAIN_MENU, MenuTree  # noqa: E402
 from pipit_content.screen_intros import ScreenIntros  # noqa: E402
 
 # The strip of buttons, in the canvas' reference units (1920 x 1080): the MenuButton prefab is 380 wide, buttons
-# stand 60 apart, and the first and last are 80 in from the strip's ends. A strip wider than the canvas scrolls;
-# a narrower one stands centred.
+# stand 60 apart, and the first and last are 80 in from the strip's ends. A strip wider than the reference is laid
+# from its left end (`scroll`); a narrower one stands centred. Either scrolls on a screen too narrow for it (a 4:3 one
+# is about 1660 units wide), opening at its first button, and stands still where it fits.
 REFERENCE_WIDTH = 1920
 BUTTON_WIDTH = 380
 GAP = 60

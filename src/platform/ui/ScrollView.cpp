@@ -36,6 +36,17 @@ bool ScrollView::scrolls() const {
     return (horizontal_ && c.width > v.width) || (vertical_ && c.height > v.height);
 }
 
+void ScrollView::start() {
+    if (!content_ || !viewport_) return;
+    // Content larger than the viewport opens at its start, its left and top edges showing, wherever its layout
+    // centred it: a row laid out to fit a wider screen then reads from its first button.
+    const Rect c = RectTransform::frameOf(*content_.get()).rect;
+    const Rect v = RectTransform::frameOf(*viewport_.get()).rect;
+    const float right = horizontal_ && c.width > v.width ? v.x - c.x : 0;
+    const float down = vertical_ && c.height > v.height ? (v.y + v.height) - (c.y + c.height) : 0;
+    if (right != 0 || down != 0) moveContent({right, down});
+}
+
 Vec2 ScrollView::contentCorner() const {
     const Rect r = RectTransform::frameOf(*content_.get()).rect;
     return {r.x, r.y};
@@ -44,9 +55,14 @@ Vec2 ScrollView::contentCorner() const {
 Vec2 ScrollView::clampDelta(Vec2 delta) const {
     const Rect c = RectTransform::frameOf(*content_.get()).rect;
     const Rect v = RectTransform::frameOf(*viewport_.get()).rect;
-    // Larger content must keep covering the viewport; smaller content sits at its left and top edges.
+    // Larger content must keep covering the viewport. Smaller content lying wholly inside it stays where its layout
+    // put it (a centred row that fits does not move); one left partly outside, by a resize, returns to the left
+    // and top edges.
     auto clampAxis = [](float d, float cMin, float cSize, float vMin, float vSize, bool pinLow) {
-        if (cSize <= vSize) return pinLow ? vMin - cMin : (vMin + vSize) - (cMin + cSize);
+        if (cSize <= vSize) {
+            if (cMin >= vMin && cMin + cSize <= vMin + vSize) return 0.0f;
+            return pinLow ? vMin - cMin : (vMin + vSize) - (cMin + cSize);
+        }
         return std::clamp(d, (vMin + vSize) - (cMin + cSize), vMin - cMin);
     };
     return {horizontal_ ? clampAxis(delta.x, c.x, c.width, v.x, v.width, true) : 0.0f,

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A scroll rect: a drag moves the content's layout box inside the viewport, which clips it; on
 // release the content glides on and slows down (inertia). The content is clamped so it always
-// covers the viewport on the axes that scroll (or keeps its left/top edge there when smaller).
+// covers the viewport on the axes that scroll; smaller content stays still inside it. Larger content
+// opens at its left and top edges.
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
@@ -20,6 +21,7 @@ public:
     static constexpr float kRestSpeed = 1;
 
     void validate(FieldReader& reader) override;
+    void start() override;
     void update() override;
     // At rest: not dragged, not gliding.
     bool idle() const override { return !dragging_ && velocity_.x == 0 && velocity_.y == 0; }
