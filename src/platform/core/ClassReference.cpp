@@ -48,7 +48,10 @@ std::string quotedList(const nlohmann::json& names) {
     std::string out;
     for (const auto& n : names) {
         if (!out.empty()) out += ", ";
-        out += "`" + n.get<std::string>() + "`";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "`" + string&&.
+        out += '`';
+        out += n.get_ref<const std::string&>();
+        out += '`';
     }
     return out;
 }
