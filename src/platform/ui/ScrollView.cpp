@@ -38,13 +38,11 @@ bool ScrollView::scrolls() const {
 
 void ScrollView::start() {
     if (!content_ || !viewport_) return;
-    // Content larger than the viewport opens at its start, its left and top edges showing, wherever its layout
-    // centred it: a row laid out to fit a wider screen then reads from its first button.
+    // A row wider than the viewport opens at its left end, wherever its layout centred it: a row laid out to fit a
+    // wider screen then reads from its first button.
     const Rect c = RectTransform::frameOf(*content_.get()).rect;
     const Rect v = RectTransform::frameOf(*viewport_.get()).rect;
-    const float right = horizontal_ && c.width > v.width ? v.x - c.x : 0;
-    const float down = vertical_ && c.height > v.height ? (v.y + v.height) - (c.y + c.height) : 0;
-    if (right != 0 || down != 0) moveContent({right, down});
+    if (horizontal_ && c.width > v.width && c.x < v.x) moveContent({v.x - c.x, 0});
 }
 
 Vec2 ScrollView::contentCorner() const {

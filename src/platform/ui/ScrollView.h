@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A scroll rect: a drag moves the content's layout box inside the viewport, which clips it; on
 // release the content glides on and slows down (inertia). The content is clamped so it always
-// covers the viewport on the axes that scroll; smaller content stays still inside it. Larger content
-// opens at its left and top edges.
+// covers the viewport on the axes that scroll; smaller content stays still inside it. A row wider
+// than the viewport opens at its left end.
 #pragma once
 
 #include "platform/core/ClassRegistry.h"
