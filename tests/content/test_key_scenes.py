@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The rows of number keys the content build writes out (pipit_content/key_rows.py, tools/scenes/build_key_scenes.py):
-each key's name, picture and bindings from its number alone, laid out row by row in place of the entry, and a bad
-entry refused naming the file, the object and the field, with nothing written."""
+each key's name, picture and bindings from its number alone, laid out row by row in place of the entry, a
+component's list that follows the keys, and a bad entry refused naming the file, the object and the field, with
+nothing written."""
 
 import json
 import shutil
@@ -22,9 +23,12 @@ ROW = {"from": 3, "to": 7, "columns": 2, "first": [-100, 50], "step": [200, -75]
        "bindings": [{"target": "Reader", "operation": "Read{key}", "text": "say {key}"}]}
 
 
-def scene(row=ROW):
+def scene(row=ROW, lists=None):
+    lists = lists if lists is not None else {"pictures": {"eachKey": "numbers/{key}"},
+                                             "keys": {"eachKey": "Key{key}", "from": 5}}
     return {"objects": [{"name": "Board", "components": [], "children": [
-        {"name": "Before"}, {"numberKeys": row}, {"name": "After"}]}]}
+        {"name": "Before"}, {"numberKeys": row}, {"name": "After"}]},
+        {"name": "Reader", "components": [{"class": "Reader", **lists}]}]}
 
 
 class KeyRowsTest(unittest.TestCase):
@@ -44,6 +48,28 @@ class KeyRowsTest(unittest.TestCase):
         self.assertEqual(centres, {"Key3": [-100, 50], "Key4": [100, 50], "Key5": [-100, -25], "Key6": [100, -25],
                                    "Key7": [-100, -100]})
         self.assertEqual(ROW["bindings"][0]["operation"], "Read{key}", "the entry itself is left as it was")
+
+    def test_a_list_of_keys_follows_the_row_from_its_first_number_or_a_later_one(self):
+        reader = expand(scene(), "Fixture.json")["objects"][1]["components"][0]
+        self.assertEqual(reader, {"class": "Reader", "pictures": ["numbers/3", "numbers/4", "numbers/5", "numbers/6",
+                                                                  "numbers/7"], "keys": ["Key5", "Key6", "Key7"]})
+
+    def test_a_bad_list_of_keys_names_the_file_the_object_and_the_field(self):
+        two_rows = {"objects": [{"numberKeys": ROW}, {"numberKeys": ROW}, {"name": "Reader", "components": [
+            {"class": "Reader", "keys": {"eachKey": "Key{key}"}}]}]}
+        cases = [
+            ("no {key}", scene(lists={"keys": {"eachKey": "Key"}}), "field 'eachKey' must be a text with {key} in it"),
+            ("unknown field", scene(lists={"keys": {"eachKey": "Key{key}", "to": 4}}), "unknown field 'to'"),
+            ("before the row", scene(lists={"keys": {"eachKey": "Key{key}", "from": 2}}),
+             "field 'from' must be a whole number, 3 or more"),
+            ("two rows", two_rows, "a list of keys needs the scene's one numberKeys entry, and it has 2"),
+        ]
+        for label, data, message in cases:
+            with self.subTest(label):
+                with self.assertRaises(BuildError) as raised:
+                    expand(data, "Fixture.json")
+                self.assertTrue(str(raised.exception).startswith(f"Fixture.json 'Reader' eachKey: {message}"),
+                                str(raised.exception))
 
     def test_a_bad_entry_names_the_file_the_object_and_the_field(self):
         cases = [

@@ -7,6 +7,9 @@ texts replaced by <n>. So a key's number, and how many keys there are, are each 
 The entry's fields: "from", "to" (the first and last number, whole numbers), "columns" (keys a row, left to right,
 rows top to bottom), "first" (the first key's centre, [x, y]), "step" ([x, y] from one key's centre to the next
 one's in a row, and from one row's to the next), "size" (a key's side), "anchorMin", "anchorMax" and "bindings".
+
+A component's list that follows the keys (a picture a number, a key's name a number) is {"eachKey": "numbers/{key}"}
+anywhere in the same scene: the list of that text for each key's number, in order, or from a later "from" on.
 """
 
 from .build_error import BuildError
@@ -15,12 +18,32 @@ FIELDS = ("from", "to", "columns", "first", "step", "size", "anchorMin", "anchor
 PLACEHOLDER = "{key}"
 FOLDER = "scenes-with-keys"  # in content/
 MARK = "numberKeys"
+EACH = "eachKey"
 
 
 def expand(data, where):
-    """The scene with every keys entry written out; `where` (the file) starts each error's place."""
+    """The scene with every keys entry and list of keys written out; `where` (the file) starts each error's place."""
+    rows = []
+    _find_rows(data, rows)
+    return _expand(data, where, rows)
+
+
+def _find_rows(data, rows):
     if isinstance(data, dict):
-        return {k: expand(v, f"{where} '{data['name']}'" if isinstance(data.get("name"), str) else where)
+        if MARK in data and isinstance(data[MARK], dict):
+            rows.append(data[MARK])
+        for value in data.values():
+            _find_rows(value, rows)
+    elif isinstance(data, list):
+        for value in data:
+            _find_rows(value, rows)
+
+
+def _expand(data, where, rows):
+    if isinstance(data, dict):
+        if EACH in data:
+            return _each(data, where, rows)
+        return {k: _expand(v, f"{where} '{data['name']}'" if isinstance(data.get("name"), str) else where, rows)
                 for k, v in data.items()}
     if isinstance(data, list):
         out = []
@@ -28,9 +51,24 @@ def expand(data, where):
             if isinstance(item, dict) and MARK in item:
                 out += _row(item, where)
             else:
-                out.append(expand(item, where))
+                out.append(_expand(item, where, rows))
         return out
     return data
+
+
+def _each(entry, where, rows):
+    where = f"{where} {EACH}"
+    text = entry[EACH]
+    if not isinstance(text, str) or PLACEHOLDER not in text:
+        raise BuildError(f"{where}: field '{EACH}' must be a text with {PLACEHOLDER} in it")
+    unknown = sorted(set(entry) - {EACH, "from"})
+    if unknown:
+        raise BuildError(f"{where}: unknown field '{unknown[0]}' (a list of keys has '{EACH}' and 'from')")
+    if len(rows) != 1:
+        raise BuildError(f"{where}: a list of keys needs the scene's one {MARK} entry, and it has {len(rows)}")
+    first_n, last_n = _whole(rows[0], "from", where, 0), _whole(rows[0], "to", where, 0)
+    start = _whole(entry, "from", where, first_n) if "from" in entry else first_n
+    return [text.replace(PLACEHOLDER, str(n)) for n in range(start, last_n + 1)]
 
 
 def _row(entry, where):
