@@ -17,7 +17,6 @@ from scene_files import write_scenes
 
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content import key_rows  # noqa: E402
-from pipit_content.key_rows import expand  # noqa: E402
 
 FOLDER = key_rows.FOLDER
 WRITTEN = "key-scenes.json"  # in OUT: the scenes the last run wrote, so that one taken out goes too
@@ -33,7 +32,7 @@ def key_scenes(content):
             data = json.loads(path.read_text(encoding="utf-8"))
         except json.JSONDecodeError as e:
             raise BuildError(f"{where}: not valid JSON: {e}")
-        scenes.append((path.stem, expand(data, where)))
+        scenes.append((path.stem, key_rows.expand(data, where)))
     return scenes
 
 
