@@ -43,7 +43,8 @@ class ClassesDocTest(unittest.TestCase):
         self.assertIn("+## ShapeCards", done.stderr)
 
     def test_fails_on_a_missing_or_edited_file_and_on_a_binary_that_fails(self):
-        cases = [("missing", None, 0), ("edited", LISTING.replace("Balloon", "Baloon"), 0), ("binary fails", LISTING, 3)]
+        cases = [("missing", None, 0), ("edited", LISTING.replace("Balloon", "Baloon"), 0),
+                 ("binary fails", LISTING, 3)]
         for label, kept, code in cases:
             with self.subTest(label):
                 self.doc.unlink(missing_ok=True)

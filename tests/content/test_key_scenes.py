@@ -43,7 +43,8 @@ class KeyRowsTest(unittest.TestCase):
                          {"target": "Reader", "operation": "Read5", "text": "say 5"}],
             "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "offsetMin": [-112.5, -37.5], "offsetMax": [-87.5, -12.5]}})
         # centres: two a row, rows going down; whole numbers stay whole
-        centres = {c["params"]["name"]: [(a + b) / 2 for a, b in zip(c["params"]["offsetMin"], c["params"]["offsetMax"])]
+        centres = {c["params"]["name"]: [(a + b) / 2 for a, b in zip(c["params"]["offsetMin"],
+                                                                     c["params"]["offsetMax"])]
                    for c in children[1:-1]}
         self.assertEqual(centres, {"Key3": [-100, 50], "Key4": [100, 50], "Key5": [-100, -25], "Key6": [100, -25],
                                    "Key7": [-100, -100]})
