@@ -63,7 +63,8 @@ class KeyRowsTest(unittest.TestCase):
              {"Keyb": [0, 0], "Keyc": [10, 0], "Keyd": [20, 0], "Keye": [0, -20], "Keyf": [10, -20], "Keyg": [20, -20],
               "Keyh": [10, -40]}),
             ("capitals filling their rows", "A", "F", 3,
-             {"KeyA": [0, 0], "KeyB": [10, 0], "KeyC": [20, 0], "KeyD": [0, -20], "KeyE": [10, -20], "KeyF": [20, -20]}),
+             {"KeyA": [0, 0], "KeyB": [10, 0], "KeyC": [20, 0],
+              "KeyD": [0, -20], "KeyE": [10, -20], "KeyF": [20, -20]}),
             ("one row, shorter than the columns", "X", "Z", 5, {"KeyX": [10, 0], "KeyY": [20, 0], "KeyZ": [30, 0]}),
             ("numbers, two left over: half a step in", 0, 4, 3,
              {"Key0": [0, 0], "Key1": [10, 0], "Key2": [20, 0], "Key3": [5, -20], "Key4": [15, -20]}),
@@ -98,13 +99,15 @@ class KeyRowsTest(unittest.TestCase):
         self.assertEqual(small_keys[0]["params"]["bindings"][1]["text"], "say a")
 
     def test_a_bad_list_of_keys_names_the_file_the_object_and_the_field(self):
-        no_rows = {"objects": [{"name": "Reader", "components": [{"class": "Reader", "keys": {"eachKey": "Key{key}"}}]}]}
+        no_rows = {"objects": [{"name": "Reader", "components": [
+            {"class": "Reader", "keys": {"eachKey": "Key{key}"}}]}]}
         cases = [
             ("no {key}", scene(lists={"keys": {"eachKey": "Key"}}),
-             "field 'eachKey' must be a text with {key} in it, or a list of them"),
+             "field 'eachKey' must be a text with {key} or {KEY} in it, or a list of them"),
             ("one text of several without {key}", scene(lists={"keys": {"eachKey": ["Key{key}", "Key"]}}),
-             "field 'eachKey' must be a text with {key} in it"),
-            ("no texts", scene(lists={"keys": {"eachKey": []}}), "field 'eachKey' must be a text with {key} in it"),
+             "field 'eachKey' must be a text with {key} or {KEY} in it"),
+            ("no texts", scene(lists={"keys": {"eachKey": []}}),
+             "field 'eachKey' must be a text with {key} or {KEY} in it"),
             ("unknown field", scene(lists={"keys": {"eachKey": "Key{key}", "to": 4}}), "unknown field 'to'"),
             ("before the row", scene(lists={"keys": {"eachKey": "Key{key}", "from": 2}}),
              "field 'from' (2) must be the label of one of the scene's keys (3, 4, 5, 6, 7)"),

@@ -89,12 +89,13 @@ def _labels(spec, where):
         if not (_is_whole(value, 0) or _is_letter(value)):
             raise BuildError(f"{where}: field '{field}' must be a whole number, 0 or more, or a letter")
     first, last = ends
-    if isinstance(first, str) != isinstance(last, str) or (isinstance(first, str) and first.isupper() != last.isupper()):
+    letters = isinstance(first, str)
+    if letters != isinstance(last, str) or (letters and first.isupper() != last.isupper()):
         raise BuildError(f"{where}: fields 'from' and 'to' must be two whole numbers or two letters of one case "
                          f"(they are {_shown(first)} and {_shown(last)})")
-    if isinstance(first, str):
-        letters = string.ascii_uppercase if first.isupper() else string.ascii_lowercase
-        labels = list(letters[letters.index(first):letters.index(last) + 1])
+    if letters:
+        alphabet = string.ascii_uppercase if first.isupper() else string.ascii_lowercase
+        labels = list(alphabet[alphabet.index(first):alphabet.index(last) + 1])
     else:
         labels = list(range(first, last + 1))
     if not labels:
@@ -108,7 +109,8 @@ def _each(entry, where, labels):
         texts = [texts]
     if (not isinstance(texts, list) or not texts
             or not all(isinstance(t, str) and any(p in t for p in PLACEHOLDERS) for t in texts)):
-        raise BuildError(f"{where}: field '{EACH}' must be a text with {PLACEHOLDERS[0]} in it, or a list of them")
+        raise BuildError(f"{where}: field '{EACH}' must be a text with {' or '.join(PLACEHOLDERS)} in it, "
+                         f"or a list of them")
     unknown = sorted(set(entry) - {EACH, "from"})
     if unknown:
         raise BuildError(f"{where}: unknown field '{unknown[0]}' (a list of keys has '{EACH}' and 'from')")
