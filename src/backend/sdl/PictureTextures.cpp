@@ -14,12 +14,23 @@ namespace platform {
 
 namespace {
 
-// The size a picture needs to be drawn `shown` large with headroom, never above its own.
+// The size a picture of width x height is decoded at to be drawn `shown` large, never above its own:
+// the drawn pixels themselves when they are in its shape (to a pixel's rounding), so that the
+// software renderer copies the texture as it is; else the least size in its shape that covers them.
 SDL_Point neededSize(int width, int height, Vec2 shown) {
-    const float scale = std::min(1.0f, PictureTextures::kHeadroom * std::max(shown.x / static_cast<float>(width),
-                                                                             shown.y / static_cast<float>(height)));
-    return {std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * scale))),
-            std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * scale)))};
+    const float scale = std::max(shown.x / static_cast<float>(width), shown.y / static_cast<float>(height));
+    if (!(scale < 1)) return {width, height};
+    const auto side = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
+    const SDL_Point drawn{std::min(width, side(shown.x)), std::min(height, side(shown.y))};
+    const SDL_Point cover{std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * scale - 0.01f))),
+                          std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * scale - 0.01f)))};
+    if (std::abs(cover.x - drawn.x) <= 1 && std::abs(cover.y - drawn.y) <= 1) return drawn;
+    return cover;
+}
+
+// Drawn larger than the texture holds, by more than the rounding to whole pixels.
+bool outgrows(Vec2 drawn, int width, int height) {
+    return std::lround(drawn.x) > width || std::lround(drawn.y) > height;
 }
 
 SDL_Surface* stretched(SDL_Surface* source, int width, int height) {
@@ -85,8 +96,20 @@ void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
     pool_.wait(it->second.task);
     const Pending p = std::move(it->second);
     pending_.erase(it);
-    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize, p.decoded->error);
+    Entry made = entry(*p.picture, p.decoded->surface, p.decoded->fileSize, p.decoded->error);
     p.decoded->surface = nullptr;
+    if (auto have = textures_.find(p.picture->id); have != textures_.end() && have->second.texture) {
+        // Decoded again larger: the larger one replaces it, or, if that failed, it stays as it is.
+        if (made.texture) {
+            replaced_.push_back({p.picture, have->second.texture});
+            SDL_DestroyTexture(have->second.texture);
+            have->second = made;
+        } else {
+            have->second.settled = true;
+        }
+    } else {
+        textures_[p.picture->id] = made;
+    }
     if (pending_.empty()) DecodePool::trim();
 }
 
@@ -130,10 +153,15 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
             ++generation_;
             textures_.erase(have);
         }
-        if (pending_.count(p->id)) {
-            // On its way from the last scene; get() loads it whole if it turns out too small.
-            if (urgent) first.push_back(p->id);
-            continue;
+        if (auto on = pending_.find(p->id); on != pending_.end()) {
+            // On its way from the last scene: kept if it comes large enough.
+            const Pending& was = on->second;
+            const bool enough = !was.fit || (wantedSize && was.fit->x >= wantedSize->x && was.fit->y >= wantedSize->y);
+            if (enough) {
+                if (urgent) first.push_back(p->id);
+                continue;
+            }
+            drop(on);
         }
         submit(*p, wantedSize, urgent);
         if (urgent) first.push_back(p->id);
@@ -180,15 +208,21 @@ void PictureTextures::collect() {
 }
 
 SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
-    if (auto p = pending_.find(picture.id); p != pending_.end()) finish(p);
     auto it = textures_.find(picture.id);
+    bool onItsWay = pending_.count(picture.id) > 0;
+    if (it == textures_.end() && onItsWay) {
+        finish(pending_.find(picture.id));
+        it = textures_.find(picture.id);
+        onItsWay = false;
+    }
     if (it != textures_.end()) {
         const Entry& e = it->second;
-        const bool sharp = !e.texture || e.whole() ||
-                           (drawn.x <= static_cast<float>(e.width) && drawn.y <= static_cast<float>(e.height));
-        if (sharp) return e.texture;
-        SDL_DestroyTexture(e.texture);
-        ++generation_;
+        if (e.texture && !e.whole() && !e.settled && !onItsWay && outgrows(drawn, e.width, e.height)) {
+            // The rest of this frame, and the next few, draw it from what it has, a little soft.
+            const Vec2 fit{drawn.x * kGrowth, drawn.y * kGrowth};
+            submit(picture, &fit, true);
+        }
+        return e.texture;
     }
     std::string error;
     SDL_Surface* surface = PictureFile::load(picture, error);
