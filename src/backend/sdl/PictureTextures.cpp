@@ -43,8 +43,11 @@ SDL_Surface* stretched(SDL_Surface* source, int width, int height) {
 // Shrinks by halves first, each a true average of four pixels, so a large reduction stays smooth.
 SDL_Surface* shrunk(SDL_Surface* picture, SDL_Point size) {
     if (!picture || (picture->w <= size.x && picture->h <= size.y)) return picture;
-    SDL_Surface* current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(picture);
+    SDL_Surface* current = picture;
+    if (picture->format->format != SDL_PIXELFORMAT_RGBA32) {
+        current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(picture);
+    }
     while (current && current->w / 2 >= size.x && current->h / 2 >= size.y)
         current = stretched(current, current->w / 2, current->h / 2);
     if (current && (current->w != size.x || current->h != size.y)) current = stretched(current, size.x, size.y);
@@ -82,10 +85,14 @@ void PictureTextures::start(Pending& p, bool urgent) {
     auto decoded = p.decoded;
     p.task = pool_.submit(
         [decoded, picture = *p.picture, fit = p.fit] {
-            SDL_Surface* surface = PictureFile::load(picture, decoded->error);
+            // With its size listed, the size it needs is known before it is read, so the least of
+            // its files that holds that is read.
+            const bool listed = picture.width > 0 && picture.height > 0;
+            const SDL_Point need = fit && listed ? neededSize(picture.width, picture.height, *fit) : SDL_Point{};
+            SDL_Surface* surface = PictureFile::load(picture, decoded->error, need);
             if (!surface) return;
-            decoded->fileSize = {surface->w, surface->h};
-            if (fit) surface = shrunk(surface, neededSize(surface->w, surface->h, *fit));
+            decoded->fileSize = listed ? SDL_Point{picture.width, picture.height} : SDL_Point{surface->w, surface->h};
+            if (fit) surface = shrunk(surface, listed ? need : neededSize(surface->w, surface->h, *fit));
             decoded->surface = surface;
         },
         urgent);

@@ -210,6 +210,27 @@ TEST_F(ShrunkPictures, APictureNotShownAtFirstIsDrawnAtOnceWhenItShowsLargerAndD
     EXPECT_EQ(loaded(card_), (Vec2{375, 188})) << "decoded again, with room to grow on";
 }
 
+TEST_F(ShrunkPictures, APictureShownSmallIsDecodedFromTheSmallestReducedCopyThatHoldsIt) {
+    // Told apart by colour: the quarter (100x100) holds 40, and 300 needs the picture itself.
+    writeSolidPng(dir_.path() / "big@4.png", 100, 100, 0, 0, 255);
+    writeSolidPng(dir_.path() / "big@2.png", 200, 200, 0, 255, 0);
+    engine_->loadScene("Other");
+    engine_->step();
+    painter_->prepareScene(*engine_);  // big goes
+    engine_->loadScene("Small");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(loaded(big_), (Vec2{40, 40}));
+    const Rgba small = centreOfShown();
+    EXPECT_TRUE(small.b > 230 && small.r < 30) << small;
+    engine_->loadScene("Large");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(loaded(big_), (Vec2{300, 300}));
+    const Rgba large = centreOfShown();
+    EXPECT_TRUE(large.r > 230 && large.b < 30) << large;
+}
+
 TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
     engine_->loadScene("Large");
     engine_->step();
