@@ -187,10 +187,12 @@ class ContentBuild:
             tmp = Path(tmp)
             raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})", p.rate, p.engine) for i, p in enumerate(batch)]
             self.synth.speak_all(raw)
+            fallbacks = set(self.synth.fallbacks)
             for plan, (_, wav, what, _, _) in zip(batch, raw):
                 target = wav.with_suffix(".ogg")
                 self.finisher.finish(wav, target, what)
-                self.cache.store(plan.key, target)
+                # A line festival failed on (a killed process, say) is kept only until the next build.
+                self.cache.store(plan.key, target, stand_in=what in fallbacks)
 
     def _install(self, plans):
         """Links each clip from the cache into the assets, drops clips no longer built, measures every file."""
@@ -303,5 +305,5 @@ class ContentBuild:
             clip, length, cover = max(intros, key=lambda i: i[1] / i[2])
             self.log(f"content: tightest intro {clip}: {length:.2f} s, must fit in {cover:g} s")
         for what in self.synth.fallbacks:
-            self.log(f"content: festival could not speak {what}; espeak-ng spoke it")
+            self.log(f"content: festival could not speak {what}; espeak-ng spoke it, and the next build tries again")
         self.log(f"content: report in {self.out / 'report.txt'}")
