@@ -14,17 +14,19 @@ namespace platform {
 
 namespace {
 
-// The size a picture of width x height is decoded at to be drawn `shown` large, never above its own:
-// the drawn pixels themselves when they are in its shape (to a pixel's rounding), so that the
-// software renderer copies the texture as it is; else the least size in its shape that covers them.
-SDL_Point neededSize(int width, int height, Vec2 shown) {
+// The size a picture of width x height is decoded at to be drawn `shown` large, never above its own.
+// Drawn in that very shape (`drawn`; a stretched picture too), those pixels themselves, so that the
+// software renderer copies the texture as it is; else (a guess at the size) the least size in its own
+// shape that covers them, or the drawn pixels if they are in its shape to a pixel's rounding.
+SDL_Point neededSize(int width, int height, Vec2 shown, bool drawn) {
+    const auto side = [](float v, int most) { return std::clamp(static_cast<int>(std::lround(v)), 1, most); };
+    const SDL_Point pixels{side(shown.x, width), side(shown.y, height)};
+    if (drawn) return pixels;
     const float scale = std::max(shown.x / static_cast<float>(width), shown.y / static_cast<float>(height));
     if (!(scale < 1)) return {width, height};
-    const auto side = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
-    const SDL_Point drawn{std::min(width, side(shown.x)), std::min(height, side(shown.y))};
     const SDL_Point cover{std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * scale - 0.01f))),
                           std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * scale - 0.01f)))};
-    if (std::abs(cover.x - drawn.x) <= 1 && std::abs(cover.y - drawn.y) <= 1) return drawn;
+    if (std::abs(cover.x - pixels.x) <= 1 && std::abs(cover.y - pixels.y) <= 1) return pixels;
     return cover;
 }
 
@@ -75,8 +77,10 @@ Vec2 PictureTextures::loadedSize(const Picture& picture) const {
     return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
 }
 
-void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urgent) {
+void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool drawn, bool urgent) {
+    // The drawn shape only for a picture whose own shape is listed: drawn fitted, it is in that shape.
     Pending& p = pending_[picture.id] = {&picture, shown ? std::optional<Vec2>(*shown) : std::nullopt,
+                                         drawn && picture.width > 0 && picture.height > 0,
                                          std::make_shared<Decoded>(), nullptr};
     if (urgent) start(p, true);
 }
@@ -84,15 +88,15 @@ void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urg
 void PictureTextures::start(Pending& p, bool urgent) {
     auto decoded = p.decoded;
     p.task = pool_.submit(
-        [decoded, picture = *p.picture, fit = p.fit] {
+        [decoded, picture = *p.picture, fit = p.fit, drawn = p.drawn] {
             // With its size listed, the size it needs is known before it is read, so the least of
             // its files that holds that is read.
             const bool listed = picture.width > 0 && picture.height > 0;
-            const SDL_Point need = fit && listed ? neededSize(picture.width, picture.height, *fit) : SDL_Point{};
+            const SDL_Point need = fit && listed ? neededSize(picture.width, picture.height, *fit, drawn) : SDL_Point{};
             SDL_Surface* surface = PictureFile::load(picture, decoded->error, need);
             if (!surface) return;
             decoded->fileSize = listed ? SDL_Point{picture.width, picture.height} : SDL_Point{surface->w, surface->h};
-            if (fit) surface = shrunk(surface, listed ? need : neededSize(surface->w, surface->h, *fit));
+            if (fit) surface = shrunk(surface, listed ? need : neededSize(surface->w, surface->h, *fit, false));
             decoded->surface = surface;
         },
         urgent);
@@ -153,7 +157,9 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
         const bool urgent = now.count(p->id) > 0;
         if (auto have = textures_.find(p->id); have != textures_.end()) {
             const Entry& e = have->second;
-            const SDL_Point need = wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize) : SDL_Point{};
+            const bool listed = p->width > 0 && p->height > 0;
+            const SDL_Point need =
+                wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize, listed && size != shown.end()) : SDL_Point{};
             const bool bigEnough = !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
             if (bigEnough) continue;
             SDL_DestroyTexture(e.texture);
@@ -170,7 +176,7 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
             }
             drop(on);
         }
-        submit(*p, wantedSize, urgent);
+        submit(*p, wantedSize, size != shown.end(), urgent);
         if (urgent) first.push_back(p->id);
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
@@ -227,7 +233,7 @@ SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
         if (e.texture && !e.whole() && !e.settled && !onItsWay && outgrows(drawn, e.width, e.height)) {
             // The rest of this frame, and the next few, draw it from what it has, a little soft.
             const Vec2 fit{drawn.x * kGrowth, drawn.y * kGrowth};
-            submit(picture, &fit, true);
+            submit(picture, &fit, true, true);
         }
         return e.texture;
     }

@@ -101,14 +101,16 @@ private:
     struct Pending {
         const Picture* picture;
         std::optional<Vec2> fit;  // shrunk to show this large; none: whole
+        bool drawn = false;       // `fit` is the size it is drawn at, in that shape (stretched too)
         std::shared_ptr<Decoded> decoded;
         std::shared_ptr<DecodePool::Task> task;  // null until it is handed to the pool
     };
     // Makes the entry from a decoded picture and frees it.
     Entry entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize, const std::string& error);
-    // Queues the decoding of a picture, shrunk to fit `shown` (null: whole): handed to the pool at
+    // Queues the decoding of a picture, shrunk to fit `shown` (null: whole), in that very shape when
+    // `drawn` and in its own when it is a guess: handed to the pool at
     // once if urgent, else by collect(), a few at a time.
-    void submit(const Picture& picture, const Vec2* shown, bool urgent);
+    void submit(const Picture& picture, const Vec2* shown, bool drawn, bool urgent);
     void start(Pending& pending, bool urgent);
     // Waits for a pending picture and makes its texture (in place of a smaller one it had).
     void finish(std::map<std::string, Pending>::iterator it);

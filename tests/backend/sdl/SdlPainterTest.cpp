@@ -184,18 +184,23 @@ TEST_F(ShrunkPictures, APictureNotShownYetIsFittedWhereOneOfItsOwnSizeShows) {
     EXPECT_EQ(loaded(card_), (Vec2{120, 60})) << "no picture of its size shows: covering the largest drawn, 60";
 }
 
-TEST_F(ShrunkPictures, APictureKeepingItsAspectIsKeptAtTheSizeItIsFittedTo) {
-    // The card (2:1) in a square: drawn 200 x 100, not decoded to cover the square.
-    library_.addScene("Fitted", canvasScene(R"({"name": "Shown", "components": [{"class": "RectTransform",
-        "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [200, 200]},
-        {"class": "Image", "picture": "card", "preserveAspect": true}]})"));
-    engine_->loadScene("Fitted");
-    engine_->step();
-    painter_->prepareScene(*engine_);
-    EXPECT_EQ(loaded(card_), (Vec2{200, 100}));
-    centreOfShown();
-    EXPECT_EQ(painter_->scaledCount(), 0u);
-    EXPECT_EQ(painter_->pictures().pending(), 0u) << "not taken for one that grew";
+TEST_F(ShrunkPictures, APictureInABoxOfAnotherShapeIsKeptAtTheSizeItIsDrawn) {
+    // The card (2:1) in a 200 x 200 box: kept in its aspect, drawn 200 x 100, not decoded to cover
+    // the box; stretched, drawn and decoded 200 x 200.
+    for (const bool keepsAspect : {true, false}) {
+        SCOPED_TRACE(keepsAspect ? "keeping its aspect" : "stretched");
+        const std::string scene = keepsAspect ? "Fitted" : "Stretched";
+        library_.addScene(scene, canvasScene(R"({"name": "Shown", "components": [{"class": "RectTransform",
+            "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [200, 200]},
+            {"class": "Image", "picture": "card", "preserveAspect": )" + std::string(keepsAspect ? "true" : "false") + "}]}"));
+        engine_->loadScene(scene);
+        engine_->step();
+        painter_->prepareScene(*engine_);
+        EXPECT_EQ(loaded(card_), keepsAspect ? (Vec2{200, 100}) : (Vec2{200, 200}));
+        centreOfShown();
+        EXPECT_EQ(painter_->scaledCount(), 0u) << "copied as it is";
+        EXPECT_EQ(painter_->pictures().pending(), 0u) << "not taken for one that grew";
+    }
 }
 
 TEST_F(ShrunkPictures, APictureNotShownAtFirstIsDrawnAtOnceWhenItShowsLargerAndDecodedAgainLarger) {
