@@ -22,6 +22,8 @@ SKIPPED = {".built", ".copied", "report.txt", "pictures.json"}
 # The pictures' reduced copies ("name@2.png"): they save a desktop's decoding, but a page would fetch
 # them all besides the pictures, and the app decodes the picture itself when they are not there.
 REDUCED_COPY = re.compile(r"@\d+\.png$")
+# Sources the content build wrote out into the assets (the scenes whose keys it lays out).
+SKIPPED_FOLDERS = {"scenes-with-keys"}
 COMPRESSED = {".wasm", ".js", ".json", ".html", ".webmanifest", ".ttf", ".txt", ".bin"}
 SHELL = ["index.html", "pipit.js", "pipit.wasm", "files.json", "first.bin", "manifest.webmanifest",
          "icons/icon-192.png", "icons/icon-512.png"]
@@ -32,6 +34,8 @@ def copy_tree(source: Path, target: Path) -> None:
         shutil.rmtree(target)
     for path in sorted(source.rglob("*")):
         if path.is_dir() or path.name in SKIPPED or path.suffix == ".md" or REDUCED_COPY.search(path.name):
+            continue
+        if SKIPPED_FOLDERS.intersection(path.relative_to(source).parts):
             continue
         out = target / path.relative_to(source)
         out.parent.mkdir(parents=True, exist_ok=True)
