@@ -33,6 +33,16 @@ Rect fitted(const Rect& rect, float pictureWidth, float pictureHeight) {
     return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
 }
 
+// The rect a picture is drawn in: fitted to its own shape when it keeps its aspect. The shape is
+// the file's (the texture's only when the catalog does not list it), so that the drawn size does not
+// depend on the size the picture happens to be decoded at.
+Rect drawnRect(const DrawPicture& item, float width, float height) {
+    if (!item.preserveAspect) return item.rect;
+    if (item.picture && item.picture->width > 0 && item.picture->height > 0)
+        return fitted(item.rect, static_cast<float>(item.picture->width), static_cast<float>(item.picture->height));
+    return fitted(item.rect, width, height);
+}
+
 // A coordinate as a whole pixel, held far outside any screen (and NaN at 0) so that the conversion
 // is defined whatever the layout worked out to.
 int pixel(float v) {
@@ -87,8 +97,9 @@ void SdlPainter::prepareScene(const Engine& engine) {
     for (const auto& item : first.items()) {
         const auto* picture = std::get_if<DrawPicture>(&item);
         if (!picture || !picture->picture) continue;
+        const Rect drawn = drawnRect(*picture, picture->rect.width, picture->rect.height);
         Vec2& size = shown[picture->picture->id];
-        size = {std::max(size.x, picture->rect.width), std::max(size.y, picture->rect.height)};
+        size = {std::max(size.x, drawn.width), std::max(size.y, drawn.height)};
         // Off screen, or outside its viewport (a strip's later buttons): decoded after the frame.
         if (overlaps(picture->rect, screen) && (!picture->clip || overlaps(picture->rect, *picture->clip)))
             visible.insert(picture->picture->id);
@@ -161,6 +172,23 @@ SDL_Rect SdlPainter::bounds(const DrawItem& item) {
 
 std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int height, bool whole) {
     pictures_.collect();
+    for (const auto& replaced : pictures_.takeReplaced()) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (std::get<0>(it->first) != replaced.was) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        }
+        rotated_.forget(replaced.was);
+        // What showed the picture is painted again, now from the larger texture: forgetting what
+        // it drew makes it differ from the frame's item.
+        for (Layer* layer : {&shown_, &kept_})
+            for (auto& item : layer->items)
+                if (auto* picture = std::get_if<DrawPicture>(&item); picture && picture->picture == replaced.picture)
+                    picture->picture = nullptr;
+    }
     if (width != width_ || static_cast<float>(height) != height_) whole = true;
     width_ = width;
     height_ = static_cast<float>(height);
@@ -352,7 +380,8 @@ SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
 
 void SdlPainter::draw(const DrawPicture& item) {
     if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
-    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture, {item.rect.width, item.rect.height}) : nullptr;
+    const Rect listed = drawnRect(item, item.rect.width, item.rect.height);
+    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture, {listed.width, listed.height}) : nullptr;
     if (pictures_.generation() != scaledFor_) dropScaled();  // a texture went: its scaled copies may not stay
     if (!texture) {
         if (!setClip(item.clip)) return;
@@ -377,7 +406,7 @@ void SdlPainter::draw(const DrawPicture& item) {
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const Rect rect = item.preserveAspect ? fitted(item.rect, static_cast<float>(tw), static_cast<float>(th)) : item.rect;
+    const Rect rect = drawnRect(item, static_cast<float>(tw), static_cast<float>(th));
     const SDL_FRect dst = toSdl(rect);
     if (exactScaling_) {
         // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it
