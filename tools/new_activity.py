@@ -137,8 +137,9 @@ def scaffold(root, name, menu, frame):
     for path in files:
         if path.exists():
             raise ScaffoldError(f"{path} exists already")
-    if (root / "content" / "scenes" / f"{name}.json").exists():
-        raise ScaffoldError(f"content/scenes/{name}.json exists already")
+    for folder in ("scenes", "scenes-with-keys"):
+        if (root / "content" / folder / f"{name}.json").exists():
+            raise ScaffoldError(f"content/{folder}/{name}.json exists already")
     add_button(root / "content" / "catalog" / "menus.json", menu, entry(name, frame, CARDS[0][1]))
     for path, text in files.items():
         path.parent.mkdir(parents=True, exist_ok=True)

@@ -22,7 +22,7 @@ SKIPPED = {".built", ".copied", "report.txt", "pictures.json"}
 # The pictures' reduced copies ("name@2.png"): they save a desktop's decoding, but a page would fetch
 # them all besides the pictures, and the app decodes the picture itself when they are not there.
 REDUCED_COPY = re.compile(r"@\d+\.png$")
-# Sources the content build wrote out into the assets (the scenes whose keys it lays out).
+# Authored scenes whose keys the content build lays out into the assets' scenes: the app reads those.
 SKIPPED_FOLDERS = {"scenes-with-keys"}
 COMPRESSED = {".wasm", ".js", ".json", ".html", ".webmanifest", ".ttf", ".txt", ".bin"}
 SHELL = ["index.html", "pipit.js", "pipit.wasm", "files.json", "first.bin", "manifest.webmanifest",

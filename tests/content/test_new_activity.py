@@ -86,7 +86,11 @@ class NewActivityTest(unittest.TestCase):
     def test_a_refused_request_writes_nothing(self):
         self.assertEqual(self.scaffold(SHAPES, "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
         menus = (self.root / "content" / "catalog" / "menus.json").read_text()
-        for args, words in [((SHAPES, "--menu", "Food_SubMenu", "--frame", "numbers"), f"{SHAPES}.h exists"),
+        keyed = self.root / "content" / "scenes-with-keys"
+        keyed.mkdir()
+        (keyed / "KeyedCards.json").write_text('{"objects": []}')
+        for args, words in [(("KeyedCards", "--menu", "Food_SubMenu", "--frame", "numbers"),
+                             "content/scenes-with-keys/KeyedCards.json exists already"),((SHAPES, "--menu", "Food_SubMenu", "--frame", "numbers"), f"{SHAPES}.h exists"),
                             (("Counting", "--menu", "Food_SubMenu", "--frame", "numbers"), "is a button of Numbers_SubMenu"),
                             (("Pets2", "--menu", "MainMenu", "--frame", "numbers"), "no submenu 'MainMenu'"),
                             (("Pets2", "--menu", "Pets_SubMenu", "--frame", "numbers"), "no submenu 'Pets_SubMenu'"),
