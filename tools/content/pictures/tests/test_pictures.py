@@ -240,11 +240,13 @@ class StrokeOrderTest(unittest.TestCase):
         pieces = [[(300, 200), (400, 200)], [(100, 300), (200, 300)], [(100, 200), (200, 200)]]
         self.assertEqual([s[0] for s in StrokeOrder(pieces).strokes()], [(100, 200), (300, 200), (100, 300)])
 
-    def test_a_sharp_turn_at_a_junction_is_two_strokes_and_a_loop_is_one(self):
+    def test_a_sharp_turn_at_a_junction_is_two_strokes_and_a_loop_is_one_from_its_top_anticlockwise(self):
         corner = [[(100, 100), (100, 300)], [(100, 300), (300, 300)]]
         self.assertEqual(len(StrokeOrder(corner).strokes()), 2)
-        loop = [[(200, 100), (300, 200), (200, 300), (100, 200), (200, 100)]]
-        self.assertEqual(StrokeOrder(loop).strokes(), [[(float(x), float(y)) for x, y in loop[0]]])
+        for loop in ([(300, 200), (200, 300), (100, 200), (200, 100), (300, 200)],   # clockwise from the right
+                     [(100, 200), (200, 300), (300, 200), (200, 100), (100, 200)]):  # anticlockwise from the left
+            self.assertEqual(StrokeOrder([loop]).strokes(), [[(200.0, 100.0), (100.0, 200.0), (200.0, 300.0),
+                                                              (300.0, 200.0), (200.0, 100.0)]])
 
 
 class GlyphSizeTest(unittest.TestCase):
