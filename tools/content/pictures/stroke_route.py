@@ -70,8 +70,9 @@ class StrokeRoute:
                 raise RouteError(f"stroke {number}: {error}") from None
             points = []
             for edge, forward in path:
-                line = self.edges_[edge][2] if forward else self.edges_[edge][2][::-1]
-                points += [p for p in line if not points or math.dist(p, points[-1]) > 0.01]
+                for p in self.edges_[edge][2] if forward else self.edges_[edge][2][::-1]:
+                    if not points or math.dist(p, points[-1]) > 0.01:
+                        points.append(p)
             used.update(edge for edge, _ in path)
             out.append(points)
         left = [e for i, e in enumerate(self.edges_) if i not in used and (e[3] == "dot" or length(e[2]) >= UNCOVERED)]

@@ -362,6 +362,22 @@ class BuildTest(unittest.TestCase):
         code, out, _ = self.build()
         self.assertIn(", 1 drawn", out)
 
+        # A glyph given its strokes in the stroke table is drawn again, alone, and lists the strokes it teaches.
+        table = self.dir / "content" / "catalog" / "tracing.json"
+        table.write_text(json.dumps({"strokes": {"A": ["50,0 0,100", "50,0 100,94", "27,65 86,66"]}}))
+        code, out, err = self.build()
+        self.assertEqual(code, 0, err)
+        self.assertIn(", 1 drawn", out)
+        taught = json.loads((self.dir / "out" / "pictures.json").read_text())["tracing/letters/A"]["strokes"]
+        self.assertEqual(len(taught), 3)
+        self.assertEqual(taught[0][0], taught[1][0], "both legs from the apex")
+        # An entry that leaves part of its glyph out fails the step, naming the file, the glyph and the fault.
+        table.write_text(json.dumps({"strokes": {"A": ["50,0 0,100", "50,0 100,94"]}}))
+        code, _, err = self.build()
+        self.assertEqual(code, 1)
+        self.assertIn(f"{table}: strokes.A: the centre line from", err)
+        self.assertIn("is in no stroke", err)
+
 
 class EmojiFolderTest(unittest.TestCase):
     """A packager's build points the step at a copy of the emoji package fetched beforehand: no npm runs."""
