@@ -56,7 +56,7 @@ class StrokeRoute:
         """The strokes, each a list of points, for `waypoints`: per stroke a list of (x, y) in 0..100 of the box.
         A stroke of one waypoint is a dot. Raises RouteError naming the stroke when it cannot be laid."""
         used, out = set(), []
-        self.used_ = used
+        self.used_ = used  # split_ keeps it whole when it cuts a drawn piece in two
         for number, stroke in enumerate(waypoints, 1):
             try:
                 nodes = [self.place_(point) for point in stroke]
