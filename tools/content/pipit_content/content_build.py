@@ -13,6 +13,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from .bank_builder import BankBuilder
+from . import key_rows
 from .build_cache import BuildCache
 from .build_error import BuildError
 from .catalog import Catalog
@@ -264,12 +265,13 @@ class ContentBuild:
                 for value in node:
                     walk(value)
 
-        for folder in ("scenes", "prefabs"):
+        for folder in ("scenes", "prefabs", key_rows.FOLDER):
             for path in sorted((self.content / folder).glob("*.json")):
                 try:
-                    walk(json.loads(path.read_text(encoding="utf-8")))
-                except ValueError:
-                    pass  # the app's --check-content names a broken scene
+                    data = json.loads(path.read_text(encoding="utf-8"))
+                    walk(key_rows.expand(data, path.name) if folder == key_rows.FOLDER else data)
+                except (ValueError, BuildError):
+                    pass  # the validator and the app's --check-content name a broken scene
         return out
 
     def _report(self, plans, lengths, intros, manifest, validator, unclaimed):
