@@ -26,7 +26,7 @@ def steps(args, passed):
         [TOOLS / "scenes" / "build_card_scenes.py", *content],
         [TOOLS / "scenes" / "build_key_scenes.py", *content],
         [TOOLS / "scenes" / "build_privacy_page.py", *content],
-        [TOOLS / "scenes" / "build_tracing_scenes.py", "--out", args.out],
+        [TOOLS / "scenes" / "build_tracing_scenes.py", *content],
         [TOOLS / "scenes" / "build_grownups_scenes.py", *content],
     ]
 

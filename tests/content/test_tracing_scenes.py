@@ -15,8 +15,11 @@ sys.path.insert(0, str(TOOLS / "scenes"))
 import build_tracing_scenes as tracing  # noqa: E402
 import rsvg  # noqa: E402  (the pictures' own modules, which the generator puts on the path)
 import svg  # noqa: E402
-from glyph_pictures import GlyphPictures  # noqa: E402
+from glyph_pictures import TRACED_GLYPHS, GlyphPictures  # noqa: E402
 from png_reader import PngReader  # noqa: E402
+from stroke_table import StrokeTable  # noqa: E402
+
+CONTENT = HERE.parents[1] / "content"
 
 HIDES_AT = 5.0 - 0.5  # the clip starts half a second in, the finger hides at five seconds
 
@@ -39,7 +42,7 @@ class DemoFingerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         out = Path(tempfile.mkdtemp())
-        tracing.main(["--out", str(out)])
+        tracing.main(["--content", str(CONTENT), "--out", str(out)])
         cls.scenes = {p.stem: json.loads(p.read_text()) for p in (out / "scenes").glob("*.json")}
 
     def test_the_finger_runs_on_the_glyph_of_the_first_template_and_is_done_before_it_hides(self):
@@ -60,6 +63,12 @@ class DemoFingerTest(unittest.TestCase):
                 rows = [i // 512 for i, v in enumerate(mask.alpha()) if v >= 128]
                 ys = [k[2] / scale for k in keys]
                 self.assertGreater(max(ys) - min(ys), 0.75 * (max(rows) - min(rows)), "it runs from top to bottom")
+                # It shows the strokes the template checks, as a child is taught them: A from its apex, in three.
+                taught = GlyphPictures().tracing_strokes(glyph, StrokeTable(CONTENT, TRACED_GLYPHS))
+                at = [round((taught[0][0][0] - 256) * scale, 2), round((256 - taught[0][0][1]) * scale, 2)]
+                self.assertEqual([round(v, 2) for v in finger["position"][:2]], at)
+                scale_keys = next(t for t in clip["tracks"] if t["property"] == "scale")["keys"]
+                self.assertEqual(len([k for k in scale_keys if k[1] == tracing.PRESSED]), 2 * len(taught))
 
     def test_a_short_path_keeps_its_pace_and_a_long_one_is_hurried_to_end_in_time(self):
         scale = 1.0

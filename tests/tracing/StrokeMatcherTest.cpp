@@ -183,10 +183,10 @@ TEST_P(StrokeMatcherGlyph, AMemoryOfLinesJudgedGivesWhatAFreshJudgementGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, StrokeMatcherGlyph,
-    ::testing::Values(Glyph{"tracing/letters/A", 2}, Glyph{"tracing/letters/B", 1}, Glyph{"tracing/letters/O", 1},
-                      Glyph{"tracing/letters/S", 1}, Glyph{"tracing/letters/k", 3}, Glyph{"tracing/letters/W", 2},
+    ::testing::Values(Glyph{"tracing/letters/A", 3}, Glyph{"tracing/letters/B", 2}, Glyph{"tracing/letters/O", 1},
+                      Glyph{"tracing/letters/S", 1}, Glyph{"tracing/letters/k", 2}, Glyph{"tracing/letters/W", 1},
                       Glyph{"tracing/letters/i", 2}, Glyph{"tracing/numbers/1", 2}, Glyph{"tracing/numbers/4", 2},
-                      Glyph{"tracing/numbers/8", 2}, Glyph{"tracing/numbers/10", 3}),
+                      Glyph{"tracing/numbers/8", 1}, Glyph{"tracing/numbers/10", 3}),
     [](const ::testing::TestParamInfo<Glyph>& info) {
         std::string name = info.param.picture;
         name = name.substr(name.rfind('/') + 1);

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the two tracing scenes, "AlphabetTracing" and "NumbersTracing", laid out here on the shared activity frame.
 
-Usage: build_tracing_scenes.py --out build/assets
+Usage: build_tracing_scenes.py --content content --out build/assets
 Writes <out>/scenes/AlphabetTracing.json and <out>/scenes/NumbersTracing.json: the template large in the middle (it
 lets strokes through), the previous and next arrows beside it, the six stroke colours and undo on the right, a strip
 of letter or number buttons along the bottom (one strip per case for the letters, and the case button under home),
@@ -21,8 +21,9 @@ from scene_files import write_scenes
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "content" / "pictures"))
 
-from glyph_pictures import GlyphPictures  # noqa: E402
+from glyph_pictures import TRACED_GLYPHS, GlyphPictures  # noqa: E402
 from stroke_order import StrokeOrder  # noqa: E402
+from stroke_table import StrokeTable  # noqa: E402
 
 # Canvas units of the 1920 x 1080 reference. The tracing area is the screen above the strip; the template, the
 # arrows and the drawing tools are placed about its centre, so they stay together on every screen shape.
@@ -204,8 +205,8 @@ def finger_clip(strokes, scale):
     return number(t), tracks, at(strokes[0][0])
 
 
-def demo_finger(screen, glyphs):
-    strokes = glyphs.tracing_strokes(screen.finger_glyph)
+def demo_finger(screen, glyphs, table):
+    strokes = glyphs.tracing_strokes(screen.finger_glyph, table)  # the strokes the template is checked against
     length, tracks, start = finger_clip(strokes, TEMPLATE / 512)
     tip_x, tip_y = FINGER_TIP
     return {"name": "DemoFinger", "position": start, "components": [
@@ -235,7 +236,7 @@ def portrait_layout():
         "offsetMin": [b["offsetMin"] for b in boxes], "offsetMax": [b["offsetMax"] for b in boxes]}]}
 
 
-def tracing_scene(screen, glyphs):
+def tracing_scene(screen, glyphs, table):
     swatches = [key(f"{op}Button", picture, [binding("LineDrawer", op)] + ([binding("UIMngr", "Black")] if op == "Black" else []),
                     [1, 0.5], [SWATCH_COLUMNS[i % 2], SWATCH_TOP - (i // 2) * SWATCH_PITCH], SWATCH)
                 for i, (op, picture) in enumerate(COLOURS)]
@@ -245,7 +246,7 @@ def tracing_scene(screen, glyphs):
             {"class": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], **square([0, 0], TEMPLATE)},
             {"class": "Image", "picture": screen.templates[0], "preserveAspect": True},
             {"class": "MouseUIClickThrough"}],
-         "children": [demo_finger(screen, glyphs)]},
+         "children": [demo_finger(screen, glyphs, table)]},
         key("PreviousButton", "ui/previous", [binding("UIMngr", "SelectPreviousLetter")], [0.5, 0.5], [-ARROW_X, 0], ARROW),
         key("NextButton", "ui/next", [binding("UIMngr", "SelectNextLetter")], [0.5, 0.5], [ARROW_X, 0], ARROW),
         *swatches,
@@ -305,10 +306,11 @@ def screens():
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", required=True, help="the content folder (holds catalog/)")
     parser.add_argument("--out", required=True, help="the assets directory; scenes go to OUT/scenes/")
     args = parser.parse_args(argv)
-    glyphs = GlyphPictures()
-    scenes = [tracing_scene(screen, glyphs) for screen in screens()]
+    glyphs, table = GlyphPictures(), StrokeTable(args.content, TRACED_GLYPHS)
+    scenes = [tracing_scene(screen, glyphs, table) for screen in screens()]
     write_scenes(args.out, scenes)
     print(f"{len(scenes)} tracing scenes written to {args.out}")
     return 0

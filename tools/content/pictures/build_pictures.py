@@ -24,10 +24,11 @@ sys.path.insert(0, str(HERE))
 import rsvg  # noqa: E402
 import svg  # noqa: E402
 from composer import Composer, UnknownComposition  # noqa: E402
-from glyph_pictures import GlyphPictures  # noqa: E402
+from glyph_pictures import TRACED_GLYPHS, GlyphPictures  # noqa: E402
 from icon_set import IconSet, UnknownIcon  # noqa: E402
 from picture_catalog import CatalogError, PictureCatalog  # noqa: E402
 from png_reader import PngReader  # noqa: E402
+from stroke_table import StrokeTable  # noqa: E402
 from ui_pictures import UiPictures  # noqa: E402
 
 PACKAGE = "@iconify-json/fluent-emoji-flat"
@@ -83,7 +84,8 @@ def andika_digest():
     return hashlib.sha256(Path(font).read_bytes()).hexdigest()
 
 
-GLYPH_CODE = ("glyph_pictures.py", "centre_line.py", "stroke_order.py", "png_reader.py", "svg.py", "rsvg.py")
+GLYPH_CODE = ("glyph_pictures.py", "centre_line.py", "stroke_order.py", "stroke_route.py", "stroke_table.py", "png_reader.py",
+              "svg.py", "rsvg.py")
 
 
 def tool_digest():
@@ -145,7 +147,7 @@ def levels_present(png_path):
 def render(job):
     """Runs in a worker: draws one picture (and a tracing template's strokes) and records its inputs hash once
     the PNG is written."""
-    picture_id, svg_text, key, png_path, key_path, strokes_path = job
+    picture_id, svg_text, key, png_path, key_path, strokes_path, table = job
     try:
         if svg_text is None:
             svg_text = GlyphPictures().svg(picture_id)
@@ -155,7 +157,7 @@ def render(job):
         for n, path in level_paths(png_path, width, height).items():
             rsvg.to_png(svg_text, *level_size(width, height, n), str(path))
         if strokes_path:
-            strokes = GlyphPictures().strokes(picture_id)
+            strokes = GlyphPictures().strokes(picture_id, table)
             Path(strokes_path).parent.mkdir(parents=True, exist_ok=True)
             Path(strokes_path).write_text(json.dumps([[[round(x, 1), round(y, 1)] for x, y in s] for s in strokes]))
         Path(key_path).parent.mkdir(parents=True, exist_ok=True)
@@ -186,6 +188,7 @@ def main(argv=None):
     try:
         icons = IconSet(emoji_folder(args.emoji_dir) if args.emoji_dir else install_icons(cache))
         pictures, errors = collect(args.content, icons)
+        table = StrokeTable(args.content, TRACED_GLYPHS)
     except CatalogError as error:
         errors = [str(error)]
     if errors:
@@ -196,14 +199,18 @@ def main(argv=None):
     tool, font = tool_digest(), andika_digest()
     jobs = []
     for picture_id, svg_text in pictures.items():
+        traced = GlyphPictures.has_strokes(picture_id)
         inputs = f"{tool}\n{font}\n{picture_id}" if svg_text is None else svg_text
+        if traced:  # its strokes follow its entry in the stroke table
+            inputs += f"\n{json.dumps(table.entry(picture_id.split('/')[2]))}"
         key = hashlib.sha256(inputs.encode("utf-8")).hexdigest()
         png_path, key_path = out / "pictures" / f"{picture_id}.png", cache / "picture-keys" / f"{picture_id}.key"
-        strokes_path = strokes_file(cache, picture_id) if GlyphPictures.has_strokes(picture_id) else None
+        strokes_path = strokes_file(cache, picture_id) if traced else None
         if (png_path.is_file() and key_path.is_file() and key_path.read_text() == key
                 and (strokes_path is None or strokes_path.is_file()) and levels_present(png_path)):
             continue
-        jobs.append((picture_id, svg_text, key, str(png_path), str(key_path), strokes_path and str(strokes_path)))
+        jobs.append((picture_id, svg_text, key, str(png_path), str(key_path), strokes_path and str(strokes_path),
+                     table if traced else None))
 
     failures = []
     if jobs:

@@ -22,7 +22,10 @@ class CentreLine:
         original = bytes(self.on_)
         self.thin_()
         lines = self.prune_(self.trace_()) + self.lost_dots_(original)
-        return [self.smooth_(self.simplify_(line, 1.0), line[0] == line[-1]) for line in lines]
+        # A loop that hangs on a junction (the bowl of a P, a 9) keeps its seam there, so it stays joined to the
+        # stem; only a free loop (O) is smoothed all round.
+        ends = {p for line in lines if line[0] != line[-1] for p in (line[0], line[-1])}
+        return [self.smooth_(self.simplify_(line, 1.0), line[0] == line[-1] and line[0] not in ends) for line in lines]
 
     def lost_dots_(self, original):
         """Thinning can erase a small round part, such as the dot of an i; give each one its centre point."""

@@ -14,6 +14,7 @@ MEASURE = 1024  # the canvas a glyph is measured on, rendered at half size
 LETTERS = list(string.ascii_uppercase) + list(string.ascii_lowercase)
 NUMBERS = [str(n) for n in range(21)]
 TRACED_NUMBERS = [str(n) for n in range(1, 11)]
+TRACED_GLYPHS = LETTERS + TRACED_NUMBERS  # what the tracing screens show
 BALLOON_NUMBERS = [str(n) for n in range(1, 11)]
 PALE, PALE_EDGE, GUIDE = "#dfe7f1", "#b9c8da", "#5f7fa8"
 
@@ -108,13 +109,17 @@ class GlyphPictures:
         """Tracing templates carry the strokes a hand draws them with, so the app can show and check them."""
         return picture_id.startswith("tracing/")
 
-    def strokes(self, picture_id):
+    def strokes(self, picture_id, table=None):
         """A tracing template's strokes in drawing order, in its picture's pixels (512 square, y down)."""
-        return self.tracing_strokes(picture_id.split("/")[2])
+        return self.tracing_strokes(picture_id.split("/")[2], table)
 
-    def tracing_strokes(self, glyph):
-        """The template's centre line as the strokes a hand draws, in order (see StrokeOrder)."""
-        return StrokeOrder(self.centre_lines(glyph)).strokes()
+    def tracing_strokes(self, glyph, table=None):
+        """The template's centre line as the strokes a hand draws, in order: as the StrokeTable teaches them
+        where it has the glyph, else by StrokeOrder's rule."""
+        lines = self.centre_lines(glyph)
+        if table is not None and table.entry(glyph) is not None:
+            return table.strokes(glyph, lines)
+        return StrokeOrder(lines).strokes()
 
     def tracing_(self, glyph):
         # The glyph is widened by a stroke of its own colour so a finger fits on it; the centre line

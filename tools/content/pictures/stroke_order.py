@@ -4,7 +4,8 @@
 The centre line comes in pieces that meet at junctions (the legs and the bar of an A, the stem and the foot of a 1).
 At a junction the two pieces that run on most nearly straight join into one stroke; a piece that turns off there
 begins or ends a stroke of its own. Strokes are drawn from the top down (ties from the left), and each runs from its
-upper end, or from its left end when both ends lie at about the same height. Points are (x, y) with y down.
+upper end, or from its left end when both ends lie at about the same height; a loop runs from its top, anticlockwise.
+Points are (x, y) with y down. Glyphs that no such rule draws as a child is taught are in StrokeTable.
 """
 
 import math
@@ -93,11 +94,25 @@ class StrokeOrder:
 
     @staticmethod
     def orient_(stroke, height):
+        if len(stroke) > 2 and stroke[0] == stroke[-1]:
+            return StrokeOrder.round_(stroke)
         (x0, y0), (x1, y1) = stroke[0], stroke[-1]
         level = abs(y1 - y0) < LEVEL * height
         if (level and x1 < x0) or (not level and y1 < y0):
             return stroke[::-1]
         return stroke
+
+    @staticmethod
+    def round_(loop):
+        """A loop (O) is drawn from its top and round to the left, anticlockwise as the child sees it."""
+        body = loop[:-1]
+        top = min(range(len(body)), key=lambda i: (body[i][1], body[i][0]))
+        body = body[top:] + body[:top]
+        # With y down, a negative shoelace sum runs anticlockwise on screen.
+        area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(body, body[1:] + body[:1]))
+        if area > 0:
+            body = body[:1] + body[:0:-1]
+        return body + body[:1]
 
     @staticmethod
     def length(stroke):

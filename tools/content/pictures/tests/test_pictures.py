@@ -240,11 +240,13 @@ class StrokeOrderTest(unittest.TestCase):
         pieces = [[(300, 200), (400, 200)], [(100, 300), (200, 300)], [(100, 200), (200, 200)]]
         self.assertEqual([s[0] for s in StrokeOrder(pieces).strokes()], [(100, 200), (300, 200), (100, 300)])
 
-    def test_a_sharp_turn_at_a_junction_is_two_strokes_and_a_loop_is_one(self):
+    def test_a_sharp_turn_at_a_junction_is_two_strokes_and_a_loop_is_one_from_its_top_anticlockwise(self):
         corner = [[(100, 100), (100, 300)], [(100, 300), (300, 300)]]
         self.assertEqual(len(StrokeOrder(corner).strokes()), 2)
-        loop = [[(200, 100), (300, 200), (200, 300), (100, 200), (200, 100)]]
-        self.assertEqual(StrokeOrder(loop).strokes(), [[(float(x), float(y)) for x, y in loop[0]]])
+        for loop in ([(300, 200), (200, 300), (100, 200), (200, 100), (300, 200)],   # clockwise from the right
+                     [(100, 200), (200, 300), (300, 200), (200, 100), (100, 200)]):  # anticlockwise from the left
+            self.assertEqual(StrokeOrder([loop]).strokes(), [[(200.0, 100.0), (100.0, 200.0), (200.0, 300.0),
+                                                              (300.0, 200.0), (200.0, 100.0)]])
 
 
 class GlyphSizeTest(unittest.TestCase):
@@ -372,6 +374,22 @@ class BuildTest(unittest.TestCase):
         (self.dir / "out" / "pictures" / "emoji" / "red-apple.png").unlink()
         code, out, _ = self.build()
         self.assertIn(", 1 drawn", out)
+
+        # A glyph given its strokes in the stroke table is drawn again, alone, and lists the strokes it teaches.
+        table = self.dir / "content" / "catalog" / "tracing.json"
+        table.write_text(json.dumps({"strokes": {"A": ["50,0 0,100", "50,0 100,94", "27,65 86,66"]}}))
+        code, out, err = self.build()
+        self.assertEqual(code, 0, err)
+        self.assertIn(", 1 drawn", out)
+        taught = json.loads((self.dir / "out" / "pictures.json").read_text())["tracing/letters/A"]["strokes"]
+        self.assertEqual(len(taught), 3)
+        self.assertEqual(taught[0][0], taught[1][0], "both legs from the apex")
+        # An entry that leaves part of its glyph out fails the step, naming the file, the glyph and the fault.
+        table.write_text(json.dumps({"strokes": {"A": ["50,0 0,100", "50,0 100,94"]}}))
+        code, _, err = self.build()
+        self.assertEqual(code, 1)
+        self.assertIn(f"{table}: strokes.A: the centre line from", err)
+        self.assertIn("is in no stroke", err)
 
 
 class EmojiFolderTest(unittest.TestCase):
