@@ -2,6 +2,7 @@
 #include "backend/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -239,11 +240,19 @@ void SdlPainter::repaint(const Layer& layer, const std::vector<SDL_Rect>& rects)
         painting_ = rect;
         clip_.reset();
         setClip(std::nullopt);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-        SDL_RenderFillRect(renderer_, &rect);
+        // What lies under the last opaque box that fills the rectangle cannot show: painting starts
+        // from that box (a backdrop, mostly), not from a white page and everything under it.
+        size_t first = layer.items.size();
+        while (first > 0 && !covers(layer.items[first - 1], rect)) --first;
+        if (first == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderFillRect(renderer_, &rect);
+        } else {
+            --first;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < layer.items.size(); ++i) {
+        for (size_t i = first; i < layer.items.size(); ++i) {
             if (SDL_HasIntersection(&layer.bounds[i], &rect))
                 std::visit([this](const auto& item) { draw(item); }, layer.items[i]);
         }
@@ -350,6 +359,44 @@ SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
     return out;
 }
 
+std::array<SDL_Vertex, 4> SdlPainter::boxCorners(const DrawPicture& item, SDL_Color colour) const {
+    const Vec2 centre = item.rect.center();
+    const float a = item.rotation * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
+    auto corner = [&](float dx, float dy) {
+        const Vec2 p{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+        return SDL_Vertex{{p.x, height_ - p.y}, colour, {0, 0}};
+    };
+    const float hw = item.rect.width / 2, hh = item.rect.height / 2;
+    return {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+}
+
+std::optional<SDL_Rect> SdlPainter::filledBox(const DrawPicture& item) const {
+    if (!exactScaling_ || item.picture || item.rotation != 0 || byte(item.tint.a) != 255 || item.rect.width <= 0 ||
+        item.rect.height <= 0)
+        return std::nullopt;
+    // The software renderer takes a corner's whole pixel by truncation and fills the pixels whose
+    // centres lie inside: for a box that is not turned, exactly the pixels between its corners.
+    const auto v = boxCorners(item, {});
+    auto whole = [](float f) { return pixel(std::trunc(f)); };
+    const int x0 = whole(v[0].position.x), x1 = whole(v[1].position.x);
+    const int y0 = whole(v[2].position.y), y1 = whole(v[0].position.y);
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SdlPainter::covers(const DrawItem& item, const SDL_Rect& rect) const {
+    const auto* box = std::get_if<DrawPicture>(&item);
+    if (!box) return false;
+    const auto filled = filledBox(*box);
+    if (!filled) return false;
+    SDL_Rect shown = *filled;
+    if (box->clip) {
+        const SDL_FRect c = toSdl(*box->clip);
+        shown = intersection(shown, wholePixels(c.x, c.y, c.w, c.h));
+    }
+    SDL_Rect inside{};
+    return SDL_IntersectRect(&shown, &rect, &inside) && SDL_RectEquals(&inside, &rect);
+}
+
 void SdlPainter::draw(const DrawPicture& item) {
     if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
     SDL_Texture* texture = item.picture ? pictures_.get(*item.picture, {item.rect.width, item.rect.height}) : nullptr;
@@ -358,20 +405,19 @@ void SdlPainter::draw(const DrawPicture& item) {
         if (!setClip(item.clip)) return;
         // No picture: a plain box in the tint colour, turned like a picture would be.
         const SDL_Color c{byte(item.tint.r), byte(item.tint.g), byte(item.tint.b), byte(item.tint.a)};
-        const Vec2 centre = item.rect.center();
-        const float a = item.rotation * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
-        auto corner = [&](float dx, float dy) {
-            const Vec2 p{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
-            return SDL_Vertex{{p.x, height_ - p.y}, c, {0, 0}};
-        };
-        const float hw = item.rect.width / 2, hh = item.rect.height / 2;
-        const SDL_Vertex v[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
         // An opaque box covers what lies under it whatever the blending: unblended, the software
         // renderer fills it in place rather than through a scratch surface as large as the box.
         const bool opaque = c.a == 255;
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+        if (const auto filled = filledBox(item)) {
+            // The renderer fills at least a pixel of an empty rectangle; its triangles fill none.
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            if (!SDL_RectEmpty(&*filled)) SDL_RenderFillRect(renderer_, &*filled);
+        } else {
+            const auto v = boxCorners(item, c);
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
+        }
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }

@@ -22,6 +22,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -93,6 +94,13 @@ private:
     // empty when it draws nothing.
     SDL_Rect bounds(const DrawItem& item);
     void draw(const DrawPicture& item);
+    // The corners of a box with no picture, turned, in SDL's orientation.
+    std::array<SDL_Vertex, 4> boxCorners(const DrawPicture& item, SDL_Color colour) const;
+    // The pixels an opaque box that is not turned fills, when it is filled as a rectangle (on the
+    // software renderer, the same pixels its two triangles would cover); none for any other item.
+    std::optional<SDL_Rect> filledBox(const DrawPicture& item) const;
+    // The item paints every pixel of `rect` over with its own colour.
+    bool covers(const DrawItem& item, const SDL_Rect& rect) const;
     void draw(const DrawText& item);
     void draw(const DrawLine& item);
     SDL_FRect labelRect(const DrawText& item, const TextTextures::Rendered& label) const;
