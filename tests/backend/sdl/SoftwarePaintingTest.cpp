@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The painter's short cuts on SDL's software renderer show what drawing every item plainly shows:
-// a box that is not turned, filled as a rectangle, covers the pixels its two triangles would; and
-// what lies under an opaque box that fills a repainted rectangle is left out without showing
-// through, whatever the target held before.
+// a box that is not turned, filled as a rectangle, covers the pixels its two triangles would; what
+// lies under an opaque box that fills a repainted rectangle is left out without showing through,
+// whatever the target held before; and a picture is repainted only when it lands on other pixels,
+// and then no further than the pixels that change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "SdlTestSupport.h"
 #include "backend/sdl/DecodePool.h"
 #include "backend/sdl/SdlPainter.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace platform::testing {
@@ -137,6 +140,79 @@ INSTANTIATE_TEST_SUITE_P(
               box({-3.5f, 50.75f, 20.25f, 30}, kRed)},
         Boxes{"boxes narrower than a pixel", {box({0, 0, kWidth, kHeight}, kSky), box({20.25f, 3.5f, 0.5f, 40}, kGreen)},
               box({30.75f, 10.125f, 0.75f, 0.5f}, kRed)}));
+
+struct Change {
+    const char* what;
+    float dx, dy, turn, alpha;  // to the picture's place, its angle and its tint's alpha
+    bool repaints;
+};
+void PrintTo(const Change& c, std::ostream* out) { *out << c.what; }
+
+class SoftwarePicture : public ::testing::TestWithParam<Change> {
+protected:
+    void SetUp() override { useHeadlessDrivers(); }
+};
+
+TEST_P(SoftwarePicture, IsRepaintedOnlyWhereThePixelsItCoversChange) {
+    const Change& c = GetParam();
+    TemporaryDirectory dir;
+    writeSolidPng(dir.path() / "p.png", 20, 30, 200, 40, 40);
+    AssetCatalog assets;
+    const Picture& picture = assets.addPicture({"p", dir.path() / "p.png", 20, 30});
+    Log log;
+    DecodePool pool{1};
+    Target target;
+    SdlPainter painter(target.renderer.get(), assets, log, pool, target.surface->format->format);
+    auto frame = [&](float dx, float dy, float turn, float alpha) {
+        DrawList list;
+        list.add(box({0, 0, kWidth, kHeight}, kSky));
+        list.add(DrawPicture{&picture, {30.3f + dx, 20.2f + dy, 20, 30}, turn, {1, 1, 1, alpha}, false, {}});
+        return list;
+    };
+    painter.paint(frame(0, 0, 0, 1), kWidth, kHeight, true);
+    SDL_RenderFlush(target.renderer.get());
+    const Surface before(SDL_DuplicateSurface(target.surface.get()), SDL_FreeSurface);
+    const auto rects = painter.paint(frame(c.dx, c.dy, c.turn, c.alpha), kWidth, kHeight, false);
+    SDL_RenderFlush(target.renderer.get());
+
+    // The pixels that changed, and every one inside a rectangle repainted.
+    SDL_Rect changed{};
+    long long area = 0;
+    for (const auto& r : rects) area += static_cast<long long>(r.w) * r.h;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int at = y * kWidth + x;
+            if (static_cast<const Uint32*>(before->pixels)[at] == static_cast<const Uint32*>(target.surface->pixels)[at])
+                continue;
+            const SDL_Rect pixel{x, y, 1, 1};
+            SDL_UnionRect(&changed, &pixel, &changed);
+            if (SDL_RectEmpty(&changed)) changed = pixel;
+            const SDL_Point p{x, y};
+            EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); }))
+                << "(" << x << ", " << y << ") changed outside what was repainted";
+        }
+    if (!c.repaints) {
+        EXPECT_TRUE(rects.empty()) << rects.size() << " rectangles, " << area << " pixels";
+        EXPECT_TRUE(SDL_RectEmpty(&changed));
+        return;
+    }
+    ASSERT_FALSE(SDL_RectEmpty(&changed));
+    // A turned copy keeps a pixel or two of room around the picture for its smoothed edge.
+    const int room = c.turn != 0 ? 4 : 0;
+    EXPECT_LE(area, static_cast<long long>(changed.w + room) * (changed.h + room))
+        << "changed " << changed.w << "x" << changed.h << ", repainted " << area << " pixels in " << rects.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftwarePicture,
+    ::testing::Values(Change{"moved by a tenth of a pixel", 0.1f, -0.1f, 0, 1, false},
+                      Change{"turned by a fraction of a step", 0, 0, 0.2f, 1, false},
+                      Change{"faded by less than a shade", 0, 0, 0, 0.999f, false},
+                      Change{"moved across a pixel's middle", 0.3f, 0, 0, 1, true},
+                      Change{"moved a few pixels up and left", -3.5f, 4.25f, 0, 1, true},
+                      Change{"turned by a step", 0, 0, 0.75f, 1, true},
+                      Change{"turned and moved", 2, 1, -3, 1, true},
+                      Change{"faded by half", 0, 0, 0, 0.5f, true}));
 
 }  // namespace
 }  // namespace platform::testing
