@@ -21,8 +21,6 @@ namespace {
 constexpr size_t kMaxLabels = 256;
 // Pixels added around an item's bounds: smoothing and rounding may reach a little beyond them.
 constexpr int kMargin = 2;
-// A picture scaled for a frame is kept while the last paints drew it.
-constexpr uint64_t kScaledKeptFor = 2;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -111,7 +109,7 @@ void SdlPainter::rendererReset(const Engine& engine, bool device) {
 }
 
 void SdlPainter::dropScaled() {
-    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy);
     scaled_.clear();
     rotated_.clear();
     scaledFor_ = pictures_.generation();
@@ -217,7 +215,6 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
     const DamageRegion region = damage(shown_, now, whole);
     if (region.empty()) return {};
 
-    ++paints_;
     const bool endsInStroke = now.size() > 1 && std::holds_alternative<DrawLine>(now.back());
     if (endsInStroke && keep(now.first(now.size() - 1), whole)) {
         // Each rectangle from the picture, and the stroke over it.
@@ -235,11 +232,17 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
+    // A scaled copy stays while a picture the target shows (or the one kept under a stroke) is
+    // placed on it, drawn lately or not: the frame may need it wherever a neighbour moves.
+    std::set<ScaledKey> placedOnCopies;
+    for (const Layer* layer : {&shown_, &kept_})
+        for (const auto& p : layer->placed)
+            if (p && p->texture && p->resized && p->steps == 0) placedOnCopies.insert({p->texture, p->w, p->h});
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (paints_ - it->second.lastPaint < kScaledKeptFor) {
+        if (placedOnCopies.contains(it->first)) {
             ++it;
         } else {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second);
             it = scaled_.erase(it);
         }
     }
@@ -414,10 +417,7 @@ SDL_FRect SdlPainter::labelRect(const DrawText& item, const TextTextures::Render
 
 SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
     const ScaledKey key{texture, w, h};
-    if (auto it = scaled_.find(key); it != scaled_.end()) {
-        it->second.lastPaint = paints_;
-        return it->second.texture;
-    }
+    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
     Uint32 format = 0;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -435,7 +435,7 @@ SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
     SDL_SetRenderTarget(renderer_, target);
     clip_.reset();  // a change of target drops the clip
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
-    scaled_[key] = {out, paints_};
+    scaled_[key] = out;
     return out;
 }
 

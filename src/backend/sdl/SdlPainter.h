@@ -106,10 +106,6 @@ private:
         bool painted = false;
         uint64_t generation = 0;  // the pictures' generation the items were placed with
     };
-    struct Scaled {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastPaint = 0;
-    };
 
     // Where the item lands on the software renderer's target; none for an item that cannot show,
     // or one drawn otherwise (text, strokes, turned or see-through boxes, any item on a GPU).
@@ -129,7 +125,7 @@ private:
     void draw(const DrawText& item);
     void draw(const DrawLine& item);
     SDL_FRect labelRect(const DrawText& item, const TextTextures::Rendered& label) const;
-    // The texture scaled to w x h, made once and kept while the last paints drew it.
+    // The texture scaled to w x h, made once and kept while a picture shown is placed on it.
     SDL_Texture* scaled(SDL_Texture* texture, int w, int h);
     void dropScaled();
     // The rectangles a target showing `layer` must paint to show `now` (all of it when `whole`);
@@ -161,8 +157,7 @@ private:
     Layer kept_;                      // what the picture under the last stroke shows
     SDL_Texture* keptPicture_ = nullptr;
     Uint32 targetFormat_;
-    uint64_t paints_ = 0;
-    std::map<ScaledKey, Scaled> scaled_;
+    std::map<ScaledKey, SDL_Texture*> scaled_;
     uint64_t scaledFor_ = 0;  // the pictures' generation the scaled copies were made from
 };
 

@@ -2,8 +2,9 @@
 // The painter's short cuts on SDL's software renderer show what drawing every item plainly shows:
 // a box that is not turned, filled as a rectangle, covers the pixels its two triangles would; what
 // lies under an opaque box that fills a repainted rectangle is left out without showing through,
-// whatever the target held before; and a picture is repainted only when it lands on other pixels,
-// and then no further than the pixels that change.
+// whatever the target held before; a picture is repainted only when it lands on other pixels,
+// and then no further than the pixels that change; and the copy of a picture shown scaled stays
+// while it shows, though nothing repaints it, and goes when it no longer shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"turned by a step", 0, 0, 0.75f, 1, true},
                       Change{"turned and moved", 2, 1, -3, 1, true},
                       Change{"faded by half", 0, 0, 0, 0.5f, true}));
+
+TEST(SoftwarePictures, AScaledCopyStaysWhileItsPictureShowsAndGoesWhenItNoLongerDoes) {
+    useHeadlessDrivers();
+    TemporaryDirectory dir;
+    writeSolidPng(dir.path() / "p.png", 20, 30, 200, 40, 40);
+    AssetCatalog assets;
+    const Picture& picture = assets.addPicture({"p", dir.path() / "p.png", 20, 30});
+    Log log;
+    DecodePool pool{1};
+    Target target;
+    SdlPainter painter(target.renderer.get(), assets, log, pool, target.surface->format->format);
+    // A picture at rest drawn at half its size, and the same picture at its own size moving
+    // elsewhere, so that only the mover is repainted.
+    auto paint = [&](int frame, bool withStill) {
+        DrawList list;
+        list.add(box({0, 0, kWidth, kHeight}, kSky));
+        if (withStill) list.add(DrawPicture{&picture, {4, 4, 10, 15}, 0, {1, 1, 1, 1}, false, {}});
+        list.add(DrawPicture{&picture, {40.0f + static_cast<float>(frame), 20, 20, 30}, 0, {1, 1, 1, 1}, false, {}});
+        return painter.paint(list, kWidth, kHeight, frame == 0);
+    };
+    paint(0, true);
+    ASSERT_EQ(painter.scaledCount(), 1u);
+    for (int frame = 1; frame < 6; ++frame) {
+        const auto rects = paint(frame, true);
+        ASSERT_FALSE(rects.empty());
+        const SDL_Rect still{4, kHeight - 19, 10, 15};
+        EXPECT_FALSE(std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &still); }))
+            << "the picture at rest was repainted";
+        EXPECT_EQ(painter.scaledCount(), 1u) << "frame " << frame;
+    }
+    paint(6, false);
+    EXPECT_EQ(painter.scaledCount(), 0u);
+}
 
 }  // namespace
 }  // namespace platform::testing
