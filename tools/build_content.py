@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The content steps, in the order they depend on each other: the content build (pictures, voices, songs, the
 banks and the manifest, checked against what the app's classes play), then the scenes made from the catalog and
-the manifest's clip lengths (topics, menus and the run-time tree, activities with their own cards, the privacy
-page, the tracing screens, the grown-ups' corner and the break). The build and the tests both run this; a step that fails stops it with its code.
+the manifest's clip lengths (topics, menus and the run-time tree, activities with their own cards, the scenes
+with rows of number keys, the privacy page, the tracing screens, the grown-ups' corner and the break). The build and the tests both run this; a step that fails stops it with its code.
 
 Usage: build_content.py --content content --out build/assets [--cache DIR] (--app build/pipit | --sounds FILE)
                         [--fake-voices] [--no-pictures] [--jobs N]
@@ -24,6 +24,7 @@ def steps(args, passed):
         [TOOLS / "scenes" / "build_topic_scenes.py", *content],
         [TOOLS / "scenes" / "build_menu_scenes.py", *content],
         [TOOLS / "scenes" / "build_card_scenes.py", *content],
+        [TOOLS / "scenes" / "build_key_scenes.py", *content],
         [TOOLS / "scenes" / "build_privacy_page.py", *content],
         [TOOLS / "scenes" / "build_tracing_scenes.py", "--out", args.out],
         [TOOLS / "scenes" / "build_grownups_scenes.py", *content],

@@ -161,7 +161,6 @@ def main(argv=None):
     for path in written:
         print(f"wrote {path}")
     print(f"next: cmake --build build && (cd build && ctest -R {args.name})")
-    print(f"then: cp build/docs/classes.md docs/classes.md  (the reference of the classes, now with {args.name})")
     return 0
 
 

@@ -18,6 +18,8 @@ from pathlib import Path
 LATER = ("assets/pictures/", "assets/audio/voice/")
 # The content build's own records, not read by the app.
 SKIPPED = {".built", ".copied", "report.txt", "pictures.json"}
+# Sources the content build wrote out into the assets (the scenes whose keys it lays out).
+SKIPPED_FOLDERS = {"scenes-with-keys"}
 COMPRESSED = {".wasm", ".js", ".json", ".html", ".webmanifest", ".ttf", ".txt", ".bin"}
 SHELL = ["index.html", "pipit.js", "pipit.wasm", "files.json", "first.bin", "manifest.webmanifest",
          "icons/icon-192.png", "icons/icon-512.png"]
@@ -28,6 +30,8 @@ def copy_tree(source: Path, target: Path) -> None:
         shutil.rmtree(target)
     for path in sorted(source.rglob("*")):
         if path.is_dir() or path.name in SKIPPED or path.suffix == ".md":
+            continue
+        if SKIPPED_FOLDERS.intersection(path.relative_to(source).parts):
             continue
         out = target / path.relative_to(source)
         out.parent.mkdir(parents=True, exist_ok=True)

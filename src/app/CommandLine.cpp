@@ -95,7 +95,7 @@ const char* CommandLine::help() {
            "  --check-content         load every scene and print every problem (exit 1 if any)\n"
            "  --list-sounds           print the sounds each class plays, by bank\n"
            "  --list-classes          print every class a scene may name: its fields and their types, its\n"
-           "                          operations and its sounds (docs/classes.md); with --json, as JSON\n"
+           "                          operations and its sounds (the docs' classes.md); with --json, as JSON\n"
            "  --content DIR, --assets DIR            where the content is (default: beside the binary)\n"
            "  --bench-frames N [--bench-scenes A,B] [--bench-redraw]   time N frames of the window\n"
            "  --bench-taps OP,...     with --bench-frames: tap the buttons bound to OP, timing each sound\n"

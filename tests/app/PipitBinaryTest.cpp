@@ -44,7 +44,9 @@ Run pipit(const std::string& args, const std::string& prefix = {}) {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("pipit-bin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id too: two copies of the suite may run at once on one machine.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path = fs::temp_directory_path() / ("pipit-bin-" + test + "-" + std::to_string(::getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -38,9 +38,12 @@ cd "$work/elsewhere"
 
 for path in bin/pipit share/pipit/content/app.json share/pipit/assets/manifest.json \
             share/applications/app.pipit.Pipit.desktop share/metainfo/app.pipit.Pipit.metainfo.xml \
-            share/icons/hicolor/scalable/apps/app.pipit.Pipit.svg; do
+            share/icons/hicolor/scalable/apps/app.pipit.Pipit.svg share/doc/pipit/classes.md \
+            share/pipit/assets/scenes/Numbers.json; do
   [ -e "$prefix/$path" ] || fail "nothing installed at $path"
 done
+# The scenes with rows of keys are installed as the build wrote them out, not as authored.
+[ ! -e "$prefix/share/pipit/content/scenes-with-keys" ] || fail "the authored scenes-with-keys were installed"
 png_size() {  # width x height from the PNG's header
   python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "no PNG")' "$1"
 }

@@ -18,6 +18,7 @@ import fixture_catalog  # noqa: E402
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.content_build import ContentBuild  # noqa: E402
 from pipit_content.sound_contract import SoundContract  # noqa: E402
+from pipit_content.speech_synth import SpeechSynth  # noqa: E402
 
 CACHE = None
 
@@ -398,6 +399,28 @@ class CacheTest(unittest.TestCase):
         data["alphabet.json"]["letters"]["S"]["engine"] = "flite"
         self.assertEqual(ws.build(data).made, 1)
         self.assertEqual(ws.build(data).made, 0)
+
+    def test_a_line_spoken_by_the_fallback_voice_is_made_again_by_the_next_build(self):
+        ws = Workspace(self.addCleanup)
+        fixture_catalog.write(ws.content, None, None, None)
+
+        class FestivalFailsOnApple(SpeechSynth):
+            def speak_all(self, lines):
+                super().speak_all(lines)
+                self.fallbacks += [line[2] for line in lines if "(voice/topics/Fruits/apple)" in line[2]]
+
+        def build(synth=None):
+            b = ContentBuild(ws.content, ws.assets, ws.root / "cache", 4, SoundContract(fixture_catalog.sounds()),
+                             fake_voices=True, pictures=False, log=lambda _: None)
+            b.synth = synth or b.synth
+            b.run()
+            return b
+
+        first = build(FestivalFailsOnApple(fake=True))
+        self.assertEqual(len(first.synth.fallbacks), 1, first.synth.fallbacks)
+        self.assertTrue((ws.assets / "audio/voice/topics/Fruits/apple.ogg").is_file(), "the stand-in is installed")
+        self.assertEqual(build().made, 1, "only the stand-in is made again")
+        self.assertEqual(build().made, 0)
 
     def test_removed_card_leaves_no_clip_behind(self):
         ws = Workspace(self.addCleanup)

@@ -20,6 +20,19 @@ from pipit_content.menu_tree import MenuTree  # noqa: E402
 from pipit_content.screen_intros import ScreenIntros  # noqa: E402
 
 
+def unused(name):
+    """`name`, or it lengthened until the real catalog has no such scene: the catalog the tests copy may hold an
+    activity of that name already (the one a contributor is trying out)."""
+    menus = MenuTree(ROOT / "content" / "catalog").menus
+    taken = {m.scene for m in menus} | {b.scene for m in menus for b in m.buttons}
+    while name in taken:
+        name += "X"
+    return name
+
+
+SHAPES, LETTERS, FRUITS = unused("ShapeCards"), unused("LetterCards"), unused("FruitCards")
+
+
 class NewActivityTest(unittest.TestCase):
     def setUp(self):
         self.root = Path(tempfile.mkdtemp(prefix="pipit-scaffold-"))
@@ -32,9 +45,9 @@ class NewActivityTest(unittest.TestCase):
                               capture_output=True, text=True)
 
     def test_writes_the_entry_at_the_end_of_the_submenu_the_class_and_the_test(self):
-        for name, menu, frame, bank in [("ShapeCards", "Numbers_SubMenu", "numbers", "NumbersAudioManager"),
-                                        ("LetterCards", "Alphabet_SubMenu", "alphabet", "AlphabetAudioManager"),
-                                        ("FruitCards", "Food_SubMenu", "numbers", "NumbersAudioManager")]:
+        for name, menu, frame, bank in [(SHAPES, "Numbers_SubMenu", "numbers", "NumbersAudioManager"),
+                                        (LETTERS, "Alphabet_SubMenu", "alphabet", "AlphabetAudioManager"),
+                                        (FRUITS, "Food_SubMenu", "numbers", "NumbersAudioManager")]:
             with self.subTest(name):
                 done = self.scaffold(name, "--menu", menu, "--frame", frame)
                 self.assertEqual(done.returncode, 0, done.stderr)
@@ -61,19 +74,19 @@ class NewActivityTest(unittest.TestCase):
         original = menus.read_text()
         out = self.root / "assets"
         args = ["--content", str(self.root / "content"), "--out", str(out)]
-        self.assertEqual(self.scaffold("ShapeCards", "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
+        self.assertEqual(self.scaffold(SHAPES, "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
         self.assertEqual(build_card_scenes.main(args), 0)
-        self.assertTrue((out / "scenes" / "ShapeCards.json").is_file())
+        self.assertTrue((out / "scenes" / f"{SHAPES}.json").is_file())
         (out / "scenes" / "Kitchen.json").write_text("{}")  # another generator's scene
         menus.write_text(original)
         self.assertEqual(build_card_scenes.main(args), 0)
-        self.assertFalse((out / "scenes" / "ShapeCards.json").exists())
+        self.assertFalse((out / "scenes" / f"{SHAPES}.json").exists())
         self.assertTrue((out / "scenes" / "Kitchen.json").is_file())
 
     def test_a_refused_request_writes_nothing(self):
-        self.assertEqual(self.scaffold("ShapeCards", "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
+        self.assertEqual(self.scaffold(SHAPES, "--menu", "Numbers_SubMenu", "--frame", "numbers").returncode, 0)
         menus = (self.root / "content" / "catalog" / "menus.json").read_text()
-        for args, words in [(("ShapeCards", "--menu", "Food_SubMenu", "--frame", "numbers"), "ShapeCards.h exists"),
+        for args, words in [((SHAPES, "--menu", "Food_SubMenu", "--frame", "numbers"), f"{SHAPES}.h exists"),
                             (("Counting", "--menu", "Food_SubMenu", "--frame", "numbers"), "is a button of Numbers_SubMenu"),
                             (("Pets2", "--menu", "MainMenu", "--frame", "numbers"), "no submenu 'MainMenu'"),
                             (("Pets2", "--menu", "Pets_SubMenu", "--frame", "numbers"), "no submenu 'Pets_SubMenu'"),

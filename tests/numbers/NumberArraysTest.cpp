@@ -20,8 +20,11 @@
 namespace pipit::testing {
 namespace {
 
+// The scene as the app reads it: authored, or written out by the content build (the scenes with
+// rows of keys).
 nlohmann::json readScene(const std::string& scene) {
-    std::ifstream in(fs::path(PIPIT_CONTENT_DIR) / "scenes" / (scene + ".json"));
+    const fs::path authored = fs::path(PIPIT_CONTENT_DIR) / "scenes" / (scene + ".json");
+    std::ifstream in(fs::exists(authored) ? authored : fs::path(PIPIT_ASSETS_DIR) / "scenes" / (scene + ".json"));
     return nlohmann::json::parse(in);
 }
 

@@ -147,7 +147,7 @@ TEST_F(NumberReaderTest, TheTogglePressedTwiceWithinATenthOfASecondReadsNothing)
 }
 
 TEST_F(NumberReaderTest, InTheSceneTypeTheToggleIsLeftAsAuthored) {
-    std::ifstream in(fs::path(PIPIT_CONTENT_DIR) / "scenes" / (std::string(kScene) + ".json"));
+    std::ifstream in(fs::path(PIPIT_ASSETS_DIR) / "scenes" / (std::string(kScene) + ".json"));  // as the build wrote it
     const std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* name : {"Type", kScene}) {
         SCOPED_TRACE(name);

@@ -137,8 +137,8 @@ std::string ClassReference::text() const {
         << "the argument each takes; and the sounds it plays from each bank, which the content build checks\n"
         << "the catalog against.\n\n";
     if (!note_.empty()) out << note_ << "\n\n";
-    out << "Written by `pipit --list-classes` (`--json` for the same as JSON); the build writes it and a test\n"
-        << "checks that `docs/classes.md` is current.\n";
+    out << "Written by `pipit --list-classes` (`--json` for the same as JSON); the build writes it as\n"
+        << "`build/docs/classes.md`, and it is installed with the app's documentation.\n";
     for (const auto& [name, c] : classes.items()) {
         out << "\n## " << name << "\n";
         if (anyOf(c["fields"], true)) {

@@ -2,7 +2,7 @@
 // What the class registry knows of every class, for the people who write scenes: its fields with
 // their types (and the fields of the records they hold), which of them a scene sets, its
 // operations with the argument each takes, and the sounds it plays from each bank.
-// `pipit --list-classes [--json]` prints it, and docs/classes.md is its text, so the reference is
+// `pipit --list-classes [--json]` prints it, and the built docs/classes.md is its text, so the reference is
 // made from the same registrations the scene loader and the harness use.
 #pragma once
 

@@ -8,11 +8,13 @@
 // and a third runs the balloon game, a dozen things moving at once, most of them turned.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "../../app/AppHarness.h"
 #include "SdlTestSupport.h"
@@ -220,6 +222,16 @@ protected:
             check();
         }
     }
+    // Frames until the decode pool has handed over every picture it was given.
+    void settle() {
+        auto& parts = static_cast<SoftwarePainters&>(*painters_);
+        for (int i = 0; parts.painter().pictures().pending() > 0 && i < 60 * Engine::kFrameRate; ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            harness_->frames(1);
+            check();
+        }
+        ASSERT_EQ(parts.painter().pictures().pending(), 0u) << "the decode pool never finished";
+    }
     void swipe(Vec2 from, Vec2 to, double seconds) {
         harness_->press(from);
         check();
@@ -325,6 +337,8 @@ protected:
     void resetSession(bool device) {
         wait(3);
         auto& parts = static_cast<SoftwarePainters&>(*painters_);
+        // The pool decodes the pictures not on screen yet at its own pace: count them once all are in.
+        settle();
         const size_t pictures = parts.painter().pictures().size();
         const uint64_t generation = parts.painter().pictures().generation();
         ASSERT_GT(parts.painter().rotated().size(), 0u) << "the turned balloons were drawn";
@@ -338,8 +352,9 @@ protected:
         EXPECT_EQ(parts.painter().pictures().generation() != generation, device);
         harness_->frames(1);
         EXPECT_EQ(painters_->paint(DrawList::build(harness_->engine()), false), kWidth * kHeight);
-        EXPECT_EQ(parts.painter().pictures().size(), pictures) << "every picture drawn is made again";
         check();
+        settle();
+        EXPECT_EQ(parts.painter().pictures().size(), pictures) << "every picture is made again";
         wait(3);
         EXPECT_EQ(failures_, 0);
     }

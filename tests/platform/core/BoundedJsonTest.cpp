@@ -66,21 +66,21 @@ std::string sceneOfBytes(size_t bytes) {
     return text + "}}";
 }
 
-double medianParseSeconds(const std::string& text) {
+// The fastest of a few runs: a busy machine only ever adds time, so the least is the least noisy.
+double fastestParseSeconds(const std::string& text) {
     std::vector<double> runs;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const auto parsed = BoundedJson::parse(text);
         runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         EXPECT_TRUE(parsed.is_object());
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[1];
+    return *std::min_element(runs.begin(), runs.end());
 }
 
 TEST(BoundedJson, ParsingAMegabyteCostsAboutFourTimesAQuarterOfOne) {
-    const double quarter = medianParseSeconds(sceneOfBytes(256 * 1024));
-    const double whole = medianParseSeconds(sceneOfBytes(1024 * 1024));
+    const double quarter = fastestParseSeconds(sceneOfBytes(256 * 1024));
+    const double whole = fastestParseSeconds(sceneOfBytes(1024 * 1024));
     // Linear is 4; growing with the square of the size would be 16.
     EXPECT_LT(whole / quarter, 8.0) << "a quarter megabyte in " << quarter << " s, a megabyte in " << whole << " s";
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reference made from the class registry: every class by name, its fields with their types
 // (records opened up, run-time state told apart), its operations with their argument and its
-// sounds by bank, as JSON and as the text of docs/classes.md.
+// sounds by bank, as JSON and as the text of the built docs/classes.md.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -31,11 +31,22 @@ class BuildCache:
         return self.root / key[:2] / (key + suffix)
 
     def has(self, key, suffix=".ogg"):
-        return self.path(key, suffix).is_file()
+        """A stand-in does not count: the next build tries to make the real file again."""
+        return self.path(key, suffix).is_file() and not self._stand_in_mark(key, suffix).exists()
 
-    def store(self, key, made_file, suffix=".ogg"):
-        """Moves a finished file into the cache; os.replace keeps concurrent builds from seeing half a file."""
+    def store(self, key, made_file, suffix=".ogg", stand_in=False):
+        """Moves a finished file into the cache; os.replace keeps concurrent builds from seeing half a file.
+        `stand_in`: the file was made another way than its key says (a fallback voice); it is installed
+        but made again next time. The mark goes first and leaves last, so a killed build errs on remaking."""
         target = self.path(key, suffix)
         target.parent.mkdir(parents=True, exist_ok=True)
+        mark = self._stand_in_mark(key, suffix)
+        if stand_in:
+            mark.touch()
         os.replace(made_file, target)
+        if not stand_in:
+            mark.unlink(missing_ok=True)
         return target
+
+    def _stand_in_mark(self, key, suffix):
+        return self.path(key, suffix + ".stand-in")

@@ -13,6 +13,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from .bank_builder import BankBuilder
+from . import key_rows
 from .build_cache import BuildCache
 from .build_error import BuildError
 from .catalog import Catalog
@@ -187,10 +188,12 @@ class ContentBuild:
             tmp = Path(tmp)
             raw = [(p.text, tmp / f"{i}.wav", f"{p.origin} ({p.clip})", p.rate, p.engine) for i, p in enumerate(batch)]
             self.synth.speak_all(raw)
+            fallbacks = set(self.synth.fallbacks)
             for plan, (_, wav, what, _, _) in zip(batch, raw):
                 target = wav.with_suffix(".ogg")
                 self.finisher.finish(wav, target, what)
-                self.cache.store(plan.key, target)
+                # A line festival failed on (a killed process, say) is kept only until the next build.
+                self.cache.store(plan.key, target, stand_in=what in fallbacks)
 
     def _install(self, plans):
         """Links each clip from the cache into the assets, drops clips no longer built, measures every file."""
@@ -262,12 +265,13 @@ class ContentBuild:
                 for value in node:
                     walk(value)
 
-        for folder in ("scenes", "prefabs"):
+        for folder in ("scenes", "prefabs", key_rows.FOLDER):
             for path in sorted((self.content / folder).glob("*.json")):
                 try:
-                    walk(json.loads(path.read_text(encoding="utf-8")))
-                except ValueError:
-                    pass  # the app's --check-content names a broken scene
+                    data = json.loads(path.read_text(encoding="utf-8"))
+                    walk(key_rows.expand(data, path.name) if folder == key_rows.FOLDER else data)
+                except (ValueError, BuildError):
+                    pass  # the validator and the app's --check-content name a broken scene
         return out
 
     def _report(self, plans, lengths, intros, manifest, validator, unclaimed):
@@ -303,5 +307,5 @@ class ContentBuild:
             clip, length, cover = max(intros, key=lambda i: i[1] / i[2])
             self.log(f"content: tightest intro {clip}: {length:.2f} s, must fit in {cover:g} s")
         for what in self.synth.fallbacks:
-            self.log(f"content: festival could not speak {what}; espeak-ng spoke it")
+            self.log(f"content: festival could not speak {what}; espeak-ng spoke it, and the next build tries again")
         self.log(f"content: report in {self.out / 'report.txt'}")

@@ -16,7 +16,9 @@ import json
 import re
 from pathlib import Path
 
+from . import key_rows
 from .bank_builder import BANKS
+from .build_error import BuildError
 
 PICTURE_KEY = re.compile(r"(picture|pictures|sprite|sprites)$", re.IGNORECASE)
 BANK_CLASSES = {cls: bank for bank, (_, cls, _) in BANKS.items()}
@@ -99,13 +101,18 @@ class ContentValidator:
     def check_content_files(self, content_dir):
         content_dir = Path(content_dir)
         authored = {p.stem for p in (content_dir / "prefabs").glob("*.json")}
-        for kind in ("scenes", "prefabs"):
+        for kind in ("scenes", "prefabs", key_rows.FOLDER):
             for path in sorted((content_dir / kind).glob("*.json")):
                 where = f"{kind}/{path.name}"
                 try:
                     data = json.loads(path.read_text(encoding="utf-8"))
+                    if kind == key_rows.FOLDER:
+                        data = key_rows.expand(data, where)  # its keys' pictures are checked like the rest
                 except json.JSONDecodeError as e:
                     self.fail(f"{where}: not valid JSON: {e}")
+                    continue
+                except BuildError as e:
+                    self.fail(str(e))
                     continue
                 self._walk(data, where, None, authored)
 
