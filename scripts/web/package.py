@@ -8,6 +8,7 @@ import argparse
 import gzip
 import hashlib
 import json
+import re
 import shutil
 import subprocess
 from pathlib import Path
@@ -18,6 +19,9 @@ from pathlib import Path
 LATER = ("assets/pictures/", "assets/audio/voice/")
 # The content build's own records, not read by the app.
 SKIPPED = {".built", ".copied", "report.txt", "pictures.json"}
+# The pictures' reduced copies ("name@2.png"): they save a desktop's decoding, but a page would fetch
+# them all besides the pictures, and the app decodes the picture itself when they are not there.
+REDUCED_COPY = re.compile(r"@\d+\.png$")
 # Sources the content build wrote out into the assets (the scenes whose keys it lays out).
 SKIPPED_FOLDERS = {"scenes-with-keys"}
 COMPRESSED = {".wasm", ".js", ".json", ".html", ".webmanifest", ".ttf", ".txt", ".bin"}
@@ -29,7 +33,7 @@ def copy_tree(source: Path, target: Path) -> None:
     if target.exists():
         shutil.rmtree(target)
     for path in sorted(source.rglob("*")):
-        if path.is_dir() or path.name in SKIPPED or path.suffix == ".md":
+        if path.is_dir() or path.name in SKIPPED or path.suffix == ".md" or REDUCED_COPY.search(path.name):
             continue
         if SKIPPED_FOLDERS.intersection(path.relative_to(source).parts):
             continue

@@ -51,7 +51,10 @@ class WrongLength : public ActivityScreenTest, public ::testing::WithParamInterf
 protected:
     std::string changedScene() {
         const auto& c = GetParam();
-        auto scene = nlohmann::json::parse(readFile(fs::path(PIPIT_CONTENT_DIR) / "scenes" / (std::string(c.scene) + ".json")));
+        const std::string file = std::string(c.scene) + ".json";
+        const fs::path authored = fs::path(PIPIT_CONTENT_DIR) / "scenes" / file;
+        const fs::path built = fs::path(PIPIT_ASSETS_DIR) / "scenes" / file;  // a scene the content build writes
+        auto scene = nlohmann::json::parse(readFile(fs::exists(authored) ? authored : built));
         nlohmann::json* array = arrayIn(scene, c.component, c.field);
         EXPECT_NE(array, nullptr);
         if (!array) return scene.dump();
@@ -65,11 +68,16 @@ TEST_P(WrongLength, IsReportedByTheContentCheckNamingSceneObjectAndField) {
     const auto& c = GetParam();
     const fs::path root = fs::temp_directory_path() / ("pipit-alphabet-content-" + std::to_string(getpid()));
     fs::remove_all(root);
-    fs::copy(PIPIT_CONTENT_DIR, root, fs::copy_options::recursive);
+    // The built assets through links, with a copy of their scenes: the app reads an assets scene over
+    // a content one, so the changed scene goes there, whichever folder it came from.
+    fs::create_directories(root);
+    for (const auto& item : fs::directory_iterator(PIPIT_ASSETS_DIR))
+        if (item.path().filename() != "scenes") fs::create_symlink(item.path(), root / item.path().filename());
+    fs::copy(fs::path(PIPIT_ASSETS_DIR) / "scenes", root / "scenes", fs::copy_options::recursive);
     std::ofstream(root / "scenes" / (std::string(c.scene) + ".json")) << changedScene();
     platform::SessionOptions options;
-    options.contentDir = root;
-    options.assetsDir = PIPIT_ASSETS_DIR;
+    options.contentDir = PIPIT_CONTENT_DIR;
+    options.assetsDir = root;
     const auto problems = platform::AppSession::checkContent(registry_, options);
     fs::remove_all(root);
     ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.front());

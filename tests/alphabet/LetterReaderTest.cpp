@@ -182,7 +182,8 @@ TEST_F(LetterReaderTest, HomeSilencesTheSong) {
 }
 
 TEST_F(LetterReaderTest, OnTypingTheKeysSpeakAndTheStartTouchesNoButtonPicture) {
-    const std::string scene = readFile(fs::path(PIPIT_CONTENT_DIR) / "scenes" / "Alphabet.json");
+    // as the content build wrote it
+    const std::string scene = readFile(fs::path(PIPIT_ASSETS_DIR) / "scenes" / "Alphabet.json");
     auto& h = harness({{"Typing", scene}});
     h.start("Typing");
     EXPECT_TRUE(shown("AlphabetSongButton").empty());

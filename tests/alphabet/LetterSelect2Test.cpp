@@ -200,7 +200,8 @@ TEST_F(LetterSelect2Test, AKeyPressedWhileACardIsReadDropsWhatWasStillToBeSaid) 
 }
 
 TEST_F(LetterSelect2Test, InAnotherSceneOnlyTheLetterShowsAndNothingIsSaid) {
-    const std::string scene = readFile(fs::path(PIPIT_CONTENT_DIR) / "scenes" / "AlphabetPictures.json");
+    // as the content build wrote it
+    const std::string scene = readFile(fs::path(PIPIT_ASSETS_DIR) / "scenes" / "AlphabetPictures.json");
     auto& h = harness({{"Cards", scene}});
     h.start("Cards");
     h.wait(10);

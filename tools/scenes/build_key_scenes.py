@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the scenes of content/scenes-with-keys/: each as authored, with its rows of number keys written out.
+"""Writes the scenes of content/scenes-with-keys/: each as authored, with its rows of keys written out.
 
 Usage: build_key_scenes.py --content content --out build/assets
-Each <Scene>.json there is a scene whose keys are one {"numberKeys": {...}} entry (tools/content/pipit_content/
-key_rows.py says its fields); it is written to <out>/scenes/<Scene>.json. Problems name the file, the object and
+Each <Scene>.json there is a scene whose keys are {"keyRows": {...}} entries, one a row (tools/content/pipit_content/
+key_rows.py says their fields); it is written to <out>/scenes/<Scene>.json. Problems name the file, the object and
 the field, and nothing is written when there is one.
 """
 

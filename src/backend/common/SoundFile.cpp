@@ -43,6 +43,19 @@ sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t memoryTell(void* user) { return static_cast<Memory*>(user)->at; }
 
+// The containers the app's clips come in. libsndfile reads many more (MPEG through mpg123, AIFF,
+// ...), but a damaged MPEG file decodes differently as shorts and as floats, so a clip could sound
+// on one device and not the other; and a decoder the app never needs has no business with a file.
+bool shipped(int format) {
+    switch (format & SF_FORMAT_TYPEMASK) {
+        case SF_FORMAT_WAV:
+        case SF_FORMAT_WAVEX:
+        case SF_FORMAT_FLAC:
+        case SF_FORMAT_OGG: return true;
+        default: return false;
+    }
+}
+
 sf_count_t readFrames(SNDFILE* sf, short* to, sf_count_t frames) { return sf_readf_short(sf, to, frames); }
 sf_count_t readFrames(SNDFILE* sf, float* to, sf_count_t frames) { return sf_readf_float(sf, to, frames); }
 
@@ -64,6 +77,11 @@ SoundFile::Decoded<Sample> SoundFile::decode(const std::filesystem::path& file) 
     SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (!sf) {
         out.error = sf_strerror(nullptr);
+        return out;
+    }
+    if (!shipped(info.format)) {
+        sf_close(sf);
+        out.error = "not a WAV, FLAC or Ogg file";
         return out;
     }
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.samplerate > kMaxRate) {

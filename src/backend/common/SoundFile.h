@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decodes a whole sound file (WAV, FLAC, Ogg Vorbis, Opus) for either sound device. The file is
+// Decodes a whole sound file (WAV, FLAC, Ogg Vorbis, Opus; nothing else) for either sound device. The file is
 // read through the one path that opens only regular files, and decoded from memory a block at a
 // time until the decoder has no more: a damaged file's header (a truncated Ogg reports an
 // endless length) sizes nothing. Never throws; a file that will not decode gives an error text.

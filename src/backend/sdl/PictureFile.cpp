@@ -34,41 +34,78 @@ bool PictureFile::pngSize(std::string_view bytes, int& width, int& height) {
     return true;
 }
 
-SDL_Surface* PictureFile::load(const Picture& picture, std::string& error) {
+SDL_Point PictureFile::levelSize(int width, int height, int n) { return {(width + n - 1) / n, (height + n - 1) / n}; }
+
+std::filesystem::path PictureFile::levelFile(const Picture& picture, int n) {
+    std::filesystem::path file = picture.file;
+    return file.replace_filename(picture.file.stem().string() + "@" + std::to_string(n) + picture.file.extension().string());
+}
+
+namespace {
+
+enum class Outcome { Decoded, Missing, Failed };
+
+// Decodes `file`, which must be a PNG of exactly width x height when those are given (`whose`
+// says who gives them, for the error).
+Outcome decode(const std::filesystem::path& file, int expectWidth, int expectHeight, const char* whose,
+               SDL_Surface*& out, std::string& error) {
     std::string bytes;
-    switch (FileSystem::readRegularFile(picture.file, bytes)) {
+    switch (FileSystem::readRegularFile(file, bytes)) {
         case FileSystem::Read::Ok: break;
-        case FileSystem::Read::Missing: error = "no such file"; return nullptr;
-        case FileSystem::Read::NotRegular: error = "not a regular file"; return nullptr;
-        case FileSystem::Read::Failed: error = std::string("cannot be read (") + std::strerror(errno) + ")"; return nullptr;
+        case FileSystem::Read::Missing: error = "no such file"; return Outcome::Missing;
+        case FileSystem::Read::NotRegular: error = "not a regular file"; return Outcome::Failed;
+        case FileSystem::Read::Failed: error = std::string("cannot be read (") + std::strerror(errno) + ")"; return Outcome::Failed;
     }
     int width = 0;
     int height = 0;
-    if (!pngSize(bytes, width, height)) {
+    if (!PictureFile::pngSize(bytes, width, height)) {
         error = "not a PNG picture";
-        return nullptr;
+        return Outcome::Failed;
     }
     const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
-    if (width > kMaxSide || height > kMaxSide) {
-        error = size(width, height) + " is larger than " + size(kMaxSide, kMaxSide);
-        return nullptr;
+    if (width > PictureFile::kMaxSide || height > PictureFile::kMaxSide) {
+        error = size(width, height) + " is larger than " + size(PictureFile::kMaxSide, PictureFile::kMaxSide);
+        return Outcome::Failed;
     }
-    if (picture.width > 0 && picture.height > 0 && (width != picture.width || height != picture.height)) {
-        error = size(width, height) + ", not the " + size(picture.width, picture.height) + " the manifest lists";
-        return nullptr;
+    if (expectWidth > 0 && expectHeight > 0 && (width != expectWidth || height != expectHeight)) {
+        error = size(width, height) + ", not the " + size(expectWidth, expectHeight) + " " + whose;
+        return Outcome::Failed;
     }
     SDL_Surface* surface = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
     if (!surface) {
         error = IMG_GetError();
-        return nullptr;
+        return Outcome::Failed;
     }
     // A header that lied about the size the decoder found.
     if (surface->w != width || surface->h != height) {
         SDL_FreeSurface(surface);
         error = "decodes to another size than its header gives";
-        return nullptr;
+        return Outcome::Failed;
     }
-    return surface;
+    out = surface;
+    return Outcome::Decoded;
+}
+
+}  // namespace
+
+SDL_Surface* PictureFile::load(const Picture& picture, std::string& error, SDL_Point need) {
+    SDL_Surface* surface = nullptr;
+    // A reduced copy only of a picture whose size is listed: its own size then follows from it.
+    if (picture.width > 0 && picture.height > 0 && need.x > 0 && need.y > 0) {
+        for (const int n : kLevels) {
+            const SDL_Point level = levelSize(picture.width, picture.height, n);
+            if (level.x < need.x || level.y < need.y) continue;
+            const auto file = levelFile(picture, n);
+            switch (decode(file, level.x, level.y, "a reduced copy of it has", surface, error)) {
+                case Outcome::Decoded: return surface;
+                case Outcome::Missing: break;
+                case Outcome::Failed: error = file.filename().string() + ": " + error; return nullptr;
+            }
+        }
+    }
+    return decode(picture.file, picture.width, picture.height, "the manifest lists", surface, error) == Outcome::Decoded
+               ? surface
+               : nullptr;
 }
 
 }  // namespace platform

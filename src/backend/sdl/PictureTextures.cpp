@@ -14,12 +14,25 @@ namespace platform {
 
 namespace {
 
-// The size a picture needs to be drawn `shown` large with headroom, never above its own.
-SDL_Point neededSize(int width, int height, Vec2 shown) {
-    const float scale = std::min(1.0f, PictureTextures::kHeadroom * std::max(shown.x / static_cast<float>(width),
-                                                                             shown.y / static_cast<float>(height)));
-    return {std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * scale))),
-            std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * scale)))};
+// The size a picture of width x height is decoded at to be drawn `shown` large, never above its own.
+// Drawn in that very shape (`drawn`; a stretched picture too), those pixels themselves, so that the
+// software renderer copies the texture as it is; else (a guess at the size) the least size in its own
+// shape that covers them, or the drawn pixels if they are in its shape to a pixel's rounding.
+SDL_Point neededSize(int width, int height, Vec2 shown, bool drawn) {
+    const auto side = [](float v, int most) { return std::clamp(static_cast<int>(std::lround(v)), 1, most); };
+    const SDL_Point pixels{side(shown.x, width), side(shown.y, height)};
+    if (drawn) return pixels;
+    const float scale = std::max(shown.x / static_cast<float>(width), shown.y / static_cast<float>(height));
+    if (!(scale < 1)) return {width, height};
+    const SDL_Point cover{std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * scale - 0.01f))),
+                          std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * scale - 0.01f)))};
+    if (std::abs(cover.x - pixels.x) <= 1 && std::abs(cover.y - pixels.y) <= 1) return pixels;
+    return cover;
+}
+
+// Drawn larger than the texture holds, by more than the rounding to whole pixels.
+bool outgrows(Vec2 drawn, int width, int height) {
+    return std::lround(drawn.x) > width || std::lround(drawn.y) > height;
 }
 
 SDL_Surface* stretched(SDL_Surface* source, int width, int height) {
@@ -32,8 +45,11 @@ SDL_Surface* stretched(SDL_Surface* source, int width, int height) {
 // Shrinks by halves first, each a true average of four pixels, so a large reduction stays smooth.
 SDL_Surface* shrunk(SDL_Surface* picture, SDL_Point size) {
     if (!picture || (picture->w <= size.x && picture->h <= size.y)) return picture;
-    SDL_Surface* current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(picture);
+    SDL_Surface* current = picture;
+    if (picture->format->format != SDL_PIXELFORMAT_RGBA32) {
+        current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(picture);
+    }
     while (current && current->w / 2 >= size.x && current->h / 2 >= size.y)
         current = stretched(current, current->w / 2, current->h / 2);
     if (current && (current->w != size.x || current->h != size.y)) current = stretched(current, size.x, size.y);
@@ -61,8 +77,10 @@ Vec2 PictureTextures::loadedSize(const Picture& picture) const {
     return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
 }
 
-void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urgent) {
+void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool drawn, bool urgent) {
+    // The drawn shape only for a picture whose own shape is listed: drawn fitted, it is in that shape.
     Pending& p = pending_[picture.id] = {&picture, shown ? std::optional<Vec2>(*shown) : std::nullopt,
+                                         drawn && picture.width > 0 && picture.height > 0,
                                          std::make_shared<Decoded>(), nullptr};
     if (urgent) start(p, true);
 }
@@ -70,11 +88,15 @@ void PictureTextures::submit(const Picture& picture, const Vec2* shown, bool urg
 void PictureTextures::start(Pending& p, bool urgent) {
     auto decoded = p.decoded;
     p.task = pool_.submit(
-        [decoded, picture = *p.picture, fit = p.fit] {
-            SDL_Surface* surface = PictureFile::load(picture, decoded->error);
+        [decoded, picture = *p.picture, fit = p.fit, drawn = p.drawn] {
+            // With its size listed, the size it needs is known before it is read, so the least of
+            // its files that holds that is read.
+            const bool listed = picture.width > 0 && picture.height > 0;
+            const SDL_Point need = fit && listed ? neededSize(picture.width, picture.height, *fit, drawn) : SDL_Point{};
+            SDL_Surface* surface = PictureFile::load(picture, decoded->error, need);
             if (!surface) return;
-            decoded->fileSize = {surface->w, surface->h};
-            if (fit) surface = shrunk(surface, neededSize(surface->w, surface->h, *fit));
+            decoded->fileSize = listed ? SDL_Point{picture.width, picture.height} : SDL_Point{surface->w, surface->h};
+            if (fit) surface = shrunk(surface, listed ? need : neededSize(surface->w, surface->h, *fit, false));
             decoded->surface = surface;
         },
         urgent);
@@ -85,8 +107,20 @@ void PictureTextures::finish(std::map<std::string, Pending>::iterator it) {
     pool_.wait(it->second.task);
     const Pending p = std::move(it->second);
     pending_.erase(it);
-    textures_[p.picture->id] = entry(*p.picture, p.decoded->surface, p.decoded->fileSize, p.decoded->error);
+    Entry made = entry(*p.picture, p.decoded->surface, p.decoded->fileSize, p.decoded->error);
     p.decoded->surface = nullptr;
+    if (auto have = textures_.find(p.picture->id); have != textures_.end() && have->second.texture) {
+        // Decoded again larger: the larger one replaces it, or, if that failed, it stays as it is.
+        if (made.texture) {
+            replaced_.push_back({p.picture, have->second.texture});
+            SDL_DestroyTexture(have->second.texture);
+            have->second = made;
+        } else {
+            have->second.settled = true;
+        }
+    } else {
+        textures_[p.picture->id] = made;
+    }
     if (pending_.empty()) DecodePool::trim();
 }
 
@@ -123,19 +157,26 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
         const bool urgent = now.count(p->id) > 0;
         if (auto have = textures_.find(p->id); have != textures_.end()) {
             const Entry& e = have->second;
-            const SDL_Point need = wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize) : SDL_Point{};
+            const bool listed = p->width > 0 && p->height > 0;
+            const SDL_Point need =
+                wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize, listed && size != shown.end()) : SDL_Point{};
             const bool bigEnough = !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
             if (bigEnough) continue;
             SDL_DestroyTexture(e.texture);
             ++generation_;
             textures_.erase(have);
         }
-        if (pending_.count(p->id)) {
-            // On its way from the last scene; get() loads it whole if it turns out too small.
-            if (urgent) first.push_back(p->id);
-            continue;
+        if (auto on = pending_.find(p->id); on != pending_.end()) {
+            // On its way from the last scene: kept if it comes large enough.
+            const Pending& was = on->second;
+            const bool enough = !was.fit || (wantedSize && was.fit->x >= wantedSize->x && was.fit->y >= wantedSize->y);
+            if (enough) {
+                if (urgent) first.push_back(p->id);
+                continue;
+            }
+            drop(on);
         }
-        submit(*p, wantedSize, urgent);
+        submit(*p, wantedSize, size != shown.end(), urgent);
         if (urgent) first.push_back(p->id);
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
@@ -180,15 +221,21 @@ void PictureTextures::collect() {
 }
 
 SDL_Texture* PictureTextures::get(const Picture& picture, Vec2 drawn) {
-    if (auto p = pending_.find(picture.id); p != pending_.end()) finish(p);
     auto it = textures_.find(picture.id);
+    bool onItsWay = pending_.count(picture.id) > 0;
+    if (it == textures_.end() && onItsWay) {
+        finish(pending_.find(picture.id));
+        it = textures_.find(picture.id);
+        onItsWay = false;
+    }
     if (it != textures_.end()) {
         const Entry& e = it->second;
-        const bool sharp = !e.texture || e.whole() ||
-                           (drawn.x <= static_cast<float>(e.width) && drawn.y <= static_cast<float>(e.height));
-        if (sharp) return e.texture;
-        SDL_DestroyTexture(e.texture);
-        ++generation_;
+        if (e.texture && !e.whole() && !e.settled && !onItsWay && outgrows(drawn, e.width, e.height)) {
+            // The rest of this frame, and the next few, draw it from what it has, a little soft.
+            const Vec2 fit{drawn.x * kGrowth, drawn.y * kGrowth};
+            submit(picture, &fit, true, true);
+        }
+        return e.texture;
     }
     std::string error;
     SDL_Surface* surface = PictureFile::load(picture, error);

@@ -2,11 +2,14 @@
 // The pictures of the running scene as textures of one renderer, each loaded once (SDL2_image) and
 // shared by every image that shows it. A scene's pictures are loaded when it loads and the ones it
 // no longer names are freed, so nothing is read from disk while a scene runs. A picture the scene
-// shows smaller than its file is kept at the size it is shown (with room for animations to grow
-// it), and one it does not show yet (a deck's later cards) as large as a picture of its own size
-// shows (else no larger than the largest it shows), which saves most of the memory and upload
-// time of a screen of large pictures; one that grows beyond that is loaded whole the first time
-// it does.
+// shows smaller than its file is kept at the size it is shown, to the pixel, so that the software
+// renderer copies it as it is; one it does not show yet (a deck's later cards) as large as a
+// picture of its own size shows (else no larger than the largest it shows). That saves most of the
+// memory and upload time of a screen of large pictures.
+//
+// A picture drawn larger than its texture (a bounce, a card picked) is decoded again, larger, in
+// the background, and drawn from the texture it has until the larger one is in: a frame never
+// waits for a decode once the picture has shown.
 //
 // Decoding runs on the decode pool: what the scene's first frame shows is decoded at once (the
 // main thread helping), the rest meanwhile, and taken up by later frames (or at once by the frame
@@ -22,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/sdl/DecodePool.h"
@@ -35,8 +39,16 @@ struct Picture;
 
 class PictureTextures {
 public:
-    // How much larger than first shown a reduced picture may still be drawn sharply.
-    static constexpr float kHeadroom = 1.5f;
+    // A picture drawn larger than its texture is decoded again this much larger than it is drawn,
+    // so that the rest of the bounce that grew it needs no other decode.
+    static constexpr float kGrowth = 1.25f;
+
+    // A texture replaced by a larger decode of its picture. `was` is destroyed: an address to
+    // forget (copies made from it), never to use.
+    struct Replaced {
+        const Picture* picture;
+        SDL_Texture* was;
+    };
 
     PictureTextures(SDL_Renderer* renderer, Log& log, DecodePool& pool) : renderer_(renderer), log_(log), pool_(pool) {}
     ~PictureTextures();
@@ -54,12 +66,15 @@ public:
     void collect();
     // Pictures still being decoded.
     size_t pending() const { return pending_.size(); }
-    // Rises whenever a texture is destroyed, so what was made from one can tell.
+    // Rises whenever a texture is destroyed, other than one replaced by a larger decode of its
+    // picture (takeReplaced() names those), so what was made from one can tell.
     uint64_t generation() const { return generation_; }
+    // The textures collect() replaced since the last call.
+    std::vector<Replaced> takeReplaced() { return std::exchange(replaced_, {}); }
     // The picture's texture to draw `drawn` pixels large. It is loaded whole now if no scene named
-    // it (a picture set at run time from outside the scene's fields) or if it was kept smaller than
-    // it is now drawn (it first showed tiny, then grew); null if its file cannot be read, which is
-    // logged once.
+    // it (a picture set at run time from outside the scene's fields); one kept smaller than it is
+    // now drawn is returned as it is and decoded again larger meanwhile. Null if its file cannot
+    // be read, which is logged once.
     SDL_Texture* get(const Picture& picture, Vec2 drawn);
 
     // Destroys every texture and forgets it (after a device reset they hold nothing), so that the
@@ -75,6 +90,7 @@ private:
         SDL_Texture* texture = nullptr;  // null for a file that failed
         int width = 0, height = 0;
         int fileWidth = 0, fileHeight = 0;
+        bool settled = false;  // decoding it again larger failed: drawn as it is from then on
         bool whole() const { return width == fileWidth && height == fileHeight; }
     };
     struct Decoded {
@@ -85,16 +101,18 @@ private:
     struct Pending {
         const Picture* picture;
         std::optional<Vec2> fit;  // shrunk to show this large; none: whole
+        bool drawn = false;       // `fit` is the size it is drawn at, in that shape (stretched too)
         std::shared_ptr<Decoded> decoded;
         std::shared_ptr<DecodePool::Task> task;  // null until it is handed to the pool
     };
     // Makes the entry from a decoded picture and frees it.
     Entry entry(const Picture& picture, SDL_Surface* surface, SDL_Point fileSize, const std::string& error);
-    // Queues the decoding of a picture, shrunk to fit `shown` (null: whole): handed to the pool at
+    // Queues the decoding of a picture, shrunk to fit `shown` (null: whole), in that very shape when
+    // `drawn` and in its own when it is a guess: handed to the pool at
     // once if urgent, else by collect(), a few at a time.
-    void submit(const Picture& picture, const Vec2* shown, bool urgent);
+    void submit(const Picture& picture, const Vec2* shown, bool drawn, bool urgent);
     void start(Pending& pending, bool urgent);
-    // Waits for a pending picture and makes its texture.
+    // Waits for a pending picture and makes its texture (in place of a smaller one it had).
     void finish(std::map<std::string, Pending>::iterator it);
     void drop(std::map<std::string, Pending>::iterator it);
 
@@ -102,7 +120,8 @@ private:
     Log& log_;
     DecodePool& pool_;
     std::map<std::string, Entry> textures_;  // by picture id
-    std::map<std::string, Pending> pending_;  // by picture id, not yet in textures_
+    std::map<std::string, Pending> pending_;  // by picture id: not yet in textures_, or on its way larger
+    std::vector<Replaced> replaced_;
     uint64_t generation_ = 0;
 };
 

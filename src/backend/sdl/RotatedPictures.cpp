@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backend/sdl/RotatedPictures.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -76,6 +77,15 @@ void RotatedPictures::clear() {
     for (auto& [key, entry] : turned_) SDL_DestroyTexture(entry.turned.texture);
     turned_.clear();
     bytes_ = 0;
+}
+
+void RotatedPictures::forget(SDL_Texture* texture) {
+    // The key's texture comes first: its copies lie together.
+    for (auto it = turned_.lower_bound({texture, INT_MIN, INT_MIN, INT_MIN}); it != turned_.end() && std::get<0>(it->first) == texture;) {
+        SDL_DestroyTexture(it->second.turned.texture);
+        bytes_ -= it->second.bytes;
+        it = turned_.erase(it);
+    }
 }
 
 }  // namespace platform

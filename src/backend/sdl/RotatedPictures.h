@@ -41,6 +41,8 @@ public:
     static SDL_Point box(int w, int h, int steps);
     // Forgets every copy (the pictures they were made from may be gone).
     void clear();
+    // Forgets the copies of one picture's texture (it is gone).
+    void forget(SDL_Texture* texture);
     size_t size() const { return turned_.size(); }
     size_t bytes() const { return bytes_; }
 

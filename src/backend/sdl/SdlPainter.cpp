@@ -32,6 +32,16 @@ Rect fitted(const Rect& rect, float pictureWidth, float pictureHeight) {
     return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
 }
 
+// The rect a picture is drawn in: fitted to its own shape when it keeps its aspect. The shape is
+// the file's (the texture's only when the catalog does not list it), so that the drawn size does not
+// depend on the size the picture happens to be decoded at.
+Rect drawnRect(const DrawPicture& item, float width, float height) {
+    if (!item.preserveAspect) return item.rect;
+    if (item.picture && item.picture->width > 0 && item.picture->height > 0)
+        return fitted(item.rect, static_cast<float>(item.picture->width), static_cast<float>(item.picture->height));
+    return fitted(item.rect, width, height);
+}
+
 // A coordinate as a whole pixel, held far outside any screen (and NaN at 0) so that the conversion
 // is defined whatever the layout worked out to.
 int pixel(float v) {
@@ -86,8 +96,9 @@ void SdlPainter::prepareScene(const Engine& engine) {
     for (const auto& item : first.items()) {
         const auto* picture = std::get_if<DrawPicture>(&item);
         if (!picture || !picture->picture) continue;
+        const Rect drawn = drawnRect(*picture, picture->rect.width, picture->rect.height);
         Vec2& size = shown[picture->picture->id];
-        size = {std::max(size.x, picture->rect.width), std::max(size.y, picture->rect.height)};
+        size = {std::max(size.x, drawn.width), std::max(size.y, drawn.height)};
         // Off screen, or outside its viewport (a strip's later buttons): decoded after the frame.
         if (overlaps(picture->rect, screen) && (!picture->clip || overlaps(picture->rect, *picture->clip)))
             visible.insert(picture->picture->id);
@@ -138,12 +149,12 @@ std::optional<SdlPainter::Placed> SdlPainter::place(const DrawItem& item) {
         p.at = *filled;
         return p;
     }
-    SDL_Texture* texture = pictures_.get(*picture->picture, {picture->rect.width, picture->rect.height});
+    const Rect listed = drawnRect(*picture, picture->rect.width, picture->rect.height);
+    SDL_Texture* texture = pictures_.get(*picture->picture, {listed.width, listed.height});
     if (!texture) return std::nullopt;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const Rect rect =
-        picture->preserveAspect ? fitted(picture->rect, static_cast<float>(tw), static_cast<float>(th)) : picture->rect;
+    const Rect rect = drawnRect(*picture, static_cast<float>(tw), static_cast<float>(th));
     const SDL_FRect dst = toSdl(rect);
     // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it
     // is. The size comes from the picture's own size alone, not from where it lies, so that one
@@ -206,6 +217,26 @@ SDL_Rect SdlPainter::bounds(const DrawItem& item, const std::optional<Placed>& p
 
 std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int height, bool whole) {
     pictures_.collect();
+    for (const auto& replaced : pictures_.takeReplaced()) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (std::get<0>(it->first) != replaced.was) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->second);
+            it = scaled_.erase(it);
+        }
+        rotated_.forget(replaced.was);
+        // What showed the picture is painted again, now from the larger texture: forgetting what
+        // it drew and where it was placed makes it differ from the frame's item.
+        for (Layer* layer : {&shown_, &kept_})
+            for (size_t i = 0; i < layer->items.size(); ++i)
+                if (auto* picture = std::get_if<DrawPicture>(&layer->items[i]);
+                    picture && picture->picture == replaced.picture) {
+                    picture->picture = nullptr;
+                    layer->placed[i].reset();
+                }
+    }
     if (width != width_ || static_cast<float>(height) != height_) whole = true;
     width_ = width;
     height_ = static_cast<float>(height);
@@ -493,8 +524,8 @@ void SdlPainter::draw(const DrawPicture& item, const std::optional<Placed>& plac
         SDL_RenderCopy(renderer_, texture, nullptr, &placed->at);
         return;
     }
-    SDL_Texture* texture =
-        placed || !item.picture ? nullptr : pictures_.get(*item.picture, {item.rect.width, item.rect.height});
+    const Rect listed = drawnRect(item, item.rect.width, item.rect.height);
+    SDL_Texture* texture = placed || !item.picture ? nullptr : pictures_.get(*item.picture, {listed.width, listed.height});
     if (!texture) {
         if (!setClip(item.clip)) return;
         // No picture: a plain box in the tint colour, turned like a picture would be.
@@ -522,7 +553,7 @@ void SdlPainter::draw(const DrawPicture& item, const std::optional<Placed>& plac
     SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const Rect rect = item.preserveAspect ? fitted(item.rect, static_cast<float>(tw), static_cast<float>(th)) : item.rect;
+    const Rect rect = drawnRect(item, static_cast<float>(tw), static_cast<float>(th));
     const SDL_FRect dst = toSdl(rect);
     // SDL turns clockwise on a y-down target; the DrawList turns counter-clockwise on y-up.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);

@@ -195,5 +195,40 @@ INSTANTIATE_TEST_SUITE_P(Table, BadAssetFiles, ::testing::ValuesIn(allCases()), 
     return kindName(info.param.kind) + "As" + info.param.loader->name;
 });
 
+// libsndfile reads more than the app ships: such a file is refused, and alike by both sound devices
+// (a damaged MPEG file once decoded for one and not the other).
+TEST(ClipFormats, OnlyWavFlacAndOggAreDecodedByEitherDevice) {
+    TemporaryDirectory dir;
+    const struct {
+        const char* name;
+        int format;
+        bool decodes;
+    } cases[] = {{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+                 {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+                 {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
+                 {"aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, false},
+                 {"au", SF_FORMAT_AU | SF_FORMAT_PCM_16, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path() / (std::string("clip.") + c.name);
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = 1;
+        info.format = c.format;
+        SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
+        std::vector<float> tone(2205);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.125f);
+        sf_writef_float(out, tone.data(), static_cast<sf_count_t>(tone.size()));
+        sf_close(out);
+        const std::string window = loadClipForTheWindow(file), headless = loadClipHeadless(file);
+        EXPECT_EQ(window.empty(), c.decodes) << window;
+        EXPECT_EQ(headless.empty(), c.decodes) << headless;
+        if (!c.decodes) {
+            EXPECT_NE(window.find("not a WAV, FLAC or Ogg file"), std::string::npos) << window;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform::testing

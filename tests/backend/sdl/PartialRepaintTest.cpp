@@ -206,13 +206,21 @@ protected:
             scene_ = engine.activeSceneName();
             painters_->prepare(engine);
         }
-        const long long painted = painters_->paint(DrawList::build(engine), switched);
+        const long long painted = paint(switched);
         ++frames_;
         if (painted > 0 && painted < kWidth * kHeight) ++partialFrames_;
         const Difference d = painters_->difference();
         if (d.count > 0 && failures_++ < 3)
             ADD_FAILURE() << "frame " << frames_ << " in " << scene_ << ": " << d.count << " pixels differ, the first at ("
                           << d.x << ", " << d.y << ")";
+    }
+
+    // The pool has no threads: what the last frame asked to decode (a picture grown larger than
+    // its texture, a deck's cards) is decoded here, so both painters take it up in the same frame.
+    long long paint(bool everything) {
+        while (pool_.runOne()) {
+        }
+        return painters_->paint(DrawList::build(harness_->engine()), everything);
     }
 
     // The harness's steps, a frame at a time, each frame checked.
@@ -351,7 +359,16 @@ protected:
         EXPECT_GT(parts.painter().pictures().size(), 0u) << "the scene's pictures are made again at once";
         EXPECT_EQ(parts.painter().pictures().generation() != generation, device);
         harness_->frames(1);
-        EXPECT_EQ(painters_->paint(DrawList::build(harness_->engine()), false), kWidth * kHeight);
+        EXPECT_EQ(paint(false), kWidth * kHeight);
+        const DrawList drawn = DrawList::build(harness_->engine());
+        for (const auto& item : drawn.items()) {
+            const auto* picture = std::get_if<DrawPicture>(&item);
+            if (!picture || !picture->picture) continue;
+            const Rect& r = picture->rect;
+            if (r.x >= kWidth || r.y >= kHeight || r.x + r.width <= 0 || r.y + r.height <= 0) continue;  // not drawn
+            EXPECT_NE(parts.painter().pictures().loadedSize(*picture->picture), Vec2{})
+                << picture->picture->id << ": every picture drawn is made again";
+        }
         check();
         settle();
         EXPECT_EQ(parts.painter().pictures().size(), pictures) << "every picture is made again";
@@ -361,7 +378,7 @@ protected:
 
     ClassRegistry registry_;
     fs::path prefs_;
-    DecodePool pool_;
+    DecodePool pool_{0};
     std::unique_ptr<Harness> harness_;
     std::unique_ptr<TwoPainters> painters_;
     std::string scene_;

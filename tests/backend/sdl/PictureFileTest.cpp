@@ -71,6 +71,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"ClaimingOtherThanListed", 16, 2000, 16, "2000x2000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A 400x200 picture with its reduced copies beside it, told which it is by its colour.
+struct LevelCase {
+    const char* name;
+    SDL_Point need;     // {0, 0}: the picture whole
+    bool listed;        // the manifest gives its size
+    bool quarterThere;  // "p@4.png" written (the half is always there)
+    int quarterWidth;   // the quarter's width as written (100 when right)
+    SDL_Point decoded;  // the size that comes back; {0, 0}: none
+    const char* error;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureLevels : public SdlVideoCases<LevelCase> {};
+
+TEST_P(PictureLevels, TheSmallestFileThatHoldsTheSizeAskedIsDecoded) {
+    const auto& c = GetParam();
+    writeSolidPng(dir_.path() / "p.png", 400, 200, 255, 0, 0);
+    writeSolidPng(dir_.path() / "p@2.png", 200, 100, 0, 255, 0);
+    if (c.quarterThere) writeSolidPng(dir_.path() / "p@4.png", c.quarterWidth, 50, 0, 0, 255);
+    const Picture picture{"cards/p", dir_.path() / "p.png", c.listed ? 400 : 0, c.listed ? 200 : 0};
+    std::string error;
+    SDL_Surface* surface = PictureFile::load(picture, error, c.need);
+    if (!surface) {
+        EXPECT_EQ(c.decoded.x, 0) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        return;
+    }
+    EXPECT_EQ(surface->w, c.decoded.x);
+    EXPECT_EQ(surface->h, c.decoded.y);
+    SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureLevels,
+    ::testing::Values(LevelCase{"Whole", {0, 0}, true, true, 100, {400, 200}, ""},
+                      LevelCase{"QuarterHoldsIt", {90, 50}, true, true, 100, {100, 50}, ""},
+                      LevelCase{"HalfHoldsIt", {101, 40}, true, true, 100, {200, 100}, ""},
+                      LevelCase{"OnlyTheWholeHoldsIt", {300, 100}, true, true, 100, {400, 200}, ""},
+                      LevelCase{"QuarterMissing", {90, 45}, true, false, 100, {200, 100}, ""},
+                      LevelCase{"SizeNotListed", {90, 45}, false, true, 100, {400, 200}, ""},
+                      LevelCase{"QuarterOfAnotherSize", {90, 45}, true, true, 90, {0, 0},
+                                "p@4.png: 90x50, not the 100x50 a reduced copy of it has"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PictureFile, BytesThatAreNoPngAreRefused) {
     int w = 0, h = 0;
     EXPECT_FALSE(PictureFile::pngSize("GIF89a....................", w, h));

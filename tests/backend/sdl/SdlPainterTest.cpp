@@ -2,6 +2,7 @@
 // A scene's pictures are loaded when it loads, from every picture field its components hold (decks
 // of cards too, not only what is on screen), shared, and freed when the next scene no longer names
 // them; once loaded, drawing needs no file.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "../../platform/store/TemporaryDirectory.h"
@@ -157,17 +158,13 @@ protected:
 };
 
 TEST_F(ShrunkPictures, APictureShownSmallIsKeptAtTheSizeShownAndOneNotShownNoLargerThanTheLargestShown) {
-    const Vec2 small = loaded(big_);
-    EXPECT_GE(small.x, 40);
-    EXPECT_LE(small.x, 40 * PictureTextures::kHeadroom + 1);
-    EXPECT_EQ(small.x, small.y);
+    EXPECT_EQ(loaded(big_), (Vec2{40, 40})) << "the pixels it is drawn on, so it is copied as it is";
     settle();
-    const Vec2 card = loaded(card_);
-    EXPECT_LE(card.y, 40 * PictureTextures::kHeadroom + 1) << "fitted into the largest size shown, 40";
-    EXPECT_NEAR(card.x / card.y, 2, 0.05) << "in its own shape";
+    EXPECT_EQ(loaded(card_), (Vec2{80, 40})) << "in its own shape, covering the largest size shown, 40";
     const Rgba shown = centreOfShown();
     EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
-    EXPECT_EQ(loaded(big_), small) << "drawn as large as it first showed: kept";
+    EXPECT_EQ(loaded(big_), (Vec2{40, 40})) << "drawn as large as it first showed: kept";
+    EXPECT_EQ(painter_->scaledCount(), 0u) << "drawn at its texture's size, it needs no scaled copy";
 }
 
 TEST_F(ShrunkPictures, APictureNotShownYetIsFittedWhereOneOfItsOwnSizeShows) {
@@ -183,33 +180,146 @@ TEST_F(ShrunkPictures, APictureNotShownYetIsFittedWhereOneOfItsOwnSizeShows) {
     engine_->step();
     painter_->prepareScene(*engine_);
     settle();
-    EXPECT_LE(loaded(twin).x, 40 * PictureTextures::kHeadroom + 1) << "as big, its own size, shows";
-    EXPECT_GE(loaded(card_).x, 60 * PictureTextures::kHeadroom) << "no picture of its size shows: the largest drawn";
+    EXPECT_EQ(loaded(twin), (Vec2{40, 40})) << "as big, its own size, shows";
+    EXPECT_EQ(loaded(card_), (Vec2{120, 60})) << "no picture of its size shows: covering the largest drawn, 60";
 }
 
-TEST_F(ShrunkPictures, APictureNotShownAtFirstIsLoadedWholeWhenItShowsLarger) {
+TEST_F(ShrunkPictures, APictureInABoxOfAnotherShapeIsKeptAtTheSizeItIsDrawn) {
+    // The card (2:1) in a 200 x 200 box: kept in its aspect, drawn 200 x 100, not decoded to cover
+    // the box; stretched, drawn and decoded 200 x 200.
+    for (const bool keepsAspect : {true, false}) {
+        SCOPED_TRACE(keepsAspect ? "keeping its aspect" : "stretched");
+        const std::string scene = keepsAspect ? "Fitted" : "Stretched";
+        library_.addScene(scene, canvasScene(R"({"name": "Shown", "components": [{"class": "RectTransform",
+            "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [200, 200]},
+            {"class": "Image", "picture": "card", "preserveAspect": )" + std::string(keepsAspect ? "true" : "false") + "}]}"));
+        engine_->loadScene(scene);
+        engine_->step();
+        painter_->prepareScene(*engine_);
+        EXPECT_EQ(loaded(card_), keepsAspect ? (Vec2{200, 100}) : (Vec2{200, 200}));
+        centreOfShown();
+        EXPECT_EQ(painter_->scaledCount(), 0u) << "copied as it is";
+        EXPECT_EQ(painter_->pictures().pending(), 0u) << "not taken for one that grew";
+    }
+}
+
+TEST_F(ShrunkPictures, APictureNotShownAtFirstIsDrawnAtOnceWhenItShowsLargerAndDecodedAgainLarger) {
     settle();
     auto* shown = engine_->find("Shown");
     shown->get<Image>()->setPicture(card_);
     shown->get<RectTransform>()->setOffsets({0, 0}, {300, 150});
     const Rgba centre = centreOfShown();
     EXPECT_TRUE(centre.g > 230 && centre.r < 30) << centre;
-    EXPECT_EQ(loaded(card_), (Vec2{400, 200}));
+    EXPECT_EQ(loaded(card_), (Vec2{80, 40})) << "drawn from what it had";
+    settle();
+    EXPECT_EQ(loaded(card_), (Vec2{375, 188})) << "decoded again, with room to grow on";
+}
+
+TEST_F(ShrunkPictures, APictureShownSmallIsDecodedFromTheSmallestReducedCopyThatHoldsIt) {
+    // Told apart by colour: the quarter (100x100) holds 40, and 300 needs the picture itself.
+    writeSolidPng(dir_.path() / "big@4.png", 100, 100, 0, 0, 255);
+    writeSolidPng(dir_.path() / "big@2.png", 200, 200, 0, 255, 0);
+    engine_->loadScene("Other");
+    engine_->step();
+    painter_->prepareScene(*engine_);  // big goes
+    engine_->loadScene("Small");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(loaded(big_), (Vec2{40, 40}));
+    const Rgba small = centreOfShown();
+    EXPECT_TRUE(small.b > 230 && small.r < 30) << small;
+    engine_->loadScene("Large");
+    engine_->step();
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(loaded(big_), (Vec2{300, 300}));
+    const Rgba large = centreOfShown();
+    EXPECT_TRUE(large.r > 230 && large.b < 30) << large;
 }
 
 TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
     engine_->loadScene("Large");
     engine_->step();
     painter_->prepareScene(*engine_);
-    EXPECT_EQ(loaded(big_), (Vec2{400, 400}));
+    EXPECT_EQ(loaded(big_), (Vec2{300, 300}));
 }
 
-TEST_F(ShrunkPictures, APictureThatOutgrowsItsTextureIsLoadedWhole) {
-    // As a picture popping in from nothing does.
-    engine_->find("Shown")->get<RectTransform>()->setOffsets({0, 0}, {200, 200});
-    const Rgba shown = centreOfShown();
-    EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
-    EXPECT_EQ(loaded(big_), (Vec2{400, 400}));
+// A picture that grows after it first showed (a bounce), on a pool with no threads of its own, so
+// that nothing is decoded unless the test runs it or a frame waits for it.
+class GrowingPictures : public PainterScenes {
+protected:
+    void SetUp() override {
+        PainterScenes::SetUp();
+        // Red on the left half, blue on the right: how sharp its edge is tells the texture's size.
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> halves(
+            SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+        SDL_FillRect(halves.get(), nullptr, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+        const SDL_Rect right{200, 0, 200, 400};
+        SDL_FillRect(halves.get(), &right, SDL_MapRGBA(halves->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(halves.get(), (dir_.path() / "halves.png").c_str()), 0);
+        halves_ = &assets_.addPicture({"halves", dir_.path() / "halves.png", 400, 400});
+        library_.addScene("Growing", canvasScene(imageOf("Shown", "halves", 20)));
+        painter_ = std::make_unique<SdlPainter>(renderer_.get(), assets_, engine_->log(), quiet_, surface_->format->format);
+        ASSERT_TRUE(engine_->boot({}, "Growing"));
+        painter_->prepareScene(*engine_);
+        ASSERT_EQ(painter_->pictures().loadedSize(*halves_), (Vec2{20, 20}));
+        painter_->paint(DrawList::build(*engine_), 64, 64, true);
+    }
+    void grow() { engine_->find("Shown")->get<RectTransform>()->setOffsets({0, 0}, {60, 60}); }
+    Rgba at(int x, int yFromBottom) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + (63 - yFromBottom) * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    std::vector<Rgba> row() const {
+        std::vector<Rgba> out;
+        for (int x = 0; x < 64; ++x) out.push_back(at(x, 30));
+        return out;
+    }
+    static bool same(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+        return true;
+    }
+
+    DecodePool quiet_{0};
+    const Picture* halves_ = nullptr;
+};
+
+TEST_F(GrowingPictures, IsDrawnAtOnceFromItsTextureAndRepaintedSharpWhenTheLargerOneIsIn) {
+    grow();
+    EXPECT_FALSE(painter_->paint(DrawList::build(*engine_), 64, 64, false).empty());
+    EXPECT_EQ(painter_->pictures().loadedSize(*halves_), (Vec2{20, 20})) << "the frame did not wait for a decode";
+    EXPECT_EQ(painter_->pictures().pending(), 1u);
+    SDL_RenderFlush(renderer_.get());
+    const auto soft = row();
+
+    ASSERT_TRUE(quiet_.runOne()) << "the larger decode was queued";
+    const auto painted = painter_->paint(DrawList::build(*engine_), 64, 64, false);
+    EXPECT_EQ(painter_->pictures().loadedSize(*halves_), (Vec2{75, 75}));
+    EXPECT_FALSE(painted.empty()) << "the same frame, but its picture changed: painted again";
+    SDL_RenderFlush(renderer_.get());
+    const auto inParts = row();
+    painter_->paint(DrawList::build(*engine_), 64, 64, true);
+    SDL_RenderFlush(renderer_.get());
+    EXPECT_TRUE(same(inParts, row())) << "painted again where it changed, as painting it whole does";
+    EXPECT_FALSE(same(soft, inParts)) << "the edge drawn from the small texture is softer";
+    // The edge falls at x = 30: two pixels either side of it are their own colour only when sharp.
+    EXPECT_TRUE(at(28, 30).r > 230 && at(28, 30).b < 25) << at(28, 30);
+    EXPECT_TRUE(at(31, 30).b > 230 && at(31, 30).r < 25) << at(31, 30);
+}
+
+TEST_F(GrowingPictures, OneWhoseFileWentIsDrawnAsItIsAndLoggedOnce) {
+    std::filesystem::remove(dir_.path() / "halves.png");
+    grow();
+    for (int i = 0; i < 5; ++i) {
+        painter_->paint(DrawList::build(*engine_), 64, 64, true);  // drawn every time
+        while (quiet_.runOne()) {
+        }
+    }
+    EXPECT_EQ(painter_->pictures().pending(), 0u) << "not asked for again";
+    EXPECT_EQ(painter_->pictures().loadedSize(*halves_), (Vec2{20, 20}));
+    EXPECT_TRUE(at(10, 30).r > 230 && at(50, 30).b > 230) << "still drawn: " << at(10, 30) << at(50, 30);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("halves.png"), std::string::npos) << logs_[0];
 }
 
 TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnesOnScreen) {

@@ -3,8 +3,9 @@
 """Builds every picture of the app into <out>/pictures/ and lists them in <out>/pictures.json.
 
 Emoji come from the pinned npm package (installed into the cache, or a copy fetched beforehand), compositions, letters, numbers,
-tracing templates and interface pictures are drawn here as SVG; rsvg-convert rasterises them all.
-A picture whose inputs hash is unchanged is not drawn again.
+tracing templates and interface pictures are drawn here as SVG; rsvg-convert rasterises them all, each
+also at half and a quarter of its size beside it (see LEVELS). A picture whose inputs hash is unchanged
+is not drawn again.
 """
 
 import argparse
@@ -118,6 +119,29 @@ def icon_svg(icons, name):
     return svg.document(icons.element(name, 0, 0, SIZE))
 
 
+# Reduced copies written beside a picture ("<id>@2.png" at half its size, "<id>@4.png" at a quarter),
+# drawn from the same SVG, so the app decodes the least that holds the size it draws the picture at.
+# A side is rounded up; a copy under MIN_LEVEL_SIDE on its shorter side is not written.
+LEVELS = (2, 4)
+MIN_LEVEL_SIDE = 64
+
+
+def level_size(width, height, n):
+    return -(-width // n), -(-height // n)
+
+
+def level_paths(png_path, width, height):
+    """{n: path} of the reduced copies a picture of this size has."""
+    png_path = Path(png_path)
+    return {n: png_path.with_name(f"{png_path.stem}@{n}.png") for n in LEVELS
+            if min(level_size(width, height, n)) >= MIN_LEVEL_SIDE}
+
+
+def levels_present(png_path):
+    width, height = PngReader.size_of(png_path)
+    return all(path.is_file() for path in level_paths(png_path, width, height).values())
+
+
 def render(job):
     """Runs in a worker: draws one picture (and a tracing template's strokes) and records its inputs hash once
     the PNG is written."""
@@ -128,6 +152,8 @@ def render(job):
         width, height = svg_size(svg_text)
         Path(png_path).parent.mkdir(parents=True, exist_ok=True)
         rsvg.to_png(svg_text, width, height, png_path)
+        for n, path in level_paths(png_path, width, height).items():
+            rsvg.to_png(svg_text, *level_size(width, height, n), str(path))
         if strokes_path:
             strokes = GlyphPictures().strokes(picture_id)
             Path(strokes_path).parent.mkdir(parents=True, exist_ok=True)
@@ -175,7 +201,7 @@ def main(argv=None):
         png_path, key_path = out / "pictures" / f"{picture_id}.png", cache / "picture-keys" / f"{picture_id}.key"
         strokes_path = strokes_file(cache, picture_id) if GlyphPictures.has_strokes(picture_id) else None
         if (png_path.is_file() and key_path.is_file() and key_path.read_text() == key
-                and (strokes_path is None or strokes_path.is_file())):
+                and (strokes_path is None or strokes_path.is_file()) and levels_present(png_path)):
             continue
         jobs.append((picture_id, svg_text, key, str(png_path), str(key_path), strokes_path and str(strokes_path)))
 
@@ -210,9 +236,11 @@ def strokes_file(cache, picture_id):
 
 
 def prune(folder, wanted):
-    """Removes PNGs of pictures no longer named, so the listing and the folder agree."""
+    """Removes PNGs of pictures no longer named, and their reduced copies, so the listing and the folder agree."""
     for path in folder.rglob("*.png"):
-        if path.relative_to(folder).with_suffix("").as_posix() not in wanted:
+        name = path.relative_to(folder).with_suffix("").as_posix()
+        picture, at, level = name.rpartition("@")
+        if name not in wanted and not (at and level in {str(n) for n in LEVELS} and picture in wanted):
             path.unlink()
 
 

@@ -1,118 +1,192 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Rows of number keys written once: a scene of content/scenes-with-keys/ holds, where its keys go in a list of
-objects, one {"numberKeys": {...}} entry, and this writes it out as one use of the Key prefab a number, each named
-Key<n>, showing keys/<n>, bouncing itself when tapped and then calling the entry's bindings with "{key}" in their
-texts replaced by <n>. So a key's number, and how many keys there are, are each written once.
+"""Rows of keys written once: a scene of content/scenes-with-keys/ holds, where its keys go in a list of objects,
+one {"keyRows": {...}} entry a row, and this writes it out as one use of the Key prefab a label, each named
+Key<label>, showing keys/<label> and calling the entry's bindings with "{key}" in their texts replaced by the label
+("{KEY}" by the label in capitals, so that the small letters can call the operations of the capitals). So a key's
+label, and how many keys there are, are each written once.
 
-The entry's fields: "from", "to" (the first and last number, whole numbers), "columns" (keys a row, left to right,
-rows top to bottom), "first" (the first key's centre, [x, y]), "step" ([x, y] from one key's centre to the next
-one's in a row, and from one row's to the next), "size" (a key's side), "anchorMin", "anchorMax" and "bindings".
+The entry's fields: "from", "to" (the first and last label: two whole numbers, or two letters of one case),
+"columns" (keys a row, left to right, rows top to bottom; a short last row is centred), "first" (the first key's
+centre, [x, y]), "step" ([x, y] from one key's centre to the next one's in a row, and from one row's to the next),
+"size" (a key's side), "bindings", and if wanted "placement" ("offsets": the centre goes into the key's offsets, the
+default; "position": it is the object's position, the offsets half the size each way), "anchorMin" and "anchorMax".
 
-A component's list that follows the keys (a picture a number, a key's name a number) is {"eachKey": "numbers/{key}"}
-anywhere in the same scene: the list of that text for each key's number, in order, or from a later "from" on.
+A component's list that follows the keys (a picture a key, a key's name a key) is {"eachKey": "numbers/{key}"}
+anywhere in the same scene: that text for every key of the scene's rows in order, or from the key a "from" labels
+on. "eachKey" may also be a list of texts, all of them given for each key in turn.
 """
+
+import string
 
 from .build_error import BuildError
 
-FIELDS = ("from", "to", "columns", "first", "step", "size", "anchorMin", "anchorMax", "bindings")
-PLACEHOLDER = "{key}"
+FIELDS = ("from", "to", "columns", "first", "step", "size", "placement", "anchorMin", "anchorMax", "bindings")
+PLACEMENTS = ("offsets", "position")
+PLACEHOLDERS = ("{key}", "{KEY}")
 FOLDER = "scenes-with-keys"  # in content/
-MARK = "numberKeys"
+MARK = "keyRows"
 EACH = "eachKey"
 
 
 def expand(data, where):
-    """The scene with every keys entry and list of keys written out; `where` (the file) starts each error's place."""
+    """The scene with every row of keys and list of keys written out; `where` (the file) starts each error's place."""
     rows = []
-    _find_rows(data, rows)
-    return _expand(data, where, rows)
+    _find_rows(data, where, rows)
+    labels = [label for spec, at in rows for label in _labels(spec, at)]
+    return _expand(data, where, labels)
 
 
-def _find_rows(data, rows):
+def _named(data, where):
+    return f"{where} '{data['name']}'" if isinstance(data.get("name"), str) else where
+
+
+def _find_rows(data, where, rows):
     if isinstance(data, dict):
-        if MARK in data and isinstance(data[MARK], dict):
-            rows.append(data[MARK])
+        where = _named(data, where)
         for value in data.values():
-            _find_rows(value, rows)
+            _find_rows(value, where, rows)
     elif isinstance(data, list):
-        for value in data:
-            _find_rows(value, rows)
+        for item in data:
+            if isinstance(item, dict) and MARK in item:
+                rows.append((_spec(item, f"{where} {MARK}"), f"{where} {MARK}"))
+            else:
+                _find_rows(item, where, rows)
 
 
-def _expand(data, where, rows):
+def _expand(data, where, labels):
     if isinstance(data, dict):
         if EACH in data:
-            return _each(data, where, rows)
-        return {k: _expand(v, f"{where} '{data['name']}'" if isinstance(data.get("name"), str) else where, rows)
-                for k, v in data.items()}
+            return _each(data, f"{where} {EACH}", labels)
+        if MARK in data:
+            raise BuildError(f"{where} {MARK}: a row of keys stands in a list of objects")
+        where = _named(data, where)
+        return {k: _expand(v, where, labels) for k, v in data.items()}
     if isinstance(data, list):
         out = []
         for item in data:
             if isinstance(item, dict) and MARK in item:
-                out += _row(item, where)
+                out += _row(item[MARK], f"{where} {MARK}")
             else:
-                out.append(_expand(item, where, rows))
+                out.append(_expand(item, where, labels))
         return out
     return data
 
 
-def _each(entry, where, rows):
-    where = f"{where} {EACH}"
-    text = entry[EACH]
-    if not isinstance(text, str) or PLACEHOLDER not in text:
-        raise BuildError(f"{where}: field '{EACH}' must be a text with {PLACEHOLDER} in it")
-    unknown = sorted(set(entry) - {EACH, "from"})
-    if unknown:
-        raise BuildError(f"{where}: unknown field '{unknown[0]}' (a list of keys has '{EACH}' and 'from')")
-    if len(rows) != 1:
-        raise BuildError(f"{where}: a list of keys needs the scene's one {MARK} entry, and it has {len(rows)}")
-    first_n, last_n = _whole(rows[0], "from", where, 0), _whole(rows[0], "to", where, 0)
-    start = _whole(entry, "from", where, first_n) if "from" in entry else first_n
-    return [text.replace(PLACEHOLDER, str(n)) for n in range(start, last_n + 1)]
-
-
-def _row(entry, where):
-    where = f"{where} {MARK}"
+def _spec(entry, where):
     if set(entry) != {MARK} or not isinstance(entry[MARK], dict):
         raise BuildError(f"{where}: the entry is {{\"{MARK}\": {{...}}}} and nothing else")
     spec = entry[MARK]
     unknown = sorted(set(spec) - set(FIELDS))
     if unknown:
         raise BuildError(f"{where}: unknown field '{unknown[0]}' (the entry has {', '.join(FIELDS)})")
-    first_n, last_n = _whole(spec, "from", where, 0), _whole(spec, "to", where, 0)
-    if last_n < first_n:
-        raise BuildError(f"{where}: field 'to' ({last_n}) is before field 'from' ({first_n})")
+    return spec
+
+
+def _labels(spec, where):
+    """The row's labels, from "from" to "to": whole numbers, or letters of one case."""
+    ends = [spec.get("from"), spec.get("to")]
+    for field, value in zip(("from", "to"), ends):
+        if not (_is_whole(value, 0) or _is_letter(value)):
+            raise BuildError(f"{where}: field '{field}' must be a whole number, 0 or more, or a letter")
+    first, last = ends
+    letters = isinstance(first, str)
+    if letters != isinstance(last, str) or (letters and first.isupper() != last.isupper()):
+        raise BuildError(f"{where}: fields 'from' and 'to' must be two whole numbers or two letters of one case "
+                         f"(they are {_shown(first)} and {_shown(last)})")
+    if letters:
+        alphabet = string.ascii_uppercase if first.isupper() else string.ascii_lowercase
+        labels = list(alphabet[alphabet.index(first):alphabet.index(last) + 1])
+    else:
+        labels = list(range(first, last + 1))
+    if not labels:
+        raise BuildError(f"{where}: field 'to' ({_shown(last)}) is before field 'from' ({_shown(first)})")
+    return labels
+
+
+def _each(entry, where, labels):
+    texts = entry[EACH]
+    if isinstance(texts, str):
+        texts = [texts]
+    if (not isinstance(texts, list) or not texts
+            or not all(isinstance(t, str) and any(p in t for p in PLACEHOLDERS) for t in texts)):
+        raise BuildError(f"{where}: field '{EACH}' must be a text with {' or '.join(PLACEHOLDERS)} in it, "
+                         f"or a list of them")
+    unknown = sorted(set(entry) - {EACH, "from"})
+    if unknown:
+        raise BuildError(f"{where}: unknown field '{unknown[0]}' (a list of keys has '{EACH}' and 'from')")
+    if not labels:
+        raise BuildError(f"{where}: a list of keys needs a {MARK} entry in the scene, and it has none")
+    start = 0
+    if "from" in entry:
+        found = [i for i, label in enumerate(labels) if _same(label, entry["from"])]
+        if not found:
+            raise BuildError(f"{where}: field 'from' ({_shown(entry['from'])}) must be the label of one of the "
+                             f"scene's keys ({', '.join(_shown(label) for label in labels)})")
+        start = found[0]
+    return [_filled(text, label) for label in labels[start:] for text in texts]
+
+
+def _row(spec, where):
+    labels = _labels(spec, where)
     columns = _whole(spec, "columns", where, 1)
     first, step = _pair(spec, "first", where), _pair(spec, "step", where)
     half = _number(spec, "size", where) / 2
-    anchors = {field: _pair(spec, field, where) for field in ("anchorMin", "anchorMax")}
+    placement = spec.get("placement", PLACEMENTS[0])
+    if placement not in PLACEMENTS:
+        raise BuildError(f"{where}: field 'placement' must be \"offsets\" or \"position\"")
+    anchors = {field: _pair(spec, field, where) for field in ("anchorMin", "anchorMax") if field in spec}
     bindings = spec.get("bindings")
     if not isinstance(bindings, list) or not all(isinstance(b, dict) for b in bindings):
         raise BuildError(f"{where}: field 'bindings' must be a list of bindings")
+    last_row = (len(labels) - 1) // columns
+    short = columns - (len(labels) - last_row * columns)  # keys the last row lacks; it is moved half of them in
     keys = []
-    for k, n in enumerate(range(first_n, last_n + 1)):
-        name = f"Key{n}"
-        x = first[0] + (k % columns) * step[0]
-        y = first[1] + (k // columns) * step[1]
-        keys.append({"prefab": "Key", "params": {
-            "name": name, "picture": f"keys/{n}",
-            "bindings": [{"target": "UIMngr", "operation": "LetterSelectAnimation", "object": name},
-                         *(_filled(b, str(n)) for b in bindings)],
-            **anchors,
-            "offsetMin": [_plain(x - half), _plain(y - half)], "offsetMax": [_plain(x + half), _plain(y + half)]}})
+    for k, label in enumerate(labels):
+        row = k // columns
+        x = first[0] + (k % columns) * step[0] + (short * step[0] / 2 if row == last_row else 0)
+        y = first[1] + row * step[1]
+        name = f"Key{label}"
+        params = {"name": name, "picture": f"keys/{label}", "bindings": [_filled(b, label) for b in bindings],
+                  **anchors}
+        if placement == "position":
+            keys.append({"prefab": "Key", "position": [_plain(x), _plain(y)],
+                         "params": {**params, "offsetMin": [-_plain(half), -_plain(half)],
+                                    "offsetMax": [_plain(half), _plain(half)]}})
+        else:
+            keys.append({"prefab": "Key", "params": {
+                **params,
+                "offsetMin": [_plain(x - half), _plain(y - half)], "offsetMax": [_plain(x + half), _plain(y + half)]}})
     return keys
 
 
-def _filled(value, key):
+def _filled(value, label):
     if isinstance(value, dict):
-        return {k: _filled(v, key) for k, v in value.items()}
+        return {k: _filled(v, label) for k, v in value.items()}
     if isinstance(value, list):
-        return [_filled(v, key) for v in value]
-    return value.replace(PLACEHOLDER, key) if isinstance(value, str) else value
+        return [_filled(v, label) for v in value]
+    if isinstance(value, str):
+        return value.replace(PLACEHOLDERS[0], str(label)).replace(PLACEHOLDERS[1], str(label).upper())
+    return value
+
+
+def _same(label, value):
+    return not isinstance(value, bool) and type(label) is type(value) and label == value
+
+
+def _shown(value):
+    return f"'{value}'" if isinstance(value, str) else str(value)
 
 
 def _plain(number):
     return int(number) if float(number).is_integer() else number
+
+
+def _is_whole(value, least):
+    return not isinstance(value, bool) and isinstance(value, int) and value >= least
+
+
+def _is_letter(value):
+    return isinstance(value, str) and len(value) == 1 and value in string.ascii_letters
 
 
 def _number(spec, field, where):
@@ -124,7 +198,7 @@ def _number(spec, field, where):
 
 def _whole(spec, field, where, least):
     value = spec.get(field)
-    if isinstance(value, bool) or not isinstance(value, int) or value < least:
+    if not _is_whole(value, least):
         raise BuildError(f"{where}: field '{field}' must be a whole number, {least} or more")
     return value
 

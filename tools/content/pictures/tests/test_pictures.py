@@ -333,6 +333,12 @@ class BuildTest(unittest.TestCase):
             self.assertTrue((self.dir / "out" / listing[picture_id]["file"]).is_file())
         self.assertEqual((listing["ui/panel"]["width"], listing["ui/panel"]["height"]), (1024, 768))
         self.assertEqual((listing["ui/card"]["width"], listing["ui/card"]["height"]), (640, 768))
+        # Beside each picture its reduced copies, drawn at half and a quarter of its size, listed nowhere.
+        pictures = self.dir / "out" / "pictures"
+        for picture_id, half, quarter in [("ui/card", (320, 384), (160, 192)), ("emoji/red-apple", (256, 256), (128, 128))]:
+            self.assertEqual(PngReader.size_of(pictures / f"{picture_id}@2.png"), half, picture_id)
+            self.assertEqual(PngReader.size_of(pictures / f"{picture_id}@4.png"), quarter, picture_id)
+        self.assertFalse(any("@" in entry["file"] for entry in listing.values()))
         self.assertEqual(len([i for i in listing if i.startswith("keys/")]), 52 + 21)
         self.assertEqual(len([i for i in listing if i.startswith("balloons/")]), 10)
         self.assertEqual(len([i for i in listing if i.startswith("tracing/")]), 62)
@@ -355,6 +361,13 @@ class BuildTest(unittest.TestCase):
         self.assertIn("composed/count-4-duck", listing)
         self.assertNotIn("composed/count-3-duck", listing)
         self.assertFalse((self.dir / "out" / "pictures" / "composed" / "count-3-duck.png").exists())
+        self.assertFalse((pictures / "composed" / "count-3-duck@2.png").exists(), "its reduced copies go with it")
+        self.assertTrue((pictures / "composed" / "count-4-duck@4.png").is_file())
+
+        (pictures / "emoji" / "red-apple@4.png").unlink()
+        code, out, _ = self.build()
+        self.assertIn(", 1 drawn", out, "a picture missing a reduced copy is drawn again")
+        self.assertEqual(PngReader.size_of(pictures / "emoji" / "red-apple@4.png"), (128, 128))
 
         (self.dir / "out" / "pictures" / "emoji" / "red-apple.png").unlink()
         code, out, _ = self.build()
