@@ -9,15 +9,10 @@ namespace platform {
 
 float RotatedPictures::rounded(float degrees) { return std::round(degrees / kStepDegrees) * kStepDegrees; }
 
-RotatedPictures::Turned RotatedPictures::get(SDL_Texture* texture, int w, int h, float degrees) {
-    const int steps = static_cast<int>(std::lround(degrees / kStepDegrees));
-    const Key key{texture, w, h, steps};
-    if (auto it = turned_.find(key); it != turned_.end()) {
-        it->second.lastUse = ++uses_;
-        return it->second.turned;
-    }
-    const float angle = static_cast<float>(steps) * kStepDegrees;
-    const float a = angle * std::numbers::pi_v<float> / 180;
+int RotatedPictures::steps(float degrees) { return static_cast<int>(std::lround(degrees / kStepDegrees)); }
+
+SDL_Point RotatedPictures::box(int w, int h, int steps) {
+    const float a = static_cast<float>(steps) * kStepDegrees * std::numbers::pi_v<float> / 180;
     const float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
     // A pixel of room on each side for the smoothed edge; the same parity as the picture, so that
     // the box's centre falls where the picture's does.
@@ -26,8 +21,20 @@ RotatedPictures::Turned RotatedPictures::get(SDL_Texture* texture, int w, int h,
         if ((n - own) % 2 != 0) ++n;
         return n;
     };
-    const int bw = side(c * static_cast<float>(w) + s * static_cast<float>(h), w);
-    const int bh = side(s * static_cast<float>(w) + c * static_cast<float>(h), h);
+    return {side(c * static_cast<float>(w) + s * static_cast<float>(h), w),
+            side(s * static_cast<float>(w) + c * static_cast<float>(h), h)};
+}
+
+RotatedPictures::Turned RotatedPictures::get(SDL_Texture* texture, int w, int h, float degrees) {
+    const int steps = RotatedPictures::steps(degrees);
+    const Key key{texture, w, h, steps};
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.turned;
+    }
+    const float angle = static_cast<float>(steps) * kStepDegrees;
+    const SDL_Point size = box(w, h, steps);
+    const int bw = size.x, bh = size.y;
     Uint32 format = 0;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, bw, bh);

@@ -2,6 +2,7 @@
 #include "backend/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -20,8 +21,6 @@ namespace {
 constexpr size_t kMaxLabels = 256;
 // Pixels added around an item's bounds: smoothing and rounding may reach a little beyond them.
 constexpr int kMargin = 2;
-// A picture scaled for a frame is kept while the last paints drew it.
-constexpr uint64_t kScaledKeptFor = 2;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -121,14 +120,64 @@ void SdlPainter::rendererReset(const Engine& engine, bool device) {
 }
 
 void SdlPainter::dropScaled() {
-    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy);
     scaled_.clear();
     rotated_.clear();
     scaledFor_ = pictures_.generation();
 }
 
-SDL_Rect SdlPainter::bounds(const DrawItem& item) {
+bool SdlPainter::Placed::operator==(const Placed& other) const {
+    return texture == other.texture && w == other.w && h == other.h && resized == other.resized &&
+           steps == other.steps && SDL_RectEquals(&at, &other.at) && tint == other.tint &&
+           clip.has_value() == other.clip.has_value() && (!clip || SDL_RectEquals(&*clip, &*other.clip));
+}
+
+std::optional<SdlPainter::Placed> SdlPainter::place(const DrawItem& item) {
+    const auto* picture = std::get_if<DrawPicture>(&item);
+    if (!exactScaling_ || !picture) return std::nullopt;
+    // What cannot show is not placed, so that no picture is loaded for it.
+    if (const SDL_Rect loose = bounds(item, std::nullopt); SDL_RectEmpty(&loose)) return std::nullopt;
+    Placed p;
+    p.tint = {byte(picture->tint.r), byte(picture->tint.g), byte(picture->tint.b), byte(picture->tint.a)};
+    if (picture->clip) {
+        const SDL_FRect c = toSdl(*picture->clip);
+        p.clip = wholePixels(c.x, c.y, c.w, c.h);
+    }
+    if (!picture->picture) {
+        const auto filled = filledBox(*picture);
+        if (!filled) return std::nullopt;
+        p.at = *filled;
+        return p;
+    }
+    const Rect listed = drawnRect(*picture, picture->rect.width, picture->rect.height);
+    SDL_Texture* texture = pictures_.get(*picture->picture, {listed.width, listed.height});
+    if (!texture) return std::nullopt;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const Rect rect = drawnRect(*picture, static_cast<float>(tw), static_cast<float>(th));
+    const SDL_FRect dst = toSdl(rect);
+    // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it
+    // is. The size comes from the picture's own size alone, not from where it lies, so that one
+    // drifting across pixel boundaries keeps its copy rather than needing a new one every frame.
+    p.texture = texture;
+    p.w = pixel(std::round(dst.w));
+    p.h = pixel(std::round(dst.h));
+    p.resized = p.w != tw || p.h != th;
+    p.steps = RotatedPictures::steps(picture->rotation);
+    if (p.w <= 0 || p.h <= 0) return std::nullopt;
+    if (p.steps != 0) {
+        const SDL_Point box = RotatedPictures::box(p.w, p.h, p.steps);
+        p.at = {pixel(std::round(dst.x + dst.w / 2 - static_cast<float>(box.x) / 2)),
+                pixel(std::round(dst.y + dst.h / 2 - static_cast<float>(box.y) / 2)), box.x, box.y};
+    } else {
+        p.at = {pixel(std::round(dst.x)), pixel(std::round(dst.y)), p.w, p.h};
+    }
+    return p;
+}
+
+SDL_Rect SdlPainter::bounds(const DrawItem& item, const std::optional<Placed>& placed) {
     const SDL_Rect target{0, 0, width_, static_cast<int>(height_)};
+    if (placed) return intersection(intersection(placed->at, target), placed->clip.value_or(target));
     auto within = [&](SDL_Rect r, const std::optional<Rect>& clip) {
         r = intersection(grown(r, kMargin), target);
         if (clip) {
@@ -142,12 +191,8 @@ SDL_Rect SdlPainter::bounds(const DrawItem& item) {
         if (picture->tint.a <= 0 || r.width <= 0 || r.height <= 0) return {};
         // The rect turned about its centre; a fitted picture lies inside it.
         const float a = picture->rotation * std::numbers::pi_v<float> / 180;
-        // A turned picture is drawn at its angle rounded (RotatedPictures.h), reaching this much further.
-        const float slack = picture->rotation == 0 ? 0
-                                                   : (r.width + r.height) / 2 * RotatedPictures::kStepDegrees *
-                                                             std::numbers::pi_v<float> / 360 + 1;
-        const float hw = (std::fabs(std::cos(a)) * r.width + std::fabs(std::sin(a)) * r.height) / 2 + slack;
-        const float hh = (std::fabs(std::sin(a)) * r.width + std::fabs(std::cos(a)) * r.height) / 2 + slack;
+        const float hw = (std::fabs(std::cos(a)) * r.width + std::fabs(std::sin(a)) * r.height) / 2;
+        const float hh = (std::fabs(std::sin(a)) * r.width + std::fabs(std::cos(a)) * r.height) / 2;
         const Vec2 c = r.center();
         const SDL_FRect f = toSdl({c.x - hw, c.y - hh, 2 * hw, 2 * hh});
         return within(wholePixels(f.x, f.y, f.w, f.h), picture->clip);
@@ -178,16 +223,19 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
                 ++it;
                 continue;
             }
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second);
             it = scaled_.erase(it);
         }
         rotated_.forget(replaced.was);
         // What showed the picture is painted again, now from the larger texture: forgetting what
-        // it drew makes it differ from the frame's item.
+        // it drew and where it was placed makes it differ from the frame's item.
         for (Layer* layer : {&shown_, &kept_})
-            for (auto& item : layer->items)
-                if (auto* picture = std::get_if<DrawPicture>(&item); picture && picture->picture == replaced.picture)
+            for (size_t i = 0; i < layer->items.size(); ++i)
+                if (auto* picture = std::get_if<DrawPicture>(&layer->items[i]);
+                    picture && picture->picture == replaced.picture) {
                     picture->picture = nullptr;
+                    layer->placed[i].reset();
+                }
     }
     if (width != width_ || static_cast<float>(height) != height_) whole = true;
     width_ = width;
@@ -198,7 +246,6 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
     const DamageRegion region = damage(shown_, now, whole);
     if (region.empty()) return {};
 
-    ++paints_;
     const bool endsInStroke = now.size() > 1 && std::holds_alternative<DrawLine>(now.back());
     if (endsInStroke && keep(now.first(now.size() - 1), whole)) {
         // Each rectangle from the picture, and the stroke over it.
@@ -216,11 +263,17 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
+    // A scaled copy stays while a picture the target shows (or the one kept under a stroke) is
+    // placed on it, drawn lately or not: the frame may need it wherever a neighbour moves.
+    std::set<ScaledKey> placedOnCopies;
+    for (const Layer* layer : {&shown_, &kept_})
+        for (const auto& p : layer->placed)
+            if (p && p->texture && p->resized && p->steps == 0) placedOnCopies.insert({p->texture, p->w, p->h});
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (paints_ - it->second.lastPaint < kScaledKeptFor) {
+        if (placedOnCopies.contains(it->first)) {
             ++it;
         } else {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second);
             it = scaled_.erase(it);
         }
     }
@@ -231,34 +284,66 @@ std::vector<SDL_Rect> SdlPainter::paint(const DrawList& list, int width, int hei
 DamageRegion SdlPainter::damage(Layer& layer, std::span<const DrawItem> now, bool whole) {
     // Items alike from the start and from the end need nothing; in between, an item that differs
     // from the one at its place repaints both its old and its new bounds. Where items came or
-    // went, everything between the first and the last difference is repainted.
+    // went, everything between the first and the last difference is repainted. Items placed alike
+    // are alike. A texture that went may have been replaced at the same address, so a layer placed
+    // with another generation of pictures is repainted whole.
     const auto& before = layer.items;
-    std::vector<SDL_Rect> bounds(now.size());
+    const size_t n = now.size(), m = before.size();
+    std::vector<SDL_Rect> bounds(n);
+    std::vector<std::optional<Placed>> placed(n);
     DamageRegion region(width_, static_cast<int>(height_));
-    if (whole || !layer.painted) {
-        region.addWhole();
-        for (size_t i = 0; i < now.size(); ++i) bounds[i] = this->bounds(now[i]);
-    } else {
-        const size_t n = now.size(), m = before.size(), common = std::min(n, m);
+    whole = whole || !layer.painted || layer.generation != pictures_.generation();
+    if (!whole) {
+        const uint64_t generation = pictures_.generation();
+        std::vector<bool> placedYet(n, false);
+        auto placeNow = [&](size_t i) {
+            if (!placedYet[i]) placed[i] = place(now[i]);
+            placedYet[i] = true;
+        };
+        // now[i] shows what before[j] showed; then it keeps that one's bounds.
+        auto same = [&](size_t i, size_t j) {
+            bool alike = now[i] == before[j];
+            if (alike) {
+                placed[i] = layer.placed[j];
+                placedYet[i] = true;
+            } else if (layer.placed[j]) {
+                placeNow(i);
+                alike = placed[i] && *placed[i] == *layer.placed[j];
+            }
+            if (alike) bounds[i] = layer.bounds[j];
+            return alike;
+        };
+        const size_t common = std::min(n, m);
         size_t head = 0, tail = 0;
-        while (head < common && now[head] == before[head]) ++head;
-        while (tail < common - head && now[n - 1 - tail] == before[m - 1 - tail]) ++tail;
-        if (n == m && head == n) return region;  // the frame shown; nothing to keep either
-        for (size_t i = 0; i < head; ++i) bounds[i] = layer.bounds[i];
-        for (size_t i = n - tail; i < n; ++i) bounds[i] = layer.bounds[m - (n - i)];
+        while (head < common && same(head, head)) ++head;
+        while (tail < common - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
         const size_t nowMiddle = n - head - tail, beforeMiddle = m - head - tail;
         for (size_t k = 0; k < std::max(nowMiddle, beforeMiddle); ++k) {
-            if (nowMiddle == beforeMiddle && now[head + k] == before[head + k]) {
-                bounds[head + k] = layer.bounds[head + k];
-                continue;
-            }
+            if (nowMiddle == beforeMiddle && same(head + k, head + k)) continue;
             if (k < beforeMiddle) region.add(layer.bounds[head + k]);
-            if (k < nowMiddle) region.add(bounds[head + k] = this->bounds(now[head + k]));
+            if (k < nowMiddle) {
+                placeNow(head + k);
+                region.add(bounds[head + k] = this->bounds(now[head + k], placed[head + k]));
+            }
+        }
+        // Placing loaded a picture again (it outgrew its texture): place everything anew.
+        if (pictures_.generation() != generation) {
+            whole = true;
+            region = DamageRegion(width_, static_cast<int>(height_));
+        }
+    }
+    if (whole) {
+        region.addWhole();
+        for (uint64_t generation = pictures_.generation() + 1; generation != pictures_.generation();) {
+            generation = pictures_.generation();
+            for (size_t i = 0; i < n; ++i) bounds[i] = this->bounds(now[i], placed[i] = place(now[i]));
         }
     }
     layer.items.assign(now.begin(), now.end());
+    layer.placed = std::move(placed);
     layer.bounds = std::move(bounds);
     layer.painted = true;
+    layer.generation = pictures_.generation();
     return region;
 }
 
@@ -267,13 +352,20 @@ void SdlPainter::repaint(const Layer& layer, const std::vector<SDL_Rect>& rects)
         painting_ = rect;
         clip_.reset();
         setClip(std::nullopt);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-        SDL_RenderFillRect(renderer_, &rect);
+        // What lies under the last opaque box that fills the rectangle cannot show: painting starts
+        // from that box (a backdrop, mostly), not from a white page and everything under it.
+        size_t first = layer.items.size();
+        while (first > 0 && !covers(layer.placed[first - 1], rect)) --first;
+        if (first == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderFillRect(renderer_, &rect);
+        } else {
+            --first;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < layer.items.size(); ++i) {
-            if (SDL_HasIntersection(&layer.bounds[i], &rect))
-                std::visit([this](const auto& item) { draw(item); }, layer.items[i]);
+        for (size_t i = first; i < layer.items.size(); ++i) {
+            if (SDL_HasIntersection(&layer.bounds[i], &rect)) draw(layer.items[i], layer.placed[i]);
         }
     }
 }
@@ -296,7 +388,8 @@ bool SdlPainter::keep(std::span<const DrawItem> under, bool whole) {
     }
     // A new stroke on top of what the picture shows is drawn onto it, once; anything else is
     // repainted where it changed, as on the frame.
-    const bool added = kept_.painted && !whole && under.size() > kept_.items.size() &&
+    const bool added = kept_.painted && !whole && kept_.generation == pictures_.generation() &&
+                       under.size() > kept_.items.size() &&
                        std::equal(kept_.items.begin(), kept_.items.end(), under.begin());
     SDL_SetRenderTarget(renderer_, keptPicture_);
     clip_.reset();
@@ -305,10 +398,12 @@ bool SdlPainter::keep(std::span<const DrawItem> under, bool whole) {
         setClip(std::nullopt);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (size_t i = kept_.items.size(); i < under.size(); ++i) {
-            kept_.bounds.push_back(bounds(under[i]));
-            std::visit([this](const auto& item) { draw(item); }, under[i]);
+            kept_.placed.push_back(place(under[i]));
+            kept_.bounds.push_back(bounds(under[i], kept_.placed.back()));
+            draw(under[i], kept_.placed.back());
         }
         kept_.items.assign(under.begin(), under.end());
+        kept_.generation = pictures_.generation();
     } else {
         repaint(kept_, damage(kept_, under, whole).rects());
     }
@@ -353,10 +448,7 @@ SDL_FRect SdlPainter::labelRect(const DrawText& item, const TextTextures::Render
 
 SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
     const ScaledKey key{texture, w, h};
-    if (auto it = scaled_.find(key); it != scaled_.end()) {
-        it->second.lastPaint = paints_;
-        return it->second.texture;
-    }
+    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
     Uint32 format = 0;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -374,66 +466,95 @@ SDL_Texture* SdlPainter::scaled(SDL_Texture* texture, int w, int h) {
     SDL_SetRenderTarget(renderer_, target);
     clip_.reset();  // a change of target drops the clip
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
-    scaled_[key] = {out, paints_};
+    scaled_[key] = out;
     return out;
 }
 
-void SdlPainter::draw(const DrawPicture& item) {
+std::array<SDL_Vertex, 4> SdlPainter::boxCorners(const DrawPicture& item, SDL_Color colour) const {
+    const Vec2 centre = item.rect.center();
+    const float a = item.rotation * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
+    auto corner = [&](float dx, float dy) {
+        const Vec2 p{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
+        return SDL_Vertex{{p.x, height_ - p.y}, colour, {0, 0}};
+    };
+    const float hw = item.rect.width / 2, hh = item.rect.height / 2;
+    return {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+}
+
+std::optional<SDL_Rect> SdlPainter::filledBox(const DrawPicture& item) const {
+    if (!exactScaling_ || item.picture || item.rotation != 0 || byte(item.tint.a) != 255 || item.rect.width <= 0 ||
+        item.rect.height <= 0)
+        return std::nullopt;
+    // The software renderer takes a corner's whole pixel by truncation and fills the pixels whose
+    // centres lie inside: for a box that is not turned, exactly the pixels between its corners.
+    const auto v = boxCorners(item, {});
+    auto whole = [](float f) { return pixel(std::trunc(f)); };
+    const int x0 = whole(v[0].position.x), x1 = whole(v[1].position.x);
+    const int y0 = whole(v[2].position.y), y1 = whole(v[0].position.y);
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SdlPainter::covers(const std::optional<Placed>& placed, const SDL_Rect& rect) {
+    if (!placed || placed->texture || placed->tint[3] != 255) return false;
+    const SDL_Rect shown = placed->clip ? intersection(placed->at, *placed->clip) : placed->at;
+    SDL_Rect inside{};
+    return SDL_IntersectRect(&shown, &rect, &inside) && SDL_RectEquals(&inside, &rect);
+}
+
+void SdlPainter::draw(const DrawItem& item, const std::optional<Placed>& placed) {
+    if (const auto* picture = std::get_if<DrawPicture>(&item)) return draw(*picture, placed);
+    if (const auto* text = std::get_if<DrawText>(&item)) return draw(*text);
+    draw(std::get<DrawLine>(item));
+}
+
+void SdlPainter::draw(const DrawPicture& item, const std::optional<Placed>& placed) {
     if (item.tint.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) return;
-    const Rect listed = drawnRect(item, item.rect.width, item.rect.height);
-    SDL_Texture* texture = item.picture ? pictures_.get(*item.picture, {listed.width, listed.height}) : nullptr;
     if (pictures_.generation() != scaledFor_) dropScaled();  // a texture went: its scaled copies may not stay
+    if (placed && placed->texture) {
+        SDL_Texture* texture = placed->texture;
+        if (placed->steps != 0) {
+            texture = rotated_.get(texture, placed->w, placed->h, item.rotation).texture;
+            clip_.reset();  // making a copy drops the clip
+        } else if (placed->resized) {
+            texture = scaled(texture, placed->w, placed->h);
+        }
+        if (!texture || !setClip(item.clip)) return;
+        SDL_SetTextureColorMod(texture, placed->tint[0], placed->tint[1], placed->tint[2]);
+        SDL_SetTextureAlphaMod(texture, placed->tint[3]);
+        SDL_RenderCopy(renderer_, texture, nullptr, &placed->at);
+        return;
+    }
+    const Rect listed = drawnRect(item, item.rect.width, item.rect.height);
+    SDL_Texture* texture = placed || !item.picture ? nullptr : pictures_.get(*item.picture, {listed.width, listed.height});
     if (!texture) {
         if (!setClip(item.clip)) return;
         // No picture: a plain box in the tint colour, turned like a picture would be.
         const SDL_Color c{byte(item.tint.r), byte(item.tint.g), byte(item.tint.b), byte(item.tint.a)};
-        const Vec2 centre = item.rect.center();
-        const float a = item.rotation * std::numbers::pi_v<float> / 180, cs = std::cos(a), sn = std::sin(a);
-        auto corner = [&](float dx, float dy) {
-            const Vec2 p{centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};
-            return SDL_Vertex{{p.x, height_ - p.y}, c, {0, 0}};
-        };
-        const float hw = item.rect.width / 2, hh = item.rect.height / 2;
-        const SDL_Vertex v[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
         // An opaque box covers what lies under it whatever the blending: unblended, the software
         // renderer fills it in place rather than through a scratch surface as large as the box.
         const bool opaque = c.a == 255;
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+        if (placed) {
+            // The renderer fills at least a pixel of an empty rectangle; its triangles fill none.
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            if (!SDL_RectEmpty(&placed->at)) SDL_RenderFillRect(renderer_, &placed->at);
+        } else {
+            const auto v = boxCorners(item, c);
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices, 6);
+        }
         if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
+    // On the software renderer a picture with a texture is placed, unless it is too small to show.
+    if (exactScaling_) return;
+    if (!setClip(item.clip)) return;
+    SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const Rect rect = drawnRect(item, static_cast<float>(tw), static_cast<float>(th));
     const SDL_FRect dst = toSdl(rect);
-    if (exactScaling_) {
-        // Whole pixels, and a texture of exactly that size (turned, if the picture is), copied as it
-        // is. The size comes from the picture's own size alone, not from where it lies, so that one
-        // drifting across pixel boundaries keeps its copy rather than needing a new one every frame.
-        const int w = pixel(std::round(dst.w)), h = pixel(std::round(dst.h));
-        if (w <= 0 || h <= 0) return;
-        SDL_Rect at{pixel(std::round(dst.x)), pixel(std::round(dst.y)), w, h};
-        if (RotatedPictures::rounded(item.rotation) != 0) {
-            const auto turned = rotated_.get(texture, w, h, item.rotation);
-            clip_.reset();  // making a copy drops the clip
-            texture = turned.texture;
-            at = {pixel(std::round(dst.x + dst.w / 2 - static_cast<float>(turned.width) / 2)),
-                  pixel(std::round(dst.y + dst.h / 2 - static_cast<float>(turned.height) / 2)),
-                  turned.width, turned.height};
-        } else if (w != tw || h != th) {
-            texture = scaled(texture, w, h);
-        }
-        if (!texture || !setClip(item.clip)) return;
-        SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
-        SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
-        SDL_RenderCopy(renderer_, texture, nullptr, &at);
-        return;
-    }
-    if (!setClip(item.clip)) return;
-    SDL_SetTextureColorMod(texture, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
-    SDL_SetTextureAlphaMod(texture, byte(item.tint.a));
     // SDL turns clockwise on a y-down target; the DrawList turns counter-clockwise on y-up.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
 }

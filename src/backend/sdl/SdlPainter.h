@@ -12,6 +12,12 @@
 // the frame shows it), and a turned one turned once onto a box of whole pixels (kept while drawn,
 // see RotatedPictures.h), and then copied pixel for pixel.
 //
+// On the software renderer each picture is placed in whole pixels before it is drawn, so items are
+// compared by where they land: a picture drifting by a fraction of a pixel stays unpainted until it
+// reaches the next one, and its bounds are exactly the pixels its copy covers. A box that is not
+// turned is filled as a rectangle, and a rectangle being repainted starts from the last opaque box
+// that fills it (a backdrop), as nothing under that box can show.
+//
 // A frame that ends in a stroke keeps what lies under that stroke as a picture of its own: while a
 // finger draws, only that stroke changes, so the rectangles it touches are copied from the picture
 // and the one stroke drawn over them, however many strokes the page holds. A new stroke adds the
@@ -22,6 +28,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -78,25 +85,47 @@ public:
 
 private:
     using ScaledKey = std::tuple<SDL_Texture*, int, int>;
-    // What a target shows: the items and each one's bounds.
+    // Where a picture (or a box filled as a rectangle) lands on the software renderer's target, in
+    // whole pixels: two alike paint the same pixels, so a picture whose place moved by less than a
+    // pixel, or turned by less than a step, needs no repaint.
+    struct Placed {
+        SDL_Texture* texture = nullptr;  // the picture's own; null for a filled box
+        int w = 0, h = 0;                // the picture's drawn size before turning
+        bool resized = false;            // drawn at another size than its texture's
+        int steps = 0;                   // turned by this many of RotatedPictures' steps
+        SDL_Rect at{};                   // the pixels its copy (or the box) covers
+        std::array<Uint8, 4> tint{};
+        std::optional<SDL_Rect> clip;    // the item's clip in whole pixels
+        bool operator==(const Placed& other) const;
+    };
+    // What a target shows: the items, where each one landed (software renderer) and its bounds.
     struct Layer {
         std::vector<DrawItem> items;
+        std::vector<std::optional<Placed>> placed;
         std::vector<SDL_Rect> bounds;
         bool painted = false;
-    };
-    struct Scaled {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastPaint = 0;
+        uint64_t generation = 0;  // the pictures' generation the items were placed with
     };
 
-    // The pixels an item may touch (with a margin for smoothing and rounding), within the target;
-    // empty when it draws nothing.
-    SDL_Rect bounds(const DrawItem& item);
-    void draw(const DrawPicture& item);
+    // Where the item lands on the software renderer's target; none for an item that cannot show,
+    // or one drawn otherwise (text, strokes, turned or see-through boxes, any item on a GPU).
+    std::optional<Placed> place(const DrawItem& item);
+    // The pixels an item may touch within the target: exactly those it was placed on, else its
+    // bounds with a margin for smoothing and rounding; empty when it draws nothing.
+    SDL_Rect bounds(const DrawItem& item, const std::optional<Placed>& placed);
+    void draw(const DrawItem& item, const std::optional<Placed>& placed);
+    void draw(const DrawPicture& item, const std::optional<Placed>& placed);
+    // The corners of a box with no picture, turned, in SDL's orientation.
+    std::array<SDL_Vertex, 4> boxCorners(const DrawPicture& item, SDL_Color colour) const;
+    // The pixels an opaque box that is not turned fills, when it is filled as a rectangle (on the
+    // software renderer, the same pixels its two triangles would cover); none for any other item.
+    std::optional<SDL_Rect> filledBox(const DrawPicture& item) const;
+    // The item, placed so, paints every pixel of `rect` over with its own colour.
+    static bool covers(const std::optional<Placed>& placed, const SDL_Rect& rect);
     void draw(const DrawText& item);
     void draw(const DrawLine& item);
     SDL_FRect labelRect(const DrawText& item, const TextTextures::Rendered& label) const;
-    // The texture scaled to w x h, made once and kept while the last paints drew it.
+    // The texture scaled to w x h, made once and kept while a picture shown is placed on it.
     SDL_Texture* scaled(SDL_Texture* texture, int w, int h);
     void dropScaled();
     // The rectangles a target showing `layer` must paint to show `now` (all of it when `whole`);
@@ -128,8 +157,7 @@ private:
     Layer kept_;                      // what the picture under the last stroke shows
     SDL_Texture* keptPicture_ = nullptr;
     Uint32 targetFormat_;
-    uint64_t paints_ = 0;
-    std::map<ScaledKey, Scaled> scaled_;
+    std::map<ScaledKey, SDL_Texture*> scaled_;
     uint64_t scaledFor_ = 0;  // the pictures' generation the scaled copies were made from
 };
 

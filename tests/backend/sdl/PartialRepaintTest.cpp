@@ -88,6 +88,8 @@ public:
 
     long long paint(const DrawList& list, bool everything) override {
         const auto rects = parts_.paint(list, partsSurface_->w, partsSurface_->h, everything);
+        // Magenta first, so that a pixel the whole painting leaves alone shows.
+        SDL_FillRect(wholeSurface_.get(), nullptr, SDL_MapRGBA(wholeSurface_->format, 255, 0, 255, 255));
         whole_.paint(list, wholeSurface_->w, wholeSurface_->h, true);
         SDL_RenderFlush(partsRenderer_.get());
         SDL_RenderFlush(wholeRenderer_.get());
