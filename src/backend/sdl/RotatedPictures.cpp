@@ -7,8 +7,6 @@
 
 namespace platform {
 
-float RotatedPictures::rounded(float degrees) { return std::round(degrees / kStepDegrees) * kStepDegrees; }
-
 int RotatedPictures::steps(float degrees) { return static_cast<int>(std::lround(degrees / kStepDegrees)); }
 
 SDL_Point RotatedPictures::box(int w, int h, int steps) {

@@ -34,8 +34,7 @@ public:
     // made now if it is not kept; none when the renderer cannot make it. Leaves the renderer's
     // target as it found it, and its clip dropped.
     Turned get(SDL_Texture* texture, int w, int h, float degrees);
-    // The angle a copy is made for, and that angle in steps.
-    static float rounded(float degrees);
+    // The angle a copy is made for, in steps of kStepDegrees.
     static int steps(float degrees);
     // The size of the box a picture drawn w x h pixels is turned onto, at an angle of `steps`.
     static SDL_Point box(int w, int h, int steps);

@@ -64,7 +64,7 @@ TEST_P(RotatedCopy, MatchesThePictureTurnedDirectly) {
     Target direct, kept;
     SDL_Texture* a = pattern(direct.renderer.get(), t.textureW, t.textureH);
     SDL_Texture* b = pattern(kept.renderer.get(), t.textureW, t.textureH);
-    const float angle = RotatedPictures::rounded(t.degrees);
+    const float angle = static_cast<float>(RotatedPictures::steps(t.degrees)) * RotatedPictures::kStepDegrees;
     const SDL_FRect dst{static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.w), static_cast<float>(t.h)};
     SDL_RenderCopyExF(direct.renderer.get(), a, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
     {
