@@ -13,11 +13,10 @@ the button and the field, and nothing is written when there is one.
 """
 
 import argparse
-import json
 import sys
 from pathlib import Path
 
-from scene_files import write_scenes
+from scene_files import replace_scenes
 
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content.menu_tree import MenuTree  # noqa: E402
@@ -65,14 +64,7 @@ def main(argv=None):
         print(f"card scenes not written: {error}", file=sys.stderr)
         return 1
     scenes = [card_scene(button) for button in tree.screens()]
-    out = Path(args.out)
-    written = out / WRITTEN
-    before = json.loads(written.read_text(encoding="utf-8")) if written.is_file() else []
-    for gone in set(before) - {name for name, _ in scenes}:
-        (out / "scenes" / f"{gone}.json").unlink(missing_ok=True)
-    write_scenes(args.out, scenes)
-    out.mkdir(parents=True, exist_ok=True)
-    written.write_text(json.dumps(sorted(name for name, _ in scenes)) + "\n", encoding="utf-8")
+    replace_scenes(args.out, scenes, WRITTEN)
     print(f"{len(scenes)} card scenes written to {args.out}")
     return 0
 

@@ -13,7 +13,7 @@ import json
 import sys
 from pathlib import Path
 
-from scene_files import write_scenes
+from scene_files import replace_scenes
 
 from pipit_content.build_error import BuildError  # noqa: E402
 from pipit_content import key_rows  # noqa: E402
@@ -46,14 +46,7 @@ def main(argv=None):
     except BuildError as error:
         print(f"key scenes not written: {error}", file=sys.stderr)
         return 1
-    out = Path(args.out)
-    written = out / WRITTEN
-    before = json.loads(written.read_text(encoding="utf-8")) if written.is_file() else []
-    for gone in set(before) - {name for name, _ in scenes}:
-        (out / "scenes" / f"{gone}.json").unlink(missing_ok=True)
-    write_scenes(args.out, scenes)
-    out.mkdir(parents=True, exist_ok=True)
-    written.write_text(json.dumps(sorted(name for name, _ in scenes)) + "\n", encoding="utf-8")
+    replace_scenes(args.out, scenes, WRITTEN)
     print(f"{len(scenes)} key scenes written to {args.out}")
     return 0
 

@@ -35,3 +35,16 @@ def write_scenes(out, scenes):
     """`scenes`: [(scene name, scene data)], written to OUT/scenes/<name>.json."""
     for scene, data in scenes:
         write_json(Path(out) / "scenes" / f"{scene}.json", data)
+
+
+def replace_scenes(out, scenes, record):
+    """Writes `scenes` as write_scenes does and removes those the last run wrote that are gone: OUT/`record` lists
+    the scenes each run wrote."""
+    out = Path(out)
+    written = out / record
+    before = json.loads(written.read_text(encoding="utf-8")) if written.is_file() else []
+    for gone in set(before) - {name for name, _ in scenes}:
+        (out / "scenes" / f"{gone}.json").unlink(missing_ok=True)
+    write_scenes(out, scenes)
+    out.mkdir(parents=True, exist_ok=True)
+    written.write_text(json.dumps(sorted(name for name, _ in scenes)) + "\n", encoding="utf-8")

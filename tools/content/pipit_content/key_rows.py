@@ -32,7 +32,7 @@ def expand(data, where):
     """The scene with every row of keys and list of keys written out; `where` (the file) starts each error's place."""
     rows = []
     _find_rows(data, where, rows)
-    labels = [label for spec, at in rows for label in _labels(spec, at)]
+    labels = [label for authored, at in rows for label in _labels(authored, at)]
     return _expand(data, where, labels)
 
 
@@ -75,16 +75,16 @@ def _expand(data, where, labels):
 def _spec(entry, where):
     if set(entry) != {MARK} or not isinstance(entry[MARK], dict):
         raise BuildError(f"{where}: the entry is {{\"{MARK}\": {{...}}}} and nothing else")
-    spec = entry[MARK]
-    unknown = sorted(set(spec) - set(FIELDS))
+    authored = entry[MARK]
+    unknown = sorted(set(authored) - set(FIELDS))
     if unknown:
         raise BuildError(f"{where}: unknown field '{unknown[0]}' (the entry has {', '.join(FIELDS)})")
-    return spec
+    return authored
 
 
-def _labels(spec, where):
+def _labels(authored, where):
     """The row's labels, from "from" to "to": whole numbers, or letters of one case."""
-    ends = [spec.get("from"), spec.get("to")]
+    ends = [authored.get("from"), authored.get("to")]
     for field, value in zip(("from", "to"), ends):
         if not (_is_whole(value, 0) or _is_letter(value)):
             raise BuildError(f"{where}: field '{field}' must be a whole number, 0 or more, or a letter")
@@ -126,16 +126,16 @@ def _each(entry, where, labels):
     return [_filled(text, label) for label in labels[start:] for text in texts]
 
 
-def _row(spec, where):
-    labels = _labels(spec, where)
-    columns = _whole(spec, "columns", where, 1)
-    first, step = _pair(spec, "first", where), _pair(spec, "step", where)
-    half = _number(spec, "size", where) / 2
-    placement = spec.get("placement", PLACEMENTS[0])
+def _row(authored, where):
+    labels = _labels(authored, where)
+    columns = _whole(authored, "columns", where, 1)
+    first, step = _pair(authored, "first", where), _pair(authored, "step", where)
+    half = _number(authored, "size", where) / 2
+    placement = authored.get("placement", PLACEMENTS[0])
     if placement not in PLACEMENTS:
         raise BuildError(f"{where}: field 'placement' must be \"offsets\" or \"position\"")
-    anchors = {field: _pair(spec, field, where) for field in ("anchorMin", "anchorMax") if field in spec}
-    bindings = spec.get("bindings")
+    anchors = {field: _pair(authored, field, where) for field in ("anchorMin", "anchorMax") if field in authored}
+    bindings = authored.get("bindings")
     if not isinstance(bindings, list) or not all(isinstance(b, dict) for b in bindings):
         raise BuildError(f"{where}: field 'bindings' must be a list of bindings")
     last_row = (len(labels) - 1) // columns
@@ -189,22 +189,22 @@ def _is_letter(value):
     return isinstance(value, str) and len(value) == 1 and value in string.ascii_letters
 
 
-def _number(spec, field, where):
-    value = spec.get(field)
+def _number(authored, field, where):
+    value = authored.get(field)
     if isinstance(value, bool) or not isinstance(value, (int, float)):
         raise BuildError(f"{where}: field '{field}' must be a number")
     return value
 
 
-def _whole(spec, field, where, least):
-    value = spec.get(field)
+def _whole(authored, field, where, least):
+    value = authored.get(field)
     if not _is_whole(value, least):
         raise BuildError(f"{where}: field '{field}' must be a whole number, {least} or more")
     return value
 
 
-def _pair(spec, field, where):
-    value = spec.get(field)
+def _pair(authored, field, where):
+    value = authored.get(field)
     if (not isinstance(value, list) or len(value) != 2
             or any(isinstance(v, bool) or not isinstance(v, (int, float)) for v in value)):
         raise BuildError(f"{where}: field '{field}' must be two numbers, [x, y]")
