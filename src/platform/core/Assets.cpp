@@ -1,36 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/Assets.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
 
 #include "platform/core/BoundedJson.h"
+#include "platform/core/ManifestReader.h"
 #include "platform/os/FileSystem.h"
 
 namespace platform {
 
 namespace {
 
-// A list of polylines, each a list of [x, y] points; an empty text when they read.
-std::string readStrokes(const nlohmann::json& entry, std::vector<std::vector<Vec2>>& out) {
-    if (!entry.contains("strokes")) return {};
-    const auto& strokes = entry["strokes"];
-    if (!strokes.is_array()) return "must be a list of strokes";
-    for (size_t i = 0; i < strokes.size(); ++i) {
-        const auto& stroke = strokes[i];
-        std::string at = "[";
-        at.append(std::to_string(i)).append("] ");
-        if (!stroke.is_array() || stroke.empty()) return at.append("must be a list of points");
-        std::vector<Vec2> points;
-        for (const auto& p : stroke) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
-                std::fabs(p[0].get<double>()) > 1e6 || std::fabs(p[1].get<double>()) > 1e6)
-                return at.append("has a point that is not [x, y] within a picture's reach");
-            points.push_back({p[0].get<float>(), p[1].get<float>()});
-        }
-        out.push_back(std::move(points));
+// Whether `relative` names a file inside the folder it is read against: not empty, not absolute,
+// and no part of it "..". Checked on the text, since paths here use '/' alone.
+std::string insideProblem(const std::string& relative, const std::filesystem::path& dir) {
+    if (relative.empty() || relative.front() == '/') return "must be a path inside " + dir.string();
+    for (size_t from = 0; from <= relative.size();) {
+        const size_t to = std::min(relative.find('/', from), relative.size());
+        if (relative.compare(from, to - from, "..") == 0) return "must be a path inside " + dir.string() + " (no '..')";
+        from = to + 1;
     }
     return {};
 }
@@ -47,58 +41,61 @@ std::string AssetCatalog::load(const std::filesystem::path& dir) {
         case FileSystem::Read::NotRegular: return file.string() + ": is not a file";
         case FileSystem::Read::Failed: return file.string() + ": cannot be read (" + std::strerror(errno) + ")";
     }
-    nlohmann::json manifest;
+    ManifestReader manifest;
     try {
-        manifest = BoundedJson::parse(text);
+        BoundedJson::parse(text, manifest);
     } catch (const nlohmann::json::exception& e) {
         return file.string() + ": not valid JSON: " + e.what();
     } catch (const BoundedJson::TooDeep& e) {
         return file.string() + ": " + e.what();
     }
-    if (!manifest.is_object()) return file.string() + ": must hold one JSON object";
+    if (!manifest.topIsObject()) return file.string() + ": must hold one JSON object";
     // Every number is checked before it is converted, and every file must lie inside the folder.
     const auto fail = [&](const std::string& kind, const std::string& id, const char* field, const std::string& what) {
         return file.string() + ": " + kind + " '" + id + "': '" + field + "' " + what;
     };
-    const auto section = [&](const char* name, std::string& error) -> const nlohmann::json* {
-        if (!manifest.contains(name)) return nullptr;
-        if (!manifest[name].is_object()) error = file.string() + ": '" + name + "' must map names to entries";
-        return manifest[name].is_object() ? &manifest[name] : nullptr;
+    // The sections are checked in this order, each entry in the order of its name, whatever the file's order.
+    const auto section = [&](ManifestReader::Section s, std::string& error) -> ManifestReader::SectionEntries* {
+        auto& entries = manifest.section(s);
+        if (!entries.given) return nullptr;
+        if (!entries.object) error = file.string() + ": '" + ManifestReader::kSectionNames[s] + "' must map names to entries";
+        return entries.object ? &entries : nullptr;
     };
-    const auto assetFile = [&](const nlohmann::json& entry, std::filesystem::path& to) -> std::string {
-        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) return "must be a file name";
-        const std::filesystem::path relative(entry["file"].get<std::string>());
-        if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return "must be a path inside " + dir.string();
-        for (const auto& part : relative)
-            if (part == "..") return "must be a path inside " + dir.string() + " (no '..')";
-        to = dir / relative;
+    // `dir / relative` without a path's parts: the same text, built once for every entry.
+    const std::string folder = dir.empty() ? std::string() : dir.has_filename() ? dir.string() + '/' : dir.string();
+    const auto assetFile = [&](const ManifestReader::Entry& entry, AssetPath& to) -> std::string {
+        if (!entry.object || !entry.file || !entry.file->is_string()) return "must be a file name";
+        const auto& relative = entry.file->get_ref<const std::string&>();
+        if (auto bad = insideProblem(relative, dir); !bad.empty()) return bad;
+        to = folder + relative;
         return {};
     };
-    const auto side = [](const nlohmann::json& entry, const char* field, int& to) {
-        if (!entry.contains(field)) return true;  // not given: not checked against the file
-        const auto& v = entry[field];
-        if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > kMaxPictureSide) return false;
-        to = v.get<int>();
+    const auto side = [](const std::optional<nlohmann::json>& v, int& to) {
+        if (!v) return true;  // not given: not checked against the file
+        if (!v->is_number_integer() || v->get<long long>() < 1 || v->get<long long>() > kMaxPictureSide) return false;
+        to = v->get<int>();
         return true;
     };
     std::string error;
-    if (const auto* pictures = section("pictures", error)) {
-        for (auto& [id, entry] : pictures->items()) {
+    if (auto* pictures = section(ManifestReader::kPictures, error)) {
+        for (auto& [id, entry] : pictures->entries) {
             Picture picture{id, {}, 0, 0};
             if (auto bad = assetFile(entry, picture.file); !bad.empty()) return fail("picture", id, "file", bad);
-            for (const auto& [field, to] : {std::pair{"width", &picture.width}, std::pair{"height", &picture.height}})
-                if (!side(entry, field, *to))
+            for (const auto& [field, given, to] :
+                 {std::tuple{"width", &entry.width, &picture.width}, std::tuple{"height", &entry.height, &picture.height}})
+                if (!side(*given, *to))
                     return fail("picture", id, field, "must be a whole number from 1 to " + std::to_string(kMaxPictureSide));
-            if (auto bad = readStrokes(entry, picture.strokes); !bad.empty()) return fail("picture", id, "strokes", bad);
+            if (!entry.strokesProblem.empty()) return fail("picture", id, "strokes", entry.strokesProblem);
+            picture.strokes = std::move(entry.strokes);
             addPicture(std::move(picture));
         }
     }
     if (!error.empty()) return error;
-    if (const auto* clips = section("clips", error)) {
-        for (auto& [id, entry] : clips->items()) {
+    if (const auto* clips = section(ManifestReader::kClips, error)) {
+        for (const auto& [id, entry] : clips->entries) {
             AudioClip clip{id, {}, 0};
             if (auto bad = assetFile(entry, clip.file); !bad.empty()) return fail("clip", id, "file", bad);
-            const auto& length = entry.contains("length") ? entry["length"] : nlohmann::json();
+            const auto& length = entry.length ? *entry.length : nlohmann::json();
             if (!length.is_number() || !std::isfinite(length.get<double>()) || length.get<double>() < 0 ||
                 length.get<double>() > kMaxClipSeconds)
                 return fail("clip", id, "length", "must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxClipSeconds)));
@@ -107,8 +104,8 @@ std::string AssetCatalog::load(const std::filesystem::path& dir) {
         }
     }
     if (!error.empty()) return error;
-    if (const auto* fonts = section("fonts", error)) {
-        for (auto& [id, entry] : fonts->items()) {
+    if (const auto* fonts = section(ManifestReader::kFonts, error)) {
+        for (const auto& [id, entry] : fonts->entries) {
             Font font{id, {}};
             if (auto bad = assetFile(entry, font.file); !bad.empty()) return fail("font", id, "file", bad);
             addFont(std::move(font));

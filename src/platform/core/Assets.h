@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Math.h"
 
 namespace platform {
 
 struct Picture {
     std::string id;
-    std::filesystem::path file;
+    AssetPath file;
     int width = 0;
     int height = 0;
     // The strokes a hand draws the picture with, in drawing order, each a polyline in the picture's
@@ -23,13 +24,13 @@ struct Picture {
 
 struct AudioClip {
     std::string id;
-    std::filesystem::path file;
+    AssetPath file;
     double length = 0;  // seconds at pitch 1
 };
 
 struct Font {
     std::string id;
-    std::filesystem::path file;
+    AssetPath file;
 };
 
 class AssetCatalog {

@@ -7,6 +7,11 @@
 namespace platform {
 
 nlohmann::json BoundedJson::parse(std::string_view text) {
+    requireDepth(text);
+    return nlohmann::json::parse(text);
+}
+
+void BoundedJson::requireDepth(std::string_view text) {
     // The depth is found by one pass over the brackets outside texts, not by the parser's callback:
     // with a callback, nlohmann's parser looks over an object's members again as each one ends,
     // which makes a large file's parse grow with the square of its size. Text that is not JSON
@@ -26,7 +31,6 @@ nlohmann::json BoundedJson::parse(std::string_view text) {
             --depth;
         }
     }
-    return nlohmann::json::parse(text);
 }
 
 int BoundedJson::depth(const nlohmann::json& value, int stopAt) {

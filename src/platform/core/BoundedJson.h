@@ -25,12 +25,24 @@ public:
     // Throws nlohmann::json::parse_error for malformed text and TooDeep for too much nesting.
     static nlohmann::json parse(std::string_view text);
 
+    // The same, handing the parser's events to `sax` (nlohmann's SAX interface) instead of making a
+    // tree; `sax` throws on malformed text as the tree's parse does.
+    template <class Sax>
+    static void parse(std::string_view text, Sax& sax) {
+        requireDepth(text);
+        nlohmann::json::sax_parse(text, &sax);
+    }
+
     // Levels of arrays and objects, counted without recursion: 0 for a number, 1 for [1].
     // Stops counting once past `stopAt`.
     static int depth(const nlohmann::json& value, int stopAt = kMaxDepth);
 
     // A short text for messages: the value itself when short, else its start and "...".
     static std::string describe(const nlohmann::json& value, size_t maxLength = 40);
+
+private:
+    // Throws TooDeep when the text nests more than kMaxDepth levels.
+    static void requireDepth(std::string_view text);
 };
 
 }  // namespace platform

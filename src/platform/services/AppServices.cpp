@@ -2,6 +2,7 @@
 #include "platform/services/AppServices.h"
 
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Assets.h"
 
@@ -17,8 +18,11 @@ const char* dependencyStatusName(DependencyStatus status) {
 }
 
 AppServices::AppServices(const AssetCatalog& assets) : app_{"pipit", assets.directory()} {
-    for (const auto& [id, picture] : assets.pictures()) files_.push_back(picture.file);
-    for (const auto& [id, clip] : assets.clips()) files_.push_back(clip.file);
+    std::vector<std::string> files;
+    files.reserve(assets.pictures().size() + assets.clips().size());
+    for (const auto& [id, picture] : assets.pictures()) files.push_back(picture.file.string());
+    for (const auto& [id, clip] : assets.clips()) files.push_back(clip.file.string());
+    files_ = std::make_shared<const std::vector<std::string>>(std::move(files));
 }
 
 AppServices::~AppServices() { wait(); }
@@ -30,17 +34,17 @@ void AppServices::wait() {
 void AppServices::checkAndFixDependenciesAsync(Completion done) {
     wait();
     try {
-        worker_ = std::thread([files = files_, done] { done(check(files)); });
+        worker_ = std::thread([files = files_, done] { done(check(*files)); });
     } catch (const std::system_error&) {
         // No thread to be had (a web page has none): the check runs here instead.
-        done(check(files_));
+        done(check(*files_));
     }
 }
 
-DependencyResult AppServices::check(const std::vector<std::filesystem::path>& files) {
+DependencyResult AppServices::check(const std::vector<std::string>& files) {
     if (files.empty()) return {DependencyStatus::UnavailableNoAssets, "the asset manifest lists no pictures or clips"};
     size_t missing = 0;
-    std::filesystem::path first;
+    std::string first;
     for (const auto& file : files) {
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error)) continue;
@@ -49,7 +53,7 @@ DependencyResult AppServices::check(const std::vector<std::filesystem::path>& fi
     if (missing == 0) return {};
     return {DependencyStatus::UnavailableMissingFiles,
             std::to_string(missing) + " of " + std::to_string(files.size()) + " asset files missing, first " +
-                first.string()};
+                first};
 }
 
 }  // namespace platform

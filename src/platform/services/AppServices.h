@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,11 +49,12 @@ public:
     const AppServicesApp& defaultApp() const { return app_; }
 
     // The check itself, on any thread.
-    static DependencyResult check(const std::vector<std::filesystem::path>& files);
+    static DependencyResult check(const std::vector<std::string>& files);
 
 private:
     AppServicesApp app_;
-    std::vector<std::filesystem::path> files_;
+    // Shared with the running check rather than copied into it; never changed once made.
+    std::shared_ptr<const std::vector<std::string>> files_;
     std::thread worker_;
 };
 
