@@ -129,19 +129,20 @@ const Font* AssetCatalog::font(const std::string& id) const {
     return it == fonts_.end() ? nullptr : &it->second;
 }
 
+// A load adds in the order of names, so the end is where each goes.
 const Picture& AssetCatalog::addPicture(Picture picture) {
     auto id = picture.id;
-    return pictures_.insert_or_assign(id, std::move(picture)).first->second;
+    return pictures_.insert_or_assign(pictures_.end(), id, std::move(picture))->second;
 }
 
 const AudioClip& AssetCatalog::addClip(AudioClip clip) {
     auto id = clip.id;
-    return clips_.insert_or_assign(id, std::move(clip)).first->second;
+    return clips_.insert_or_assign(clips_.end(), id, std::move(clip))->second;
 }
 
 const Font& AssetCatalog::addFont(Font font) {
     auto id = font.id;
-    return fonts_.insert_or_assign(id, std::move(font)).first->second;
+    return fonts_.insert_or_assign(fonts_.end(), id, std::move(font))->second;
 }
 
 }  // namespace platform

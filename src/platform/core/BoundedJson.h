@@ -26,11 +26,18 @@ public:
     static nlohmann::json parse(std::string_view text);
 
     // The same, handing the parser's events to `sax` (nlohmann's SAX interface) instead of making a
-    // tree; `sax` throws on malformed text as the tree's parse does.
+    // tree; `sax` throws on malformed text as the tree's parse does. The depth is counted on the
+    // events, which saves the pass over the text where the text is well formed; the same error
+    // comes out either way, since a well-formed beginning has as many brackets as levels.
     template <class Sax>
     static void parse(std::string_view text, Sax& sax) {
-        requireDepth(text);
-        nlohmann::json::sax_parse(text, &sax);
+        DepthGuard<Sax> guarded{sax};
+        try {
+            nlohmann::json::sax_parse(text, &guarded);
+        } catch (const nlohmann::json::exception&) {
+            requireDepth(text);  // too deep is said before malformed, as parse(text) says it
+            throw;
+        }
     }
 
     // Levels of arrays and objects, counted without recursion: 0 for a number, 1 for [1].
@@ -43,6 +50,34 @@ public:
 private:
     // Throws TooDeep when the text nests more than kMaxDepth levels.
     static void requireDepth(std::string_view text);
+
+    // Passes the parser's events on, throwing TooDeep as a list or an object opens too deep.
+    template <class Sax>
+    struct DepthGuard {
+        Sax& sax;
+        int depth = 0;
+
+        bool null() { return sax.null(); }
+        bool boolean(bool v) { return sax.boolean(v); }
+        bool number_integer(nlohmann::json::number_integer_t v) { return sax.number_integer(v); }
+        bool number_unsigned(nlohmann::json::number_unsigned_t v) { return sax.number_unsigned(v); }
+        bool number_float(nlohmann::json::number_float_t v, const std::string& s) { return sax.number_float(v, s); }
+        bool string(std::string& v) { return sax.string(v); }
+        bool binary(nlohmann::json::binary_t& v) { return sax.binary(v); }
+        bool key(std::string& v) { return sax.key(v); }
+        bool start_object(std::size_t n) { return deeper() && sax.start_object(n); }
+        bool start_array(std::size_t n) { return deeper() && sax.start_array(n); }
+        bool end_object() { return --depth, sax.end_object(); }
+        bool end_array() { return --depth, sax.end_array(); }
+        template <class Exception>
+        bool parse_error(std::size_t at, const std::string& token, const Exception& error) {
+            return sax.parse_error(at, token, error);
+        }
+        bool deeper() {
+            if (++depth > kMaxDepth) throw TooDeep();
+            return true;
+        }
+    };
 };
 
 }  // namespace platform

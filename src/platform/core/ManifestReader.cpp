@@ -54,7 +54,9 @@ bool ManifestReader::key(std::string& name) {
 
 void ManifestReader::newEntry(bool object) {
     // A second entry of the same name replaces the first, as a later member of an object does.
-    entry_ = &sections_[*topKey_].entries.insert_or_assign(entryName_, Entry{}).first->second;
+    // The content build writes names in order, so the end is where each goes.
+    auto& entries = sections_[*topKey_].entries;
+    entry_ = &entries.insert_or_assign(entries.end(), entryName_, Entry{})->second;
     entry_->object = object;
 }
 
