@@ -87,6 +87,11 @@ std::string summary(const AssetCatalog& catalog, const std::filesystem::path& di
     return out;
 }
 
+// A picture with a field "x" holding `levels` lists one inside another, after `before`.
+std::string nested(int levels, const std::string& before) {
+    return R"({"pictures": {"a": {"file": "a.png", "x": )" + before + std::string(levels, '[') + std::string(levels, ']') + "}}}";
+}
+
 struct ReadingCase {
     const char* name;
     std::string manifest;
@@ -147,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 50: syntax error while "
                     "parsing value - unexpected '}'; expected '[', '{', or a literal",
                     ""},
+        // The top object, the section and the entry are three levels of the 128 allowed.
+        ReadingCase{"NestedToTheLimitInAFieldNoOneReads", nested(125, ""), "", "a=a.png 0x0; "},
+        ReadingCase{"NestedPastTheLimit", nested(126, ""), "JSON nested too deep (more than 128 levels)", ""},
+        ReadingCase{"NestedPastTheLimitAfterMalformedText", nested(126, "[1,,2], \"y\": "),
+                    "JSON nested too deep (more than 128 levels)", ""},
         ReadingCase{"AListAtTheTop", R"([{"pictures": {}}])", "must hold one JSON object", ""},
         ReadingCase{"ALaterEntryOfTheSameNameReplacesABadOne",
                     R"({"pictures": {"a": {"file": "/a.png"}, "a": {"file": "a.png", "width": 3, "height": 4}}})", "",
