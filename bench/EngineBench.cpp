@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "app/ClassList.h"
 #include "app/MenuTreeFile.h"
@@ -16,6 +19,7 @@
 #include "shell/MenuTree.h"
 #include "backend/headless/Harness.h"
 #include "backend/common/HeadlessAudioDevice.h"
+#include "platform/core/Assets.h"
 #include "platform/core/AudioDevice.h"
 #include "platform/core/DrawList.h"
 #include "platform/core/Engine.h"
@@ -90,6 +94,39 @@ void BM_LoadScene(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadScene)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A manifest of `entries` assets shaped like the content build's (half pictures, one in twelve a
+// tracing template with strokes, half clips), read into a catalog and freed, as a start does.
+void BM_LoadManifest(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    nlohmann::json manifest{{"pictures", nlohmann::json::object()}, {"clips", nlohmann::json::object()}};
+    for (int i = 0; i < entries / 2; ++i) {
+        const std::string name = "cards/topic" + std::to_string(i % 40) + "/picture" + std::to_string(i);
+        auto& picture = manifest["pictures"][name] = {{"file", "pictures/" + name + ".png"}, {"width", 512}, {"height", 512}};
+        if (i % 12 == 0) {
+            nlohmann::json strokes = nlohmann::json::array();
+            for (int s = 0; s < 3; ++s) {
+                nlohmann::json points = nlohmann::json::array();
+                for (int p = 0; p < 20; ++p) points.push_back({12.5 * p, 300.25 - 7.5 * s * p});
+                strokes.push_back(points);
+            }
+            picture["strokes"] = strokes;
+        }
+        manifest["clips"]["voice/topic" + std::to_string(i % 40) + "/word" + std::to_string(i)] = {
+            {"file", "audio/voice/word" + std::to_string(i) + ".ogg"}, {"length", 0.5 + i % 7 * 0.25}};
+    }
+    const auto dir = std::filesystem::temp_directory_path() / ("pipit-bench-manifest-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "manifest.json") << manifest.dump(1);
+    for (auto _ : state) {
+        AssetCatalog assets;
+        if (auto error = assets.load(dir); !error.empty()) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(assets.pictures().size());
+    }
+    std::filesystem::remove_all(dir);
+    state.SetItemsProcessed(state.iterations() * entries);
+}
+BENCHMARK(BM_LoadManifest)->Arg(1758)->Unit(benchmark::kMillisecond);
 
 // A menu of 12 buttons (46 components with the canvas, the greeter and a bank object) grown to
 // `components`: by a bank object holding audio sources, as the persistent sound banks do with one
