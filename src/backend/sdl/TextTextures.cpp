@@ -106,8 +106,16 @@ const TextTextures::Rendered* TextTextures::get(const DrawText& text, int wrapWi
     const SDL_Color color{byte(text.color.r), byte(text.color.g), byte(text.color.b), byte(text.color.a)};
     TTF_Font* f = font(text.font, size);
     if (!f) return nullptr;
+    // A label on one line is rendered as wide as its text, not as its box: the painter places it
+    // by its alignment, and the empty part costs memory and blending every time it is drawn.
+    int lineWidth = 0;
+    const bool oneLine = text.text.find('\n') == std::string::npos &&
+                         TTF_SizeUTF8(f, text.text.c_str(), &lineWidth, nullptr) == 0 &&
+                         (wrapWidth <= 0 || lineWidth <= wrapWidth);
     TTF_SetFontWrappedAlign(f, wrapAlign(text.align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface =
+        oneLine ? TTF_RenderUTF8_Blended(f, text.text.c_str(), color)
+                : TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return nullptr;
     Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, true};
     SDL_FreeSurface(surface);
