@@ -30,6 +30,11 @@ SDL_Point neededSize(int width, int height, Vec2 shown, bool drawn) {
     return cover;
 }
 
+// A texture kept for a new scene holds at most this many times the pixels the scene needs: one
+// shown large in a scene and small in the next is decoded again, smaller, rather than kept large
+// beside a scaled copy.
+constexpr float kMostSpare = 1.5f;
+
 // Drawn larger than the texture holds, by more than the rounding to whole pixels.
 bool outgrows(Vec2 drawn, int width, int height) {
     return std::lround(drawn.x) > width || std::lround(drawn.y) > height;
@@ -144,10 +149,25 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
             grow(largest, size->second);
             grow(bySize[{p->width, p->height}], size->second);
         }
+    // What the scene does not name goes first, so that the last scene's pictures and the new
+    // one's decoding never take memory at once.
     std::set<std::string> wanted;
+    for (const Picture* p : pictures) wanted.insert(p->id);
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted.count(it->first)) ++it;
+        else drop(it++);
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (wanted.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        ++generation_;
+        it = textures_.erase(it);
+    }
     std::vector<std::string> first;
     for (const Picture* p : pictures) {
-        wanted.insert(p->id);
         const auto size = shown.find(p->id);
         const auto alike = bySize.find({p->width, p->height});
         const Vec2* wantedSize = size != shown.end()        ? &size->second
@@ -161,7 +181,10 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
             const SDL_Point need =
                 wantedSize ? neededSize(e.fileWidth, e.fileHeight, *wantedSize, listed && size != shown.end()) : SDL_Point{};
             const bool bigEnough = !e.texture || e.whole() || (wantedSize && e.width >= need.x && e.height >= need.y);
-            if (bigEnough) continue;
+            const bool tooLarge = e.texture && wantedSize &&
+                                  static_cast<float>(e.width) * static_cast<float>(e.height) >
+                                      kMostSpare * static_cast<float>(need.x) * static_cast<float>(need.y);
+            if (bigEnough && !tooLarge) continue;
             SDL_DestroyTexture(e.texture);
             ++generation_;
             textures_.erase(have);
@@ -178,19 +201,6 @@ void PictureTextures::keepOnly(const std::vector<const Picture*>& pictures, cons
         }
         submit(*p, wantedSize, size != shown.end(), urgent);
         if (urgent) first.push_back(p->id);
-    }
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (wanted.count(it->first)) ++it;
-        else drop(it++);
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        ++generation_;
-        it = textures_.erase(it);
     }
     // The first frame's pictures now, in the order asked, the pool's workers taking the others.
     for (const auto& id : first)

@@ -55,8 +55,8 @@ public:
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
 
-    // Keeps exactly these pictures: loads the missing ones, frees the others, and loads again any
-    // kept at a size now too small. `shown` gives, by picture id, the largest size drawn in pixels,
+    // Keeps exactly these pictures: frees the others first, loads the missing ones, and loads
+    // again any kept at a size now too small, or far larger than now needed. `shown` gives, by picture id, the largest size drawn in pixels,
     // and those in `now` (what shows first) are ready when it returns; the others are decoded
     // meanwhile, a picture not in `shown` (not drawn yet) fitted into the largest size a picture of
     // its own pixel size is drawn, or else the largest size drawn.

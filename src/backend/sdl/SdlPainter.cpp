@@ -56,6 +56,9 @@ SDL_Rect wholePixels(float x, float y, float w, float h) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// A label's lines wrap at its box's width, in whole pixels.
+int wrapWidth(const DrawText& text) { return pixel(std::floor(text.rect.width)); }
+
 SDL_Rect grown(SDL_Rect r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
@@ -92,8 +95,10 @@ void SdlPainter::prepareScene(const Engine& engine) {
     };
     std::map<std::string, Vec2> shown;
     std::set<std::string> visible;
+    std::vector<std::pair<const DrawText*, int>> labels;
     const DrawList first = DrawList::build(engine);
     for (const auto& item : first.items()) {
+        if (const auto* text = std::get_if<DrawText>(&item)) labels.emplace_back(text, wrapWidth(*text));
         const auto* picture = std::get_if<DrawPicture>(&item);
         if (!picture || !picture->picture) continue;
         const Rect drawn = drawnRect(*picture, picture->rect.width, picture->rect.height);
@@ -103,8 +108,8 @@ void SdlPainter::prepareScene(const Engine& engine) {
         if (overlaps(picture->rect, screen) && (!picture->clip || overlaps(picture->rect, *picture->clip)))
             visible.insert(picture->picture->id);
     }
+    texts_.keepOnly(labels);
     pictures_.keepOnly(scenePictures(engine), shown, visible);
-    texts_.dropUnused();
     dropScaled();
     dropKept();
 }
@@ -198,7 +203,7 @@ SDL_Rect SdlPainter::bounds(const DrawItem& item, const std::optional<Placed>& p
         return within(wholePixels(f.x, f.y, f.w, f.h), picture->clip);
     }
     if (const auto* text = std::get_if<DrawText>(&item)) {
-        const auto* label = texts_.get(*text, pixel(std::floor(text->rect.width)));
+        const auto* label = texts_.get(*text, wrapWidth(*text));
         if (!label) return {};
         const SDL_FRect f = labelRect(*text, *label);
         return within(wholePixels(f.x, f.y, f.w, f.h), text->clip);
@@ -482,7 +487,7 @@ std::array<SDL_Vertex, 4> SdlPainter::boxCorners(const DrawPicture& item, SDL_Co
 }
 
 std::optional<SDL_Rect> SdlPainter::filledBox(const DrawPicture& item) const {
-    if (!exactScaling_ || item.picture || item.rotation != 0 || byte(item.tint.a) != 255 || item.rect.width <= 0 ||
+    if (!exactScaling_ || item.picture || item.rotation != 0 || item.rect.width <= 0 ||
         item.rect.height <= 0)
         return std::nullopt;
     // The software renderer takes a corner's whole pixel by truncation and fills the pixels whose
@@ -560,7 +565,7 @@ void SdlPainter::draw(const DrawPicture& item, const std::optional<Placed>& plac
 }
 
 void SdlPainter::draw(const DrawText& item) {
-    const auto* label = texts_.get(item, pixel(std::floor(item.rect.width)));
+    const auto* label = texts_.get(item, wrapWidth(item));
     if (!label || !setClip(item.clip)) return;
     const SDL_FRect dst = labelRect(item, *label);
     SDL_RenderCopyF(renderer_, label->texture, nullptr, &dst);

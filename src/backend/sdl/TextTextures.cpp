@@ -86,22 +86,36 @@ TTF_Font* TextTextures::font(const std::string& id, int size) {
     return fonts_[key] = opened;
 }
 
-const TextTextures::Rendered* TextTextures::get(const DrawText& text, int wrapWidth) {
-    if (text.text.empty()) return nullptr;
+TextTextures::Key TextTextures::key(const DrawText& text, int wrapWidth) {
     // No screen shows a letter taller than this; a larger size would only cost memory.
     constexpr float kLargestSize = 2048;
     const int size = std::max(1, static_cast<int>(std::lround(std::clamp(text.size, 0.0f, kLargestSize))));
-    const SDL_Color color{byte(text.color.r), byte(text.color.g), byte(text.color.b), byte(text.color.a)};
-    const uint32_t rgba = (uint32_t{color.r} << 24) | (uint32_t{color.g} << 16) | (uint32_t{color.b} << 8) | color.a;
-    Key key{text.text, text.font, size, rgba, std::max(0, wrapWidth), static_cast<int>(text.align)};
+    const uint32_t rgba = (uint32_t{byte(text.color.r)} << 24) | (uint32_t{byte(text.color.g)} << 16) |
+                          (uint32_t{byte(text.color.b)} << 8) | byte(text.color.a);
+    return {text.text, text.font, size, rgba, std::max(0, wrapWidth), static_cast<int>(text.align)};
+}
+
+const TextTextures::Rendered* TextTextures::get(const DrawText& text, int wrapWidth) {
+    if (text.text.empty()) return nullptr;
+    Key key = TextTextures::key(text, wrapWidth);
     if (auto it = rendered_.find(key); it != rendered_.end()) {
         it->second.used = true;
         return &it->second;
     }
+    const int size = std::get<2>(key);
+    const SDL_Color color{byte(text.color.r), byte(text.color.g), byte(text.color.b), byte(text.color.a)};
     TTF_Font* f = font(text.font, size);
     if (!f) return nullptr;
+    // A label on one line is rendered as wide as its text, not as its box: the painter places it
+    // by its alignment, and the empty part costs memory and blending every time it is drawn.
+    int lineWidth = 0;
+    const bool oneLine = text.text.find('\n') == std::string::npos &&
+                         TTF_SizeUTF8(f, text.text.c_str(), &lineWidth, nullptr) == 0 &&
+                         (wrapWidth <= 0 || lineWidth <= wrapWidth);
     TTF_SetFontWrappedAlign(f, wrapAlign(text.align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface =
+        oneLine ? TTF_RenderUTF8_Blended(f, text.text.c_str(), color)
+                : TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), color, static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return nullptr;
     Rendered r{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, true};
     SDL_FreeSurface(surface);
@@ -114,6 +128,20 @@ void TextTextures::dropUnused() {
     for (auto it = rendered_.begin(); it != rendered_.end();) {
         if (it->second.used) {
             it->second.used = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = rendered_.erase(it);
+        }
+    }
+}
+
+void TextTextures::keepOnly(const std::vector<std::pair<const DrawText*, int>>& labels) {
+    std::set<Key> kept;
+    for (const auto& [text, wrapWidth] : labels) kept.insert(key(*text, wrapWidth));
+    for (auto it = rendered_.begin(); it != rendered_.end();) {
+        if (kept.count(it->first)) {
+            it->second.used = true;
             ++it;
         } else {
             SDL_DestroyTexture(it->second.texture);

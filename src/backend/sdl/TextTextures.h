@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/DrawList.h"
@@ -44,6 +45,10 @@ public:
     const Rendered* get(const DrawText& text, int wrapWidth);
     // Frees the labels not drawn since the last call, so a scene's labels go with it.
     void dropUnused();
+    // Frees every label but these (each a text and its wrap width), and counts them as drawn: a
+    // new scene keeps what its first frame shows, and the last scene's other labels go before the
+    // new scene's pictures come.
+    void keepOnly(const std::vector<std::pair<const DrawText*, int>>& labels);
     // Frees every label (after a device reset they hold nothing); each is made again when drawn.
     void clear();
 
@@ -51,6 +56,7 @@ public:
 
 private:
     using Key = std::tuple<std::string, std::string, int, uint32_t, int, int>;
+    static Key key(const DrawText& text, int wrapWidth);
     TTF_Font* font(const std::string& id, int size);
     const std::vector<char>* fontBytes(const std::filesystem::path& file);
 

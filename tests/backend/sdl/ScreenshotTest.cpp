@@ -4,6 +4,7 @@
 // strokes are thick, round-capped and coloured from start to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "../../platform/store/TemporaryDirectory.h"
@@ -187,6 +188,63 @@ TEST(Screenshot, PicturesAndLabelsShowOnlyWhatLiesInsideTheirClip) {
             if (shot.at(x, y).dark()) ++(x < 60 ? inkLeftOfClip : inkInClip);
     EXPECT_EQ(inkLeftOfClip, 0);
     EXPECT_GT(inkInClip, 100);
+}
+
+// The ink's leftmost and rightmost columns and the rows it covers, in the label's box.
+struct Ink {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+Ink inkIn(const PngPixels& shot, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.at(x, y).dark()) {
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+TEST(Screenshot, ALabelSitsInItsBoxAsAlignedOnOneLineOrWrapped) {
+    struct Case {
+        const char* text;
+        TextAlign align;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"Toys", TextAlign::Left, false},
+        {"Toys", TextAlign::Center, false},
+        {"Toys", TextAlign::Right, false},
+        {"Apples and pears and plums", TextAlign::Center, true},
+        {"Two\nlines", TextAlign::Center, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + ", aligned " + std::to_string(static_cast<int>(c.align)));
+        ScreenshotScene scene(R"({"name": "Pen", "components": [{"class": "Sketch"}]})");
+        ASSERT_TRUE(scene.booted());
+        // A box 280 wide and 120 high, from x = 20 (the shot's rows run top down: y 30 to 150).
+        scene.engine().find("Pen")->get<Sketch>()->items = {
+            DrawText{c.text, "ui", 30, {0, 0, 0, 1}, {20, 30, 280, 120}, c.align, {}}};
+        const Ink ink = inkIn(scene.shoot(), 0, 0, 320, 180);
+        ASSERT_GE(ink.right, ink.left) << "no ink";
+        EXPECT_GE(ink.left, 20);
+        EXPECT_LE(ink.right, 300);
+        if (c.align == TextAlign::Left) {
+            EXPECT_LE(ink.left, 26) << ink.left;
+        } else if (c.align == TextAlign::Right) {
+            EXPECT_GE(ink.right, 294) << ink.right;
+        } else {
+            // A wrapped line is centred with the space it broke at, a few pixels off.
+            EXPECT_NEAR((ink.left + ink.right) / 2, 160, c.wraps ? 10 : 4) << ink.left << ".." << ink.right;
+        }
+        const int rows = ink.bottom - ink.top + 1;
+        if (c.wraps) {
+            EXPECT_GT(rows, 50) << "two lines of a 30 px font";
+        } else {
+            EXPECT_LT(rows, 40) << "one line";
+        }
+        EXPECT_NEAR((ink.top + ink.bottom) / 2, 90, 8) << "centred in the box's height";
+    }
 }
 
 TEST(Screenshot, AnUnwritableFileIsReportedNamingIt) {

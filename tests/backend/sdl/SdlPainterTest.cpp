@@ -243,6 +243,30 @@ TEST_F(ShrunkPictures, ANextSceneThatShowsItLargerLoadsItAgain) {
     EXPECT_EQ(loaded(big_), (Vec2{300, 300}));
 }
 
+TEST_F(ShrunkPictures, ANextSceneThatShowsItSmallerLoadsItAgainOnlyWhenItKeepsFarMoreThanThatNeeds) {
+    struct Step {
+        int shown;
+        Vec2 loaded;
+        const char* why;
+    };
+    const Step steps[] = {
+        {300, {300, 300}, "larger: decoded again"},
+        {260, {300, 300}, "a little smaller: kept, it holds less than one and a half times the pixels"},
+        {40, {40, 40}, "far smaller: decoded again, not kept large beside a scaled copy"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.why);
+        const std::string scene = "Shown" + std::to_string(step.shown);
+        library_.addScene(scene, canvasScene(imageOf("Shown", "big", step.shown)));
+        engine_->loadScene(scene);
+        engine_->step();
+        painter_->prepareScene(*engine_);
+        EXPECT_EQ(loaded(big_), step.loaded);
+        const Rgba shown = centreOfShown();
+        EXPECT_TRUE(shown.r > 230 && shown.g < 30) << shown;
+    }
+}
+
 // A picture that grows after it first showed (a bounce), on a pool with no threads of its own, so
 // that nothing is decoded unless the test runs it or a frame waits for it.
 class GrowingPictures : public PainterScenes {
@@ -320,6 +344,27 @@ TEST_F(GrowingPictures, OneWhoseFileWentIsDrawnAsItIsAndLoggedOnce) {
     EXPECT_TRUE(at(10, 30).r > 230 && at(50, 30).b > 230) << "still drawn: " << at(10, 30) << at(50, 30);
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find("halves.png"), std::string::npos) << logs_[0];
+}
+
+TEST_F(PainterScenes, ANewSceneKeepsOnlyTheLabelsItsFirstFrameShows) {
+    const auto label = [](const char* text, float y) {
+        return DrawText{text, "ui", 12, {0, 0, 0, 1}, {0, y, 64, 20}, TextAlign::Center, {}};
+    };
+    library_.addScene("Before", R"({"objects": [{"name": "Pen", "components": [{"class": "Sketch"}]}]})");
+    library_.addScene("After", R"({"objects": [{"name": "Pen", "components": [{"class": "Sketch"}]}]})");
+    ASSERT_TRUE(engine_->boot({}, "Before"));
+    engine_->find("Pen")->get<Sketch>()->items = {label("One", 0), label("Two", 30)};
+    painter_->paint(DrawList::build(*engine_), 64, 64, true);
+    ASSERT_EQ(painter_->texts().size(), 2u);
+
+    engine_->loadScene("After");
+    engine_->step();
+    engine_->find("Pen")->get<Sketch>()->items = {label("Two", 30), label("Three", 0)};
+    painter_->prepareScene(*engine_);
+    EXPECT_EQ(painter_->texts().size(), 1u) << "'One' went before the new scene drew; 'Two' stays for it";
+    painter_->paint(DrawList::build(*engine_), 64, 64, false);
+    EXPECT_EQ(painter_->texts().size(), 2u);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
 }
 
 TEST_F(PainterScenes, ALabelThatChangesEveryFrameKeepsOnlyAFewTexturesAndTheOnesOnScreen) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -69,13 +70,18 @@ void drawPlainly(Target& target, const std::vector<DrawPicture>& boxes) {
     SDL_RenderFlush(r);
 }
 
-int differing(const Target& a, const Target& b, int& firstX, int& firstY) {
+// Pixels that differ; with a tolerance, those whose colour differs by more than that in a channel
+// (alpha left out: a window shows none).
+int differing(const Target& a, const Target& b, int& firstX, int& firstY, int tolerance = 0) {
     int count = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const auto pa = static_cast<const Uint32*>(a.surface->pixels)[y * a.surface->pitch / 4 + x];
             const auto pb = static_cast<const Uint32*>(b.surface->pixels)[y * b.surface->pitch / 4 + x];
-            if (pa != pb && count++ == 0) firstX = x, firstY = y;
+            bool differs = tolerance == 0 && pa != pb;
+            for (int shift = 0; tolerance > 0 && shift < 24; shift += 8)
+                differs = differs || std::abs(static_cast<int>((pa >> shift) & 0xff) - static_cast<int>((pb >> shift) & 0xff)) > tolerance;
+            if (differs && count++ == 0) firstX = x, firstY = y;
         }
     return count;
 }
@@ -108,6 +114,10 @@ TEST_P(SoftwareBoxes, PaintedOverAnythingEqualTheirTrianglesOnAWhitePage) {
     // Magenta, so that any pixel the painter leaves alone shows.
     painted.fill(255, 0, 255);
     DrawPicture moving = c.moving;
+    // A see-through box filled as a rectangle is blended in place, where its triangles blend a
+    // scratch copy: SDL rounds the two apart, so a colour may differ by a step, coverage not.
+    const bool seeThrough = std::any_of(c.under.begin(), c.under.end(), [](const DrawPicture& b) { return b.tint.a < 1; }) ||
+                            c.moving.tint.a < 1;
     for (int frame = 0; frame < 3; ++frame) {
         std::vector<DrawPicture> boxes = c.under;
         boxes.push_back(moving);
@@ -117,7 +127,8 @@ TEST_P(SoftwareBoxes, PaintedOverAnythingEqualTheirTrianglesOnAWhitePage) {
         SDL_RenderFlush(painted.renderer.get());
         drawPlainly(plain, boxes);
         int x = -1, y = -1;
-        EXPECT_EQ(differing(painted, plain, x, y), 0) << "frame " << frame << ", first at (" << x << ", " << y << ")";
+        EXPECT_EQ(differing(painted, plain, x, y, seeThrough ? 1 : 0), 0)
+            << "frame " << frame << ", first at (" << x << ", " << y << ")";
         moving.rect.x += 3.375f;
         moving.rect.y -= 1.625f;
     }
